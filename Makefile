@@ -1,0 +1,35 @@
+# The two commands of the README: `make play` and `make test`. Both install what they need.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps test test-debug test-asan bench play format clean
+
+deps:
+	@scripts/setup-deps
+
+test: deps test-debug test-asan
+
+test-debug:
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+test-asan:
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target clearway
+	build/release/src/frontends/sdl/clearway
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,35 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::PointerPressed(Vec2 screen) {
+    pendingDown_ = true;
+    pendingHeld_ = true;
+    pendingDownPos_ = screen;
+    pendingPosition_ = screen;
+}
+
+void Input::PointerReleased(Vec2 screen) {
+    pendingUp_ = true;
+    pendingHeld_ = false;
+    pendingUpPos_ = screen;
+    pendingPosition_ = screen;
+}
+
+void Input::PointerMoved(Vec2 screen) { pendingPosition_ = screen; }
+
+void Input::KeyPressed(KeyCode key) { pendingKeys_.insert(key); }
+
+void Input::BeginFrame() {
+    down_ = pendingDown_;
+    up_ = pendingUp_;
+    held_ = pendingHeld_;
+    position_ = pendingPosition_;
+    downPosition_ = pendingDownPos_;
+    upPosition_ = pendingUpPos_;
+    keys_.swap(pendingKeys_);
+    pendingKeys_.clear();
+    pendingDown_ = pendingUp_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <set>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Single keys the game reads. Letters use their upper-case character code.
+enum class KeyCode : int {
+    None = 0,
+    Escape = 27,
+    Space = 32,
+    C = 'C',
+    G = 'G',
+};
+
+// The primary pointer and the keyboard as seen by one frame. A front end (or a test) reports
+// events at any time; Engine::Tick turns what arrived since the last frame into this frame's
+// state. Screen points are in pixels with the origin at the top left, y growing downward.
+class Input {
+public:
+    // Event side, for front ends and tests.
+    void PointerPressed(Vec2 screen);
+    void PointerReleased(Vec2 screen);
+    void PointerMoved(Vec2 screen);
+    void KeyPressed(KeyCode key);
+
+    // Frame side, for the game.
+    bool GetPointerDown() const { return down_; }  // went down in this frame
+    bool GetPointerUp() const { return up_; }      // went up in this frame
+    bool GetPointerHeld() const { return held_; }
+    Vec2 PointerPosition() const { return position_; }
+    // Where the pointer was when it went down / up in this frame.
+    Vec2 PointerDownPosition() const { return downPosition_; }
+    Vec2 PointerUpPosition() const { return upPosition_; }
+    bool GetKeyDown(KeyCode key) const { return keys_.count(key) > 0; }
+
+    // Called by Engine::Tick at the start of a frame.
+    void BeginFrame();
+
+private:
+    bool pendingDown_ = false, pendingUp_ = false;
+    bool pendingHeld_ = false;
+    Vec2 pendingPosition_, pendingDownPos_, pendingUpPos_;
+    std::set<KeyCode> pendingKeys_;
+
+    bool down_ = false, up_ = false, held_ = false;
+    Vec2 position_, downPosition_, upPosition_;
+    std::set<KeyCode> keys_;
+};
+
+}  // namespace engine
