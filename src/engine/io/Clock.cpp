@@ -1,0 +1,7 @@
+#include "engine/io/Clock.h"
+
+namespace engine {
+
+Clock::~Clock() = default;
+
+}  // namespace engine

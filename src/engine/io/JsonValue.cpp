@@ -1,0 +1,136 @@
+#include "engine/io/JsonValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The reason part of a parser message, without the library's prefix and position, which we
+// give ourselves.
+std::string Reason(const std::string& what) {
+    const size_t start = what.find("parse error");
+    if (start == std::string::npos) return what;
+    const size_t colon = what.find(": ", start);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+JsonValue::JsonValue() = default;
+
+JsonValue::JsonValue(std::shared_ptr<const Json> node) : node_(std::move(node)) {}
+
+JsonParseResult JsonValue::Parse(std::string_view text) {
+    JsonParseResult result;
+    try {
+        auto document = std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
+        result.ok = true;
+        result.value = JsonValue(std::move(document));
+        return result;
+    } catch (const Json::parse_error& e) {
+        // e.byte counts the characters read, the offending one included.
+        result.byteOffset = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        const std::string_view before = text.substr(0, result.byteOffset);
+        result.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+        const size_t lineStart = before.rfind('\n');
+        result.column =
+            result.byteOffset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        result.error = "line " + std::to_string(result.line) + ", column " +
+                       std::to_string(result.column) + ": " + Reason(e.what());
+    } catch (const std::exception& e) {
+        result.error = std::string("cannot parse JSON: ") + e.what();
+    }
+    return result;
+}
+
+JsonValue JsonValue::operator[](const std::string& key) const {
+    if (!IsObject()) return JsonValue();
+    auto it = node_->find(key);
+    if (it == node_->end()) return JsonValue();
+    return JsonValue(std::shared_ptr<const Json>(node_, &*it));
+}
+
+JsonValue JsonValue::At(size_t index) const {
+    if (!IsArray() || index >= node_->size()) return JsonValue();
+    return JsonValue(std::shared_ptr<const Json>(node_, &(*node_)[index]));
+}
+
+size_t JsonValue::Size() const {
+    return IsArray() ? node_->size() : 0;
+}
+
+bool JsonValue::Has(const std::string& key) const {
+    return IsObject() && node_->contains(key);
+}
+
+std::vector<std::string> JsonValue::Keys() const {
+    std::vector<std::string> keys;
+    if (!IsObject()) return keys;
+    keys.reserve(node_->size());
+    for (auto it = node_->begin(); it != node_->end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+bool JsonValue::IsNull() const {
+    return node_ && node_->is_null();
+}
+bool JsonValue::IsBool() const {
+    return node_ && node_->is_boolean();
+}
+bool JsonValue::IsNumber() const {
+    return node_ && node_->is_number();
+}
+bool JsonValue::IsString() const {
+    return node_ && node_->is_string();
+}
+bool JsonValue::IsArray() const {
+    return node_ && node_->is_array();
+}
+bool JsonValue::IsObject() const {
+    return node_ && node_->is_object();
+}
+
+std::string JsonValue::TypeName() const {
+    return node_ ? node_->type_name() : "absent";
+}
+
+int32_t JsonValue::AsInt32() const {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    if (!node_) return 0;
+    if (node_->is_number_unsigned()) {
+        return static_cast<int32_t>(std::min<uint64_t>(node_->get<uint64_t>(), kMax));
+    }
+    if (node_->is_number_integer()) {
+        return static_cast<int32_t>(std::clamp<int64_t>(node_->get<int64_t>(), kMin, kMax));
+    }
+    if (node_->is_number_float()) {
+        const double value = std::trunc(node_->get<double>());
+        if (std::isnan(value)) return 0;
+        if (value <= kMin) return kMin;
+        if (value >= kMax) return kMax;
+        return static_cast<int32_t>(value);
+    }
+    return 0;
+}
+
+double JsonValue::AsDouble() const {
+    return IsNumber() ? node_->get<double>() : 0.0;
+}
+
+bool JsonValue::AsBool() const {
+    return IsBool() && node_->get<bool>();
+}
+
+std::string JsonValue::AsString() const {
+    return IsString() ? node_->get_ref<const std::string&>() : std::string();
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/io/Settings.h"
+
+namespace engine {
+
+Settings::~Settings() = default;
+
+}  // namespace engine
