@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/configs/LevelSortConfig.h"
+
+namespace game {
+
+/// The stored form of the level catalogue: a JSON object {"levelDataList": [...]} whose records
+/// hold every `LevelData` field under its own name, lists present even when empty.
+class LevelCatalogue {
+public:
+    /// Where the catalogue ships, relative to the asset root.
+    static constexpr const char* kPath = "Assets/Resources/LevelSortConfig.json";
+
+    /// The catalogue as JSON text, records in catalogue order, ending with a newline.
+    static std::string ToJson(const LevelSortConfig& config);
+
+    /// Reads a catalogue from `text`. On failure returns null and sets `*error` to one line that
+    /// names `fileName` and the fault (bad JSON with its position, a missing or mistyped field
+    /// with its record, or an empty list). Every field must be present with its type, so a
+    /// catalogue written by an older layout is refused rather than half read.
+    static std::shared_ptr<LevelSortConfig> FromJson(std::string_view text,
+                                                     const std::string& fileName,
+                                                     std::string* error);
+
+    /// Reads and checks the catalogue file at `path`, as `FromJson`; a file that cannot be read
+    /// is an error naming it.
+    static std::shared_ptr<LevelSortConfig> Load(const std::string& path, std::string* error);
+};
+
+}  // namespace game

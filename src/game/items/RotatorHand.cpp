@@ -1,0 +1,106 @@
+#include "game/items/RotatorHand.h"
+
+#include <array>
+
+#include "game/items/RotatorElement.h"
+#include "game/items/SawElement.h"
+#include "game/items/SceneBoard.h"
+#include "game/items/TileElement.h"
+#include "game/items/TileHolder.h"
+#include "game/managers/BoardController.h"
+#include "game/managers/GameManager.h"
+#include "game/rules/RotatorAssembly.h"
+
+namespace game {
+
+namespace {
+
+// Writes the carrier fields every collected piece gets: the slot and the arm direction are both
+// the hand's direction at assembly.
+template <class Piece>
+void MarkCarried(Piece& piece, RotatorElement* rotator, int32_t direction, int32_t node) {
+    piece.directionInRotator = direction;
+    piece.handIndexInRotator = direction;
+    piece.nodeIndexInRotator = node;
+    piece.rotatorParent = rotator;
+}
+
+}  // namespace
+
+void RotatorHand::InitHand(int32_t lenght, int32_t direction) {
+    handLenght = lenght;
+    handDirection = direction;
+    for (int32_t i = 0; i < handLenght && handPrefab; ++i) {
+        engine::GameObject* segment = scene().Instantiate(handPrefab);
+        if (!segment) break;
+        segment->SetParent(gameObject(), true);
+        segment->transform().SetLocalRotation(0.0f);
+        // The template turns the hand so that its local -x axis runs along the arm.
+        segment->transform().SetLocalPosition({-handDistance * static_cast<float>(i), 0.0f, 0.0f});
+        handsList.emplace_back(segment);
+    }
+    AttachChild();
+}
+
+void RotatorHand::AttachChild() {
+    GameManager* gm = GameManager::instance;
+    BoardController* controller = gm ? gm->boardController.get() : nullptr;
+    RotatorElement* rotator = parentElement;
+    const TileHolder* rotatorCell = rotator ? rotator->tileHolder.get() : nullptr;
+    const rules::Grid grid = SceneBoard::CurrentGrid();
+    if (!controller || !rotatorCell || !rules::IsDirection(handDirection) || handLenght < 1 ||
+        grid.CellCount() <= 0) {
+        return;
+    }
+
+    // The same decision as the whole rotator's assembly, for this one hand: the nodes on the
+    // grid, with the free tile (else saw) on each.
+    const SceneBoard board(controller->tileHolderList);
+    const std::array<int32_t, 2> pair{handDirection, handLenght};
+    const rules::RotatorLayout layout =
+        rules::AssembleRotator(grid, rotatorCell->cellIndex, pair, board);
+    const rules::HandLayout& hand = layout.hands[static_cast<size_t>(handDirection)];
+
+    int32_t node = 0;
+    for (const rules::HandNode& planned : hand.nodes) {
+        ++node;
+        const auto at = static_cast<size_t>(planned.cell);
+        TileHolder* cell =
+            at < controller->tileHolderList.size() ? controller->tileHolderList[at] : nullptr;
+        engine::GameObject* piece = nullptr;
+        if (planned.piece == rules::PieceKind::kTile && cell && cell->tile) {
+            MarkCarried(*cell->tile, rotator, handDirection, node);
+            piece = cell->tile->gameObject();
+        } else if (planned.piece == rules::PieceKind::kSaw && cell && cell->saw) {
+            MarkCarried(*cell->saw, rotator, handDirection, node);
+            piece = cell->saw->gameObject();
+        }
+        // An empty node keeps its entry, so entry k is always node k + 1.
+        childList.emplace_back(piece);
+    }
+}
+
+void RotatorHand::ReleaseTileNode(int32_t nodeIndex) {
+    if (nodeIndex < 1 || static_cast<size_t>(nodeIndex) > childList.size()) return;
+    childList[static_cast<size_t>(nodeIndex - 1)].Reset();
+
+    std::vector<rules::PieceKind> entries;
+    entries.reserve(childList.size());
+    for (const engine::Ref<engine::GameObject>& child : childList) {
+        if (!child) {
+            entries.push_back(rules::PieceKind::kNone);
+        } else {
+            entries.push_back(child->CompareTag("Saw") ? rules::PieceKind::kSaw
+                                                       : rules::PieceKind::kTile);
+        }
+    }
+    const rules::SegmentRange hide =
+        rules::SegmentsToHide(entries, static_cast<int32_t>(handsList.size()));
+    for (int32_t k = hide.last; k >= hide.first && k >= 0; --k) {
+        if (engine::GameObject* segment = handsList[static_cast<size_t>(k)]) {
+            segment->SetActive(false);
+        }
+    }
+}
+
+}  // namespace game

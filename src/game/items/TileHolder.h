@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/configs/RotatorComponent.h"
+
+namespace game {
+
+class RotatorElement;
+class SawElement;
+class TileElement;
+
+/// One cell of the board; it creates the pieces that start on it.
+class TileHolder : public engine::Component {
+public:
+    int32_t posX = 0;
+    int32_t posY = 0;
+    /// posX + posY * W, also the cell's position in `BoardController::tileHolderList`.
+    int32_t cellIndex = 0;
+    engine::Ref<TileElement> tile;
+    engine::Ref<SawElement> saw;
+    engine::Ref<RotatorElement> rotator;
+    /// Piece templates; content.
+    engine::Template tilePrefab;
+    engine::Template sawPrefab;
+    engine::Template rotatorPrefab;
+
+    /// Creates this cell's tile facing `direction`.
+    void LoadTileElement(int32_t direction);
+    void LoadSaw();
+    /// Creates and assembles this cell's rotator; every tile and saw of the board must exist.
+    void LoadRotator(const RotatorComponent& rotComponent);
+};
+
+}  // namespace game

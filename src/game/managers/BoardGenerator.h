@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "game/configs/LevelData.h"
+
+namespace game {
+
+/// Builds the board of the level being played: a W x H grid of cells centred on this object,
+/// cell (x, y) at index x + y * W, row 0 at the top, plus the pieces of the record.
+class BoardGenerator : public engine::Component {
+public:
+    /// Copies of the record's size, made at every build.
+    int32_t sizeX = 0;
+    int32_t sizeY = 0;
+    /// Edge of a cell in this object's local units; content.
+    float tileSize = 1.0f;
+    /// Top-left corner of the grid, (-W * tileSize / 2, H * tileSize / 2).
+    engine::Vec2 anchorBoard;
+    /// The cell template; content.
+    engine::Template tileHolderPrefab;
+    /// The record being played.
+    std::shared_ptr<const LevelData> currentLevelData;
+    /// Moves left and tiles left in the level being played.
+    int32_t moves = 0;
+    int32_t remainBlocks = 0;
+
+    /// Builds the board of catalogue entry `levelIndex` mod the catalogue length (play goes on
+    /// from the first level after the last). The caller clears any earlier board first.
+    void GenBoard();
+    void InitBoard();
+
+    /// Local centre of cell (x, y) for the current `anchorBoard` and `tileSize`.
+    engine::Vec3 CellPosition(int32_t x, int32_t y) const;
+};
+
+}  // namespace game
