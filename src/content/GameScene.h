@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "content/GameConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Engine;
+}  // namespace engine
+
+namespace game {
+class AudioManager;
+class BoardController;
+class BoardGenerator;
+class DataManager;
+class FreeAdsTimer;
+class GameManager;
+class LevelParser;
+class LoadingView;
+class ShopView;
+class UIManager;
+}  // namespace game
+
+namespace content {
+
+// The game's scene, written as code: creates every manager, the board objects, the camera, the
+// UI canvas with every view, and wires them the way an editor would. The engine then runs it:
+// the loading screen fills its bar and hands over to the game controller.
+class GameScene {
+public:
+    struct Options {
+        GameConfig config;
+        // The level catalogue; empty means the shipped one.
+        std::string cataloguePath;
+    };
+
+    // Builds into `engine`'s scene. Every component is wired before the first one wakes up.
+    // When the catalogue cannot be loaded its one error line is logged and the loading screen
+    // never hands over, so the game does not start without levels.
+    static GameScene Build(engine::Engine& engine, const Options& options);
+    // Build with the shipped configuration and catalogue.
+    static GameScene Build(engine::Engine& engine);
+
+    // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many
+    // world units, so a cell of edge 1 is 100 canvas units on screen.
+    static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+    // World position of the board's centre: the middle of the board zone (300 - 1480 from the
+    // top of the canvas).
+    static constexpr float kBoardCentreY = (960.0f - 890.0f) / kCanvasUnitsPerWorldUnit;
+
+    engine::Ref<game::GameManager> gameManager;
+    engine::Ref<game::AudioManager> audioManager;
+    engine::Ref<game::FreeAdsTimer> freeAdsTimer;
+    engine::Ref<game::DataManager> dataManager;
+    engine::Ref<game::BoardGenerator> boardGenerator;
+    engine::Ref<game::BoardController> boardController;
+    engine::Ref<game::LevelParser> levelParser;
+    engine::Ref<game::UIManager> uiManager;
+    // Not in the registry: reached only through buttons.
+    engine::Ref<game::ShopView> shopView;
+    engine::Ref<game::LoadingView> loadingView;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Canvas> canvas;
+
+    bool catalogueLoaded = false;
+    std::string catalogueError;
+};
+
+}  // namespace content

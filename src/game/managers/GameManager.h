@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/loop/Timers.h"
+
+namespace game {
+
+class FreeAdsTimer;
+class DataManager;
+class BoardGenerator;
+class BoardController;
+class UIManager;
+
+// The controller's state. Also reachable as GameManager::GAME_STATE.
+enum class GAME_STATE : int32_t {
+    IN_HOME = 0,
+    IN_GAME = 1,
+    POP_UP = 2,
+    BOMB_BOOSTER = 3,
+    HAMMER_BOOSTER = 4,
+    BOOSTER_WORKING = 5,
+    LEVEL_CLEAR = 6,
+    LEVEL_FAIL = 7,
+};
+
+// The one object that knows where the player is: home, playing, in a popup, aiming a booster or
+// looking at a level's result. It builds and clears boards, spends moves, counts the tiles left,
+// decides wins and losses, and holds the wallet (coins and boosters) with its stored keys.
+class GameManager : public engine::Component {
+public:
+    using GAME_STATE = game::GAME_STATE;
+
+    static engine::Ref<GameManager> instance;
+
+    engine::Ref<FreeAdsTimer> freeAdsTimer;
+    engine::Ref<DataManager> dataManager;
+    engine::Ref<BoardGenerator> boardGenerator;
+    engine::Ref<BoardController> boardController;
+    engine::Ref<UIManager> uiManager;
+    bool isTestLevelMode = false;
+    int32_t levelTestIndex = 0;
+    int32_t levelIndex = 0;
+    int32_t blockSkinIndex = 0;
+    int32_t currentCoin = 0;
+    int32_t currentHammerBooster = 0;
+    int32_t currentBombBooster = 0;
+    GAME_STATE currentGameState = GAME_STATE::IN_HOME;
+    // Levels cleared since the process started; never stored.
+    static int32_t count;
+
+    // Game flow.
+    void LoadGame();
+    void LoadGameData();
+    void ShowHome();
+    void PlayGame();
+    void InitGame();
+    void UseMoves();
+    void CheckRemainBlocks();
+    void ShowWin();
+    void ShowOutOfMoves();
+    void Replay();
+    void ResumeGame();
+    void BackToHome();
+    void CleanBoard();
+    // Starts the 2 s out-of-moves check; UseMoves calls it when the budget runs out.
+    void CheckOutOfMovesIE();
+
+    // Wallet.
+    void AddCoin(int32_t moreCoin);
+    void SubCoin(int32_t subCoin);
+    void AddHammer(int32_t moreHammer);
+    void SubHammer();
+    void AddBomb(int32_t moreBomb);
+    void SubBomb();
+    // The timed coin credit: coin flight now, balance, sound and store 0.75 s later.
+    void AddCoinIE(int32_t moreCoin);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    // Drops the out-of-moves checks still waiting: leaving the level must not open the popup.
+    void CancelOutOfMovesChecks();
+
+    std::vector<engine::TimerHandle> outOfMovesChecks_;
+};
+
+}  // namespace game

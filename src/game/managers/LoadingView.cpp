@@ -1,0 +1,29 @@
+#include "game/managers/LoadingView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
+#include "game/managers/GameManager.h"
+
+namespace game {
+
+void LoadingView::Start() {
+    timer = 0.0f;
+}
+
+void LoadingView::Update() {
+    const float dt = engine().deltaTime();
+    if (timer + dt < timeLoading) {
+        timer += dt;
+        if (loadingBar) loadingBar->SetFillAmount(timer / timeLoading);
+        return;
+    }
+    OpenGame();
+}
+
+void LoadingView::OpenGame() {
+    if (GameManager* gm = GameManager::instance) gm->LoadGame();
+    // Switching the screen off ends its frame calls, so the hand-over happens once.
+    gameObject()->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace game {
+
+// Base of every screen and popup: a widget panel whose root group fades in and out in 0.1 s.
+// Views live for the whole run and start hidden; they are only shown and hidden.
+class BaseView : public engine::Component {
+public:
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    bool isShow = false;
+
+    // Fills the view's widgets from the game's current data.
+    virtual void InitView() = 0;
+    virtual void ShowView();
+    // The text is not used; kept so every view can be opened with a caption.
+    virtual void ShowView(const std::string& content);
+    virtual void HideView();
+
+    // Seconds of the show and hide fades.
+    static constexpr float kFadeDuration = 0.1f;
+
+protected:
+    void Start() override = 0;
+    void Update() override = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BaseView.h"
+
+namespace game {
+
+class BoosterButton;
+
+// The in-game display: level number, moves left, the first level's tutorial hint, the home and
+// replay buttons and the two booster buttons.
+class GameView : public BaseView {
+public:
+    engine::Ref<engine::Text> levelTxt;
+    engine::Ref<engine::Text> movesTxt;
+    engine::Ref<BoosterButton> bombBtn;
+    engine::Ref<BoosterButton> hammerBtn;
+    engine::Ref<engine::GameObject> tutObj;
+
+    void InitView() override;
+    void UpdateMovesTxt();
+    void HideTut();
+
+    // Button handlers; each plays the click sound first.
+    void BackToHome();
+    void Replay();
+
+protected:
+    void Start() override {}
+    void Update() override {}
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BaseView.h"
+
+namespace game {
+
+// The home screen: the next level's number, the play button and the doors to the other screens,
+// which open over it.
+class HomeView : public BaseView {
+public:
+    engine::Ref<engine::Text> levelTxt;
+
+    void InitView() override;
+
+    // Button handlers; each plays the click sound first.
+    void PlayGame();
+    void OpenSkin();
+    void OpenDaily();
+    void OpenSetting();
+    void OpenMoreGames();
+    void OpenRateUs();
+
+protected:
+    void Start() override {}
+    void Update() override {}
+};
+
+}  // namespace game

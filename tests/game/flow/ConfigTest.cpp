@@ -1,0 +1,79 @@
+// Reading Assets/config.json: the shipped file, absent keys and the faults that must be named.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/GameConfig.h"
+#include "engine/io/CaptureLogSink.h"
+#include "engine/io/Log.h"
+
+namespace {
+
+using content::GameConfig;
+
+TEST(Config, ShippedFileReadsWithoutErrors) {
+    auto sink = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(sink);
+    const GameConfig config = GameConfig::LoadDefault();
+    engine::Log::RemoveSink(sink);
+    EXPECT_TRUE(sink->Lines().empty());
+    EXPECT_GT(config.timeLoading, 0.0f);
+    EXPECT_GT(config.tileSize, 0.0f);
+    EXPECT_FALSE(config.isTestLevelMode);
+    EXPECT_EQ(config.freeAds.defaultFreeAds, 10);
+    EXPECT_EQ(config.freeAds.customFullLivesText, "Full");
+}
+
+TEST(Config, AbsentKeysKeepTheirDefaults) {
+    GameConfig config;
+    std::string error;
+    ASSERT_TRUE(GameConfig::FromJson(R"({"timeLoading": 3.5, "links": {"term": "t"}})", "c.json",
+                                     &config, &error))
+        << error;
+    EXPECT_FLOAT_EQ(config.timeLoading, 3.5f);
+    EXPECT_FLOAT_EQ(config.tileSize, 1.0f);
+    EXPECT_EQ(config.termUrl, "t");
+    EXPECT_EQ(config.privacyUrl, "");
+    EXPECT_TRUE(config.moreGames.empty());
+    EXPECT_DOUBLE_EQ(config.freeAds.minutesToRecover, 30.0);
+}
+
+TEST(Config, FaultsNameTheFileAndWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{\"timeLoading\": 2,\n \"tileSize\": }", "line 2"},
+        {"[1, 2]", "object"},
+        {R"({"timeLoading": "slow"})", "\"timeLoading\" should be a number, not string"},
+        {R"({"links": {"moreGames": [{"name": 3}]}})",
+         "\"links.moreGames[0].name\" should be a string"},
+        {R"({"testMode": true})", "\"testMode\" should be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameConfig config;
+        config.timeLoading = 9.0f;
+        std::string error;
+        EXPECT_FALSE(GameConfig::FromJson(c.text, "cfg/config.json", &config, &error));
+        EXPECT_EQ(error.rfind("cfg/config.json: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_FLOAT_EQ(config.timeLoading, 9.0f);
+    }
+}
+
+TEST(Config, UnreadableFileLogsOneErrorAndGivesTheDefaults) {
+    auto sink = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(sink);
+    const GameConfig config = GameConfig::Load("/nonexistent/clearway/config.json");
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(sink->Lines().size(), 1u);
+    EXPECT_EQ(sink->Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(sink->Lines()[0].text.find("/nonexistent/clearway/config.json"), std::string::npos);
+    EXPECT_FLOAT_EQ(config.timeLoading, GameConfig{}.timeLoading);
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// Starting, replaying, resuming and leaving a level; moves, the out-of-moves check and the tile
+// count that decides a win.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/items/TileElement.h"
+#include "game/items/TileHolder.h"
+#include "game/managers/BoardController.h"
+#include "game/managers/BoardGenerator.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/FailView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/HomeView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
+#include "support/GameHarness.h"
+#include "support/TestLevels.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+using clearway::testing::MakeLevel;
+using game::GAME_STATE;
+
+// Level 0: 3 x 2 with two tiles and 4 moves; level 1: one tile and a single move; level 2:
+// two tiles and a single move.
+GameHarness::Options Levels() {
+    GameHarness::Options options;
+    options.levels = {
+        MakeLevel(3, 2, 4, {{0, 0, 3}, {2, 1, 1}}),
+        MakeLevel(2, 2, 1, {{1, 1, 0}}),
+        MakeLevel(2, 2, 1, {{0, 0, 2}, {1, 0, 2}}),
+    };
+    return options;
+}
+
+class GameFlow : public ::testing::Test {
+public:
+    GameFlow() : h(Levels()) { h.StartGame(); }
+
+    game::GameManager& gm() { return h.gameManager(); }
+    game::BoardGenerator& gen() { return h.boardGenerator(); }
+    size_t LiveCells() { return h.engine().scene().CountLive<game::TileHolder>(); }
+    size_t LiveTiles() { return h.engine().scene().CountLive<game::TileElement>(); }
+    bool FailShown() { return h.ui().failView->isShow; }
+
+    GameHarness h;
+};
+
+TEST_F(GameFlow, PlayGameBuildsTheLevelAndSwapsHomeForTheGameView) {
+    h.PlayLevel(0);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    EXPECT_FALSE(h.ui().homeView->isShow);
+    EXPECT_TRUE(h.ui().gameView->isShow);
+    EXPECT_EQ(h.boardController().tileHolderList.size(), 6u);
+    EXPECT_EQ(gen().moves, 4);
+    EXPECT_EQ(gen().remainBlocks, 2);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "4 Moves");
+    EXPECT_EQ(h.ui().gameView->levelTxt->text, "1");
+    // The first level shows the tutorial hint; a tap on the board hides it.
+    EXPECT_TRUE(h.ui().gameView->tutObj->activeSelf());
+    h.ui().gameView->HideTut();
+    EXPECT_FALSE(h.ui().gameView->tutObj->activeSelf());
+}
+
+TEST_F(GameFlow, TutorialHintOnlyOnTheFirstLevel) {
+    h.PlayLevel(1);
+    EXPECT_FALSE(h.ui().gameView->tutObj->activeSelf());
+    EXPECT_EQ(h.ui().gameView->levelTxt->text, "2");
+}
+
+TEST_F(GameFlow, UseMovesCountsDownAndNeverBelowZero) {
+    h.PlayLevel(0);
+    gm().UseMoves();
+    EXPECT_EQ(gen().moves, 3);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "3 Moves");
+    for (int i = 0; i < 5; ++i) gm().UseMoves();
+    EXPECT_EQ(gen().moves, 0);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "0 Moves");
+}
+
+TEST_F(GameFlow, ReplayRebuildsTheSameLevelWithItsFullBudget) {
+    h.PlayLevel(0);
+    gm().UseMoves();
+    gm().UseMoves();
+    std::vector<engine::Ref<game::TileHolder>> oldCells = h.boardController().tileHolderList;
+    engine::Ref<game::TileElement> oldTile = oldCells[0]->tile;
+    ASSERT_TRUE(oldTile);
+
+    ASSERT_TRUE(h.ClickButton(h.FindButton("GameReplayButton")));
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    EXPECT_EQ(gm().levelIndex, 0);
+    EXPECT_EQ(gen().moves, 4);
+    EXPECT_EQ(gen().remainBlocks, 2);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "4 Moves");
+    for (const auto& cell : oldCells) EXPECT_FALSE(cell);
+    EXPECT_FALSE(oldTile);
+    EXPECT_EQ(LiveCells(), 6u);
+    EXPECT_EQ(LiveTiles(), 2u);
+    ASSERT_EQ(h.boardController().tileHolderList.size(), 6u);
+    EXPECT_EQ(h.Cell(0, 0)->tile->currentDirection, 3);
+    EXPECT_TRUE(h.ui().gameView->isShow);
+}
+
+TEST_F(GameFlow, CleanBoardLeavesNothingAndAnEmptyList) {
+    h.PlayLevel(0);
+    gm().CleanBoard();
+    h.Frames(1);
+    EXPECT_TRUE(h.boardController().tileHolderList.empty());
+    EXPECT_EQ(LiveCells(), 0u);
+    EXPECT_EQ(LiveTiles(), 0u);
+    // The counters are left for the next build to reset.
+    EXPECT_EQ(gen().moves, 4);
+    EXPECT_EQ(gen().remainBlocks, 2);
+}
+
+TEST_F(GameFlow, HomeButtonClearsTheBoardAndShowsHome) {
+    h.PlayLevel(0);
+    ASSERT_TRUE(h.ClickButton(h.FindButton("GameHomeButton")));
+    h.Seconds(0.2);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_HOME);
+    EXPECT_TRUE(h.boardController().tileHolderList.empty());
+    EXPECT_EQ(LiveCells(), 0u);
+    EXPECT_TRUE(h.ui().homeView->isShow);
+    EXPECT_FALSE(h.ui().gameView->isShow);
+    // The home play button starts the same level again.
+    ASSERT_TRUE(h.ClickButton(h.FindButton("HomePlayButton")));
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    EXPECT_EQ(LiveCells(), 6u);
+}
+
+// The game view's two buttons work in whatever state they are visible in.
+TEST_F(GameFlow, ReplayAndHomeButtonsFromEveryPlayingState) {
+    struct Case {
+        GAME_STATE from;
+        const char* button;
+        GAME_STATE to;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {GAME_STATE::IN_GAME, "GameReplayButton", GAME_STATE::IN_GAME, 6},
+        {GAME_STATE::LEVEL_FAIL, "GameReplayButton", GAME_STATE::IN_GAME, 6},
+        {GAME_STATE::BOOSTER_WORKING, "GameReplayButton", GAME_STATE::IN_GAME, 6},
+        {GAME_STATE::IN_GAME, "GameHomeButton", GAME_STATE::IN_HOME, 0},
+        {GAME_STATE::LEVEL_FAIL, "GameHomeButton", GAME_STATE::IN_HOME, 0},
+        {GAME_STATE::HAMMER_BOOSTER, "GameHomeButton", GAME_STATE::IN_HOME, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " from state " +
+                     std::to_string(static_cast<int>(c.from)));
+        h.PlayLevel(0);
+        gm().currentGameState = c.from;
+        ASSERT_TRUE(h.ClickButton(h.FindButton(c.button)));
+        h.Frames(1);
+        EXPECT_EQ(gm().currentGameState, c.to);
+        EXPECT_EQ(LiveCells(), c.cells);
+        if (c.to == GAME_STATE::IN_GAME) {
+            EXPECT_EQ(gen().moves, 4);
+            // Back home for the next case.
+            ASSERT_TRUE(h.ClickButton(h.FindButton("GameHomeButton")));
+        }
+        h.Seconds(0.2);
+    }
+}
+
+TEST_F(GameFlow, OutOfMovesPopupExactlyTwoSecondsAfterTheLastMove) {
+    h.PlayLevel(2);
+    gm().UseMoves();
+    ASSERT_EQ(gen().moves, 0);
+    h.Frames(119);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    h.Frames(1);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
+    h.Seconds(0.2);
+    EXPECT_TRUE(FailShown());
+}
+
+TEST_F(GameFlow, ResumeAfterBuyingMovesKeepsTheBoard) {
+    h.PlayLevel(2);
+    gm().UseMoves();
+    h.Seconds(2.0);
+    ASSERT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
+    game::TileHolder* cell = h.Cell(0, 0);
+    engine::Ref<game::TileElement> tile = cell->tile;
+
+    gen().moves += 10;
+    gm().ResumeGame();
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "10 Moves");
+    EXPECT_EQ(h.Cell(0, 0), cell);
+    EXPECT_TRUE(tile);
+    EXPECT_EQ(gen().remainBlocks, 2);
+
+    // Running out again opens the popup again.
+    for (int i = 0; i < 10; ++i) gm().UseMoves();
+    h.Seconds(2.0);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
+}
+
+// What the check finds when its wait ends decides; leaving the level drops it.
+TEST_F(GameFlow, OutOfMovesCheckShowsNothingWhenTheLevelChangedDuringTheWait) {
+    struct Case {
+        const char* name;
+        void (*during)(GameFlow&);
+        GAME_STATE expected;
+    };
+    const Case cases[] = {
+        {"won on the last move",
+         [](GameFlow& f) {
+             f.gm().CheckRemainBlocks();
+             f.gm().CheckRemainBlocks();
+         },
+         GAME_STATE::LEVEL_CLEAR},
+        {"moves refilled", [](GameFlow& f) { f.gen().moves = 5; }, GAME_STATE::IN_GAME},
+        {"replayed", [](GameFlow& f) { f.gm().Replay(); }, GAME_STATE::IN_GAME},
+        {"went home", [](GameFlow& f) { f.gm().BackToHome(); }, GAME_STATE::IN_HOME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.PlayLevel(2);
+        gm().UseMoves();
+        h.Seconds(1.0);
+        c.during(*this);
+        h.Seconds(1.5);
+        EXPECT_EQ(gm().currentGameState, c.expected);
+        EXPECT_FALSE(FailShown());
+        gm().BackToHome();
+        h.Seconds(0.2);
+    }
+}
+
+TEST_F(GameFlow, ReplayDuringTheWaitStillLetsTheNextRunOutBeChecked) {
+    h.PlayLevel(2);
+    gm().UseMoves();
+    h.Seconds(1.0);
+    gm().Replay();
+    EXPECT_EQ(gen().moves, 1);
+    gm().UseMoves();
+    h.Seconds(1.5);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    h.Seconds(0.5);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
+}
+
+TEST_F(GameFlow, LastTileWinsAndEveryWinCounts) {
+    EXPECT_EQ(game::GameManager::count, 0);
+    h.PlayLevel(0);
+    gm().CheckRemainBlocks();
+    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    gm().CheckRemainBlocks();
+    EXPECT_EQ(gen().remainBlocks, 0);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_CLEAR);
+    EXPECT_EQ(game::GameManager::count, 1);
+    h.Seconds(0.2);
+    EXPECT_TRUE(h.ui().winView->isShow);
+    // The game view stays under the win popup.
+    EXPECT_TRUE(h.ui().gameView->isShow);
+
+    gm().BackToHome();
+    h.PlayLevel(1);
+    gm().CheckRemainBlocks();
+    EXPECT_EQ(game::GameManager::count, 2);
+}
+
+TEST_F(GameFlow, TilesDestroyedWhileFailedDoNotCount) {
+    h.PlayLevel(1);
+    gm().UseMoves();
+    h.Seconds(2.0);
+    ASSERT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
+    gm().CheckRemainBlocks();
+    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
+    EXPECT_EQ(game::GameManager::count, 0);
+}
+
+TEST_F(GameFlow, InitGameOnlyBuildsTheBoard) {
+    gm().InitGame();
+    EXPECT_EQ(LiveCells(), 6u);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_HOME);
+    EXPECT_TRUE(h.ui().homeView->isShow);
+}
+
+// Past the last level play goes on from the first, while the number shown keeps growing.
+TEST_F(GameFlow, LevelsWrapAfterTheLastOne) {
+    h.PlayLevel(4);
+    EXPECT_EQ(gm().levelIndex, 4);
+    EXPECT_EQ(h.ui().gameView->levelTxt->text, "5");
+    EXPECT_EQ(gen().moves, 1);
+    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(h.boardController().tileHolderList.size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Start-up: restoring or creating the player's progress, and the loading screen's hand-over.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/LoadingView.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/HomeView.h"
+#include "game/ui/UIManager.h"
+#include "support/GameHarness.h"
+#include "support/TestLevels.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+using clearway::testing::MakeLevel;
+using game::GAME_STATE;
+
+GameHarness::Options WithLevels() {
+    GameHarness::Options options;
+    options.levels = {MakeLevel(3, 3, 5, {{0, 0, 3}}), MakeLevel(3, 3, 5, {{1, 1, 0}}),
+                      MakeLevel(3, 3, 5, {{2, 2, 1}})};
+    return options;
+}
+
+TEST(Startup, FirstRunCreatesTheStartingBalancesAndKeys) {
+    GameHarness h(WithLevels());
+    h.StartGame();
+
+    game::GameManager& gm = h.gameManager();
+    EXPECT_EQ(gm.currentGameState, GAME_STATE::IN_HOME);
+    EXPECT_EQ(gm.currentCoin, 100);
+    EXPECT_EQ(gm.currentHammerBooster, 3);
+    EXPECT_EQ(gm.currentBombBooster, 3);
+    EXPECT_EQ(gm.levelIndex, 0);
+    EXPECT_EQ(gm.blockSkinIndex, 0);
+
+    engine::MemorySettings& s = h.settings();
+    EXPECT_EQ(s.GetInt("Coin"), 100);
+    EXPECT_EQ(s.GetInt("Hammer"), 3);
+    EXPECT_EQ(s.GetInt("Bomb"), 3);
+    EXPECT_EQ(s.GetInt("Shop0"), 1);
+    EXPECT_EQ(s.GetInt("InitData"), 1);
+    // Only the win popup writes the level reached and only the skin picker the skin.
+    EXPECT_FALSE(s.HasKey("LevelIndex"));
+    EXPECT_FALSE(s.HasKey("BlockSkin"));
+
+    EXPECT_EQ(h.ui().currencyView->coinTxt->text, "100");
+    EXPECT_EQ(h.ui().homeView->levelTxt->text, "1");
+    EXPECT_TRUE(h.ui().homeView->isShow);
+    EXPECT_EQ(game::GameManager::instance.get(), &gm);
+    EXPECT_EQ(h.engine().application().targetFrameRate(), 60);
+}
+
+TEST(Startup, StoredProgressIsRestoredAndNotOverwritten) {
+    GameHarness::Options options = WithLevels();
+    options.storedInts = {{"InitData", 1}, {"Coin", 777},     {"Hammer", 5},
+                          {"Bomb", 0},     {"LevelIndex", 2}, {"BlockSkin", 2}};
+    GameHarness h(options);
+    h.StartGame();
+
+    game::GameManager& gm = h.gameManager();
+    EXPECT_EQ(gm.currentCoin, 777);
+    EXPECT_EQ(gm.currentHammerBooster, 5);
+    EXPECT_EQ(gm.currentBombBooster, 0);
+    EXPECT_EQ(gm.levelIndex, 2);
+    EXPECT_EQ(gm.blockSkinIndex, 2);
+    EXPECT_EQ(h.settings().GetInt("Coin"), 777);
+    EXPECT_FALSE(h.settings().HasKey("Shop0"));
+    // The game resumes at the stored level.
+    EXPECT_EQ(h.ui().homeView->levelTxt->text, "3");
+    EXPECT_EQ(h.ui().currencyView->coinTxt->text, "777");
+}
+
+TEST(Startup, SecondRunRestoresWhatTheFirstRunStored) {
+    GameHarness::Options first = WithLevels();
+    std::shared_ptr<engine::MemorySettings> store;
+    {
+        GameHarness h(first);
+        h.StartGame();
+        h.gameManager().SubCoin(30);
+        store = h.store();
+    }
+    GameHarness::Options second = WithLevels();
+    second.store = store;
+    GameHarness h(second);
+    h.StartGame();
+    EXPECT_EQ(h.gameManager().currentCoin, 70);
+    EXPECT_EQ(h.gameManager().currentHammerBooster, 3);
+}
+
+TEST(Startup, TestStartUpWritesTestBalancesAndLeavesProgressKeysAlone) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int32_t> stored;
+    };
+    const Case cases[] = {
+        {"empty store", {}},
+        {"stored run",
+         {{"InitData", 1}, {"Coin", 5}, {"Hammer", 9}, {"LevelIndex", 7}, {"BlockSkin", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = WithLevels();
+        options.storedInts = c.stored;
+        options.config = content::GameConfig::LoadDefault();
+        options.config->isTestLevelMode = true;
+        options.config->levelTestIndex = 1;
+        GameHarness h(options);
+        h.StartGame();
+
+        game::GameManager& gm = h.gameManager();
+        EXPECT_EQ(gm.levelIndex, 1);
+        EXPECT_EQ(gm.currentCoin, 50000);
+        EXPECT_EQ(gm.currentHammerBooster, 2);
+        EXPECT_EQ(gm.currentBombBooster, 2);
+        EXPECT_EQ(gm.blockSkinIndex, c.stored.count("BlockSkin") ? c.stored.at("BlockSkin") : 0);
+        EXPECT_EQ(h.settings().GetInt("Coin"), 50000);
+        EXPECT_EQ(h.settings().GetInt("Hammer"), 2);
+        EXPECT_EQ(h.settings().GetInt("Bomb"), 2);
+        EXPECT_EQ(h.settings().HasKey("InitData"), c.stored.count("InitData") > 0);
+        EXPECT_EQ(h.settings().HasKey("LevelIndex"), c.stored.count("LevelIndex") > 0);
+        if (c.stored.count("LevelIndex")) {
+            EXPECT_EQ(h.settings().GetInt("LevelIndex"), 7);
+        }
+        EXPECT_FALSE(h.settings().HasKey("Shop0"));
+    }
+}
+
+// The loading screen hands over in the first frame whose time reaches timeLoading, once.
+TEST(Startup, LoadingHandsOverOnceAfterTimeLoading) {
+    GameHarness::Options options = WithLevels();
+    options.config = content::GameConfig::LoadDefault();
+    options.config->timeLoading = 0.5f;
+    GameHarness h(options);
+    game::LoadingView* loading = h.scene().loadingView;
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FLOAT_EQ(loading->timeLoading, 0.5f);
+
+    int frames = 0;
+    float lastFill = 0.0f;
+    while (loading->gameObject()->activeSelf() && frames < 200) {
+        // Before the hand-over nothing has been restored and the home screen is not up.
+        EXPECT_FALSE(h.settings().HasKey("InitData"));
+        EXPECT_FALSE(h.ui().homeView->isShow);
+        lastFill = loading->loadingBar->fillAmount();
+        h.Frames(1);
+        ++frames;
+    }
+    const double elapsed = frames * static_cast<double>(GameHarness::kFrameTime);
+    EXPECT_GE(elapsed, 0.5 - 1e-4);
+    EXPECT_LT(elapsed, 0.5 + GameHarness::kFrameTime);
+    // The bar came within one frame's share of full, never full, before the hand-over.
+    EXPECT_LT(lastFill, 1.0f);
+    EXPECT_GT(lastFill, 1.0f - 2.0f * GameHarness::kFrameTime / 0.5f);
+    EXPECT_EQ(h.settings().GetInt("InitData"), 1);
+    EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::IN_HOME);
+
+    // A second LoadGame would read the store again and pick this up.
+    h.settings().SetInt("Coin", 5);
+    h.Seconds(2.0);
+    EXPECT_EQ(h.gameManager().currentCoin, 100);
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+}
+
+TEST(Startup, MissingCatalogueStopsStartUpWithOneError) {
+    GameHarness::Options options;
+    options.cataloguePath = "/nonexistent/clearway/LevelSortConfig.json";
+    GameHarness h(options);
+    EXPECT_FALSE(h.scene().catalogueLoaded);
+    h.Seconds(h.config().timeLoading + 1.0);
+
+    EXPECT_TRUE(h.scene().loadingView->gameObject()->activeSelf());
+    EXPECT_FALSE(h.settings().HasKey("InitData"));
+    EXPECT_FALSE(h.ui().homeView->isShow);
+    int errors = 0;
+    for (const auto& line : h.log().Lines()) {
+        if (line.level != engine::LogLevel::Error) continue;
+        ++errors;
+        EXPECT_NE(line.text.find(options.cataloguePath), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(errors, 1);
+}
+
+}  // namespace

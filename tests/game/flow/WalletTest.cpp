@@ -1,0 +1,130 @@
+// The wallet: timed coin credits, spending, boosters and the G key, with their stored keys.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/SoundCatalogue.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/BoosterButton.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/UIManager.h"
+#include "support/GameHarness.h"
+#include "support/TestLevels.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+using clearway::testing::MakeLevel;
+
+class Wallet : public ::testing::Test {
+protected:
+    Wallet() : h(Options()) { h.StartGame(); }
+
+    static GameHarness::Options Options() {
+        GameHarness::Options options;
+        options.levels = {MakeLevel(2, 2, 3, {{0, 0, 0}})};
+        return options;
+    }
+
+    // Balance as the field, the stored key and the counter show it, and the coin sounds so far.
+    void ExpectCoins(int32_t coins, size_t coinSounds) {
+        EXPECT_EQ(h.gameManager().currentCoin, coins);
+        EXPECT_EQ(h.settings().GetInt("Coin"), coins);
+        EXPECT_EQ(h.ui().currencyView->coinTxt->text, std::to_string(coins));
+        EXPECT_EQ(h.audio().CountPlays(content::sounds::kCoin), coinSounds);
+    }
+
+    GameHarness h;
+};
+
+TEST_F(Wallet, AddCoinArrivesAfterThreeQuartersOfASecond) {
+    h.gameManager().AddCoin(40);
+    ExpectCoins(100, 0);
+    h.Frames(44);
+    ExpectCoins(100, 0);
+    h.Frames(1);
+    ExpectCoins(140, 1);
+}
+
+TEST_F(Wallet, OverlappingCreditsEachArriveOnTheirOwnTime) {
+    h.gameManager().AddCoin(40);
+    h.Seconds(0.1);
+    h.gameManager().AddCoin(25);
+    h.Frames(38);
+    ExpectCoins(100, 0);
+    h.Frames(1);  // 0.75 s after the first
+    ExpectCoins(140, 1);
+    h.Frames(5);
+    ExpectCoins(140, 1);
+    h.Frames(1);  // 0.75 s after the second
+    ExpectCoins(165, 2);
+}
+
+TEST_F(Wallet, GKeyCreditsTwoHundredCoinsLater) {
+    h.PressKey(engine::KeyCode::G);
+    ExpectCoins(100, 0);
+    h.Frames(44);
+    ExpectCoins(100, 0);
+    h.Frames(1);
+    ExpectCoins(300, 1);
+    // Another key does nothing.
+    h.PressKey(engine::KeyCode::Space);
+    h.Seconds(1.0);
+    ExpectCoins(300, 1);
+}
+
+TEST_F(Wallet, SubCoinTakesAtOnceWithoutBoundsChecks) {
+    h.gameManager().SubCoin(30);
+    ExpectCoins(70, 0);
+    h.gameManager().SubCoin(100);
+    ExpectCoins(-30, 0);
+}
+
+// Both boosters: the field, the stored key and the booster button follow every change.
+TEST_F(Wallet, BoosterChangesAreStoredAndRedrawTheirButton) {
+    struct Case {
+        const char* key;
+        void (game::GameManager::*add)(int32_t);
+        void (game::GameManager::*sub)();
+        int32_t game::GameManager::*field;
+        engine::Ref<game::BoosterButton> game::GameView::*button;
+    };
+    const Case cases[] = {
+        {"Hammer", &game::GameManager::AddHammer, &game::GameManager::SubHammer,
+         &game::GameManager::currentHammerBooster, &game::GameView::hammerBtn},
+        {"Bomb", &game::GameManager::AddBomb, &game::GameManager::SubBomb,
+         &game::GameManager::currentBombBooster, &game::GameView::bombBtn},
+    };
+    using State = game::BoosterButton::BOOSTER_STATE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        game::GameManager& gm = h.gameManager();
+        game::BoosterButton* button = h.ui().gameView->*c.button;
+        ASSERT_NE(button, nullptr);
+
+        (gm.*c.add)(-2);  // down to 1
+        ASSERT_EQ(gm.*c.field, 1);
+        (gm.*c.sub)();
+        EXPECT_EQ(gm.*c.field, 0);
+        EXPECT_EQ(h.settings().GetInt(c.key), 0);
+        EXPECT_EQ(button->currentState, State::LOCK);
+        EXPECT_TRUE(button->lockObj->activeSelf());
+        EXPECT_FALSE(button->countTxt->gameObject()->activeSelf());
+        EXPECT_EQ(button->countTxt->text, "0");
+
+        (gm.*c.add)(3);
+        EXPECT_EQ(gm.*c.field, 3);
+        EXPECT_EQ(h.settings().GetInt(c.key), 3);
+        EXPECT_EQ(button->currentState, State::UNLOCK);
+        EXPECT_FALSE(button->lockObj->activeSelf());
+        EXPECT_FALSE(button->addObj->activeSelf());
+        EXPECT_TRUE(button->countTxt->gameObject()->activeSelf());
+        EXPECT_EQ(button->countTxt->text, "3");
+    }
+}
+
+}  // namespace
