@@ -12,9 +12,13 @@ namespace game {
 class RotatorElement;
 class TileHolder;
 
-/// A saw: cuts the tiles that run into it. Its spin and turns come with the board mechanics.
+/// A saw: cuts the tiles that run into it, spins without end, and is carried round by a rotator
+/// like a tile (but never refuses a turn for a tile, and is never released).
 class SawElement : public engine::Component {
 public:
+    /// One full spin of the blade takes this long.
+    static constexpr float kSpinSeconds = 2.0f;
+
     /// The blade's object, which spins; content.
     engine::Ref<engine::GameObject> sawRoot;
     /// Played when a tile dies on this saw; content.
@@ -27,6 +31,27 @@ public:
     int32_t nodeIndexInRotator = 0;
     /// The rotator that carries the saw; null for a free saw. Never changes once set.
     engine::Ref<RotatorElement> rotatorParent;
+
+    /// Books the saw into the cell `step` clockwise quarter turns take it to, cutting at once a
+    /// tile there that its rotator does not carry, and glides it there; on arrival it takes its
+    /// new arm direction.
+    void RotateTile(int32_t step, int32_t nodeIndex);
+    void RotateTileUp(int32_t step, int32_t nodeIndex);
+    void RotateTileLeft(int32_t step, int32_t nodeIndex);
+    void RotateTileDown(int32_t step, int32_t nodeIndex);
+    void RotateTileRight(int32_t step, int32_t nodeIndex);
+
+    /// Gliding to the cell a rotator's turn booked.
+    bool IsGliding() const { return gliding_; }
+
+protected:
+    /// The idle spin: +360 degrees every `kSpinSeconds`, without end.
+    void Start() override;
+
+private:
+    void RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex);
+
+    bool gliding_ = false;
 };
 
 }  // namespace game

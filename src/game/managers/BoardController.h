@@ -11,10 +11,14 @@ namespace game {
 class TileElement;
 class TileHolder;
 
-/// Owns the list of the board's cells. Tap handling and the booster routines belong to the
-/// board mechanics and are not part of this class yet.
+/// Turns taps on the board into game actions: during play a tap on a tile slides it and a tap
+/// on a rotator turns it, one move each; with a booster armed, a tap on a tile spends it there
+/// through the hammer or bomb routine. Holds the list of the board's cells.
 class BoardController : public engine::Component {
 public:
+    /// Seconds a booster routine keeps the board busy.
+    static constexpr float kBoosterSeconds = 1.0f;
+
     /// The board's cells in `cellIndex` order; replaced by every `GenBoard`.
     std::vector<engine::Ref<TileHolder>> tileHolderList;
     /// Hammer effect shown over the chosen tile; content.
@@ -23,6 +27,21 @@ public:
     engine::Ref<TileElement> currentBoosterTile;
 
     void InitBoard() {}
+
+    /// The hammer: shown over the chosen tile's cell for a second, then the tile breaks.
+    void ProcessingHammer();
+    /// The bomb: the chosen tile and its four neighbours break at once; play resumes a second
+    /// later.
+    void ProcessingBoom();
+
+protected:
+    void Update() override;
+
+private:
+    // The object whose collider the pointer ray hits first, or null.
+    engine::GameObject* ObjectUnderPointer();
+    // The end of both routines: play resumes unless the level was left or ended meanwhile.
+    void EndBoosterRoutine();
 };
 
 }  // namespace game

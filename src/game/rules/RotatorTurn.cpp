@@ -35,9 +35,12 @@ std::vector<std::string> RotateLogLines(const RotateStepChoice& choice) {
     for (int32_t i = 0; i < choice.refusalCount; ++i) {
         lines.push_back(CanNotRotateLogLine(choice.refusals[i]));
     }
-    lines.push_back(choice.step == 0 ? std::string("CAN NOT ROTATE")
-                                     : "ROT STEP " + std::to_string(choice.step));
+    lines.push_back(RotateResultLogLine(choice.step));
     return lines;
+}
+
+std::string RotateResultLogLine(int32_t step) {
+    return step == 0 ? std::string("CAN NOT ROTATE") : "ROT STEP " + std::to_string(step);
 }
 
 float ArmTurnDegrees(int32_t step) {
@@ -48,6 +51,18 @@ float ArmTurnDegrees(int32_t step) {
             return -180.0f;
         case 3:
             return 90.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+float ArmTurnSeconds(int32_t step) {
+    switch (step) {
+        case 1:
+        case 3:
+            return kGlideSeconds;
+        case 2:
+            return 2.0f * kGlideSeconds;
         default:
             return 0.0f;
     }

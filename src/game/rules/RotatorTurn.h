@@ -132,6 +132,9 @@ RotateStepChoice GetRotateStep(const Grid& grid, int32_t rotatorCell,
 /// "CAN NOT ROTATE AT  HAND " + hand + "  NODE " + entry, for a refused step.
 std::string CanNotRotateLogLine(const StepTest& test);
 
+/// The last log line of a tap on the rotator: "ROT STEP " + step, or "CAN NOT ROTATE" for 0.
+std::string RotateResultLogLine(int32_t step);
+
 /// Every log line of a tap on the rotator, in order: one refusal line per refused step, then
 /// "ROT STEP " + step, or "CAN NOT ROTATE" when no step is accepted.
 std::vector<std::string> RotateLogLines(const RotateStepChoice& choice);
@@ -139,6 +142,13 @@ std::vector<std::string> RotateLogLines(const RotateStepChoice& choice);
 /// The arms' rotation about z for a step, in degrees: -90 (1), -180 (2), +90 (3, shown as a
 /// quarter turn counter-clockwise); 0 otherwise.
 float ArmTurnDegrees(int32_t step);
+
+/// Seconds of the arm animation: 0.125 per quarter turn for steps 1 and 2, and 0.125 for step 3,
+/// which turns the short way round; 0 otherwise.
+float ArmTurnSeconds(int32_t step);
+
+/// Seconds of one glide of a carried piece; a half turn takes two.
+inline constexpr float kGlideSeconds = 0.125f;
 
 /// The booking of one carried piece's move.
 struct PieceTurn {

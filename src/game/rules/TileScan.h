@@ -9,6 +9,15 @@
 
 namespace game::rules {
 
+/// A tile that leaves the board flies on until it is this many cells beyond the grid's last cell.
+inline constexpr int32_t kCellsFlownPastEdge = 8;
+
+/// Cells flown by a tile in `origin` facing `direction` that leaves the board: the cells ahead to
+/// the edge plus `kCellsFlownPastEdge` (y + 8 up, x + 8 left, H - y + 7 down, W - x + 7 right).
+inline int32_t OffBoardFlightDistance(const Grid& grid, int32_t origin, int32_t direction) {
+    return grid.CellsAhead(origin, direction) + kCellsFlownPastEdge;
+}
+
 /// Where a tapped tile's slide ends.
 enum class SlideOutcome : uint8_t {
     kNoMove,    // blocked at once: no cell changes, the tile bumps in place
@@ -68,7 +77,7 @@ TileScan FindNearestCell(const Grid& grid, int32_t origin, int32_t direction, co
     scan.cellsAhead = n;
     if (n == 0) {
         scan.outcome = SlideOutcome::kOffBoard;
-        scan.distance = n + 8;
+        scan.distance = OffBoardFlightDistance(grid, origin, direction);
         return scan;
     }
 
@@ -97,7 +106,7 @@ TileScan FindNearestCell(const Grid& grid, int32_t origin, int32_t direction, co
         scan.destination = scan.sawCell;
     } else if (scan.freeRun == n) {
         scan.outcome = SlideOutcome::kOffBoard;
-        scan.distance = n + 8;
+        scan.distance = OffBoardFlightDistance(grid, origin, direction);
     } else if (scan.freeRun == 0) {
         scan.outcome = SlideOutcome::kNoMove;
         if (direction == kUp) scan.log = ScanLog::kNoMove;

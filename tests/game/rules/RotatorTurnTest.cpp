@@ -382,5 +382,27 @@ TEST(BookTurnTest, ArmKeepsDistancesAndOrderThroughEveryTurn) {
     EXPECT_EQ(pieces[1].cell, start[1].cell);
 }
 
+// The arm animation of each step: a half turn sweeps twice as far for twice as long, three
+// quarters go the short way round as one quarter counter-clockwise.
+TEST(ArmTurnTest, AngleDurationAndLastLogLineOfEachStep) {
+    struct Row {
+        int32_t step;
+        float degrees;
+        float seconds;
+        const char* line;
+    };
+    const Row rows[] = {{0, 0.0f, 0.0f, "CAN NOT ROTATE"},
+                        {1, -90.0f, 0.125f, "ROT STEP 1"},
+                        {2, -180.0f, 0.25f, "ROT STEP 2"},
+                        {3, 90.0f, 0.125f, "ROT STEP 3"},
+                        {4, 0.0f, 0.0f, "ROT STEP 4"}};
+    for (const Row& row : rows) {
+        EXPECT_FLOAT_EQ(ArmTurnDegrees(row.step), row.degrees) << row.step;
+        EXPECT_FLOAT_EQ(ArmTurnSeconds(row.step), row.seconds) << row.step;
+        EXPECT_EQ(RotateResultLogLine(row.step), row.line) << row.step;
+    }
+    EXPECT_FLOAT_EQ(kGlideSeconds, 0.125f);
+}
+
 }  // namespace
 }  // namespace game::rules

@@ -220,5 +220,22 @@ TEST(TileScanTest, NonDirectionRunsNoScan) {
     EXPECT_EQ(TileScanLogLine(scan), "");
 }
 
+// A flight off the board ends eight cells beyond the last cell on that side, from anywhere on
+// the line: y + 8 up, x + 8 left, H - y + 7 down, W - x + 7 right.
+TEST(TileScanTest, OffBoardFlightEndsEightCellsPastTheEdge) {
+    const Grid grid{6, 4};
+    const int32_t origin = grid.CellIndex(1, 2);
+    EXPECT_EQ(OffBoardFlightDistance(grid, origin, kUp), 2 + 8);
+    EXPECT_EQ(OffBoardFlightDistance(grid, origin, kLeft), 1 + 8);
+    EXPECT_EQ(OffBoardFlightDistance(grid, origin, kDown), 4 - 2 + 7);
+    EXPECT_EQ(OffBoardFlightDistance(grid, origin, kRight), 6 - 1 + 7);
+    EXPECT_EQ(OffBoardFlightDistance(grid, grid.CellIndex(0, 0), kUp), 8);
+    // The scan hands out the same distance for a free run and for a tile on the edge.
+    const TestBoard board{". . . .", "> . . .", ". . . ^"};
+    EXPECT_EQ(FindNearestCell(board.grid, board.grid.CellIndex(0, 1), kRight, board).distance,
+              3 + 8);
+    EXPECT_EQ(FindNearestCell(board.grid, board.grid.CellIndex(3, 2), kRight, board).distance, 8);
+}
+
 }  // namespace
 }  // namespace game::rules

@@ -1,0 +1,151 @@
+#include "game/managers/BoardController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Timers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/items/RotatorElement.h"
+#include "game/items/TileElement.h"
+#include "game/items/TileHolder.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/BoardGenerator.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+void PlaySound(engine::Ref<engine::AudioSource> AudioManager::*source) {
+    AudioManager* audio = AudioManager::instance;
+    if (audio && (audio->*source)) (audio->*source)->Play();
+}
+
+void PlayComboSound() {
+    if (AudioManager* audio = AudioManager::instance) audio->PlayComboSound();
+}
+
+void PlayTapHaptic(engine::Engine& engine) {
+    AudioManager* audio = AudioManager::instance;
+    if (audio && audio->hapticState == 1) engine.haptics().Play(engine::HapticPreset::LightImpact);
+}
+
+TileElement* TileOf(engine::GameObject* hit) {
+    return hit && hit->CompareTag("Tile") ? hit->GetComponent<TileElement>() : nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* BoardController::ObjectUnderPointer() {
+    engine::Camera* camera = engine().mainCamera();
+    if (!camera) return nullptr;
+    const engine::Vec3 world = camera->ScreenToWorldPoint(engine().input().PointerPosition());
+    const engine::RaycastHit2D hit = engine().physics().Raycast({world.x, world.y});
+    return hit ? hit.gameObject : nullptr;
+}
+
+void BoardController::Update() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    using State = GAME_STATE;
+    if (gm->currentGameState == State::POP_UP || gm->currentGameState == State::BOOSTER_WORKING) {
+        return;
+    }
+    const bool tapped = engine().input().GetPointerDown();
+
+    // An armed booster waits for a tap on a tile; any other tap leaves it armed.
+    if (gm->currentGameState == State::HAMMER_BOOSTER && tapped) {
+        if (TileElement* tile = TileOf(ObjectUnderPointer())) {
+            gm->currentGameState = State::BOOSTER_WORKING;
+            currentBoosterTile = tile;
+            ProcessingHammer();
+        }
+    }
+    if (gm->currentGameState == State::BOMB_BOOSTER && tapped) {
+        if (TileElement* tile = TileOf(ObjectUnderPointer())) {
+            gm->currentGameState = State::BOOSTER_WORKING;
+            currentBoosterTile = tile;
+            ProcessingBoom();
+        }
+    }
+
+    BoardGenerator* generator = gm->boardGenerator;
+    if (gm->currentGameState != State::IN_GAME || !tapped || !generator || generator->moves == 0) {
+        return;
+    }
+    engine::GameObject* hit = ObjectUnderPointer();
+    if (!hit) return;
+
+    // A tap on a tile or a rotator costs a move whether or not the piece can move.
+    if (hit->CompareTag("Tile")) {
+        PlayTapHaptic(engine());
+        if (TileElement* tile = hit->GetComponent<TileElement>()) tile->MoveTile();
+        gm->UseMoves();
+        PlayComboSound();
+    } else if (hit->CompareTag("Rotator")) {
+        PlayTapHaptic(engine());
+        if (RotatorElement* rotator = hit->GetComponent<RotatorElement>()) rotator->Rotate();
+        gm->UseMoves();
+        PlaySound(&AudioManager::rotateSound);
+    }
+    if (gm->levelIndex == 0 && gm->uiManager && gm->uiManager->gameView) {
+        gm->uiManager->gameView->HideTut();
+    }
+}
+
+void BoardController::ProcessingHammer() {
+    if (TileElement* tile = currentBoosterTile) {
+        if (engine::GameObject* hammer = hammerObj) {
+            hammer->SetActive(true);
+            const TileHolder* cell = tile->tileHolder;
+            hammer->transform().SetPosition(cell ? cell->transform().position()
+                                                 : tile->transform().position());
+        }
+    }
+    engine::Delay(this, kBoosterSeconds, [this] {
+        // A tile already on its way out (cut by a saw meanwhile) has been counted; it is left be.
+        TileElement* tile = currentBoosterTile;
+        if (tile && !tile->IsRemoved()) {
+            tile->BreakTile();
+            PlaySound(&AudioManager::hammerSound);
+            PlayComboSound();
+        }
+        currentBoosterTile = nullptr;
+        if (engine::GameObject* hammer = hammerObj) hammer->SetActive(false);
+        EndBoosterRoutine();
+    });
+}
+
+void BoardController::ProcessingBoom() {
+    PlaySound(&AudioManager::bombSound);
+    if (TileElement* tile = currentBoosterTile) {
+        tile->BreakComboTiles();
+        PlayComboSound();
+    }
+    engine::Delay(this, kBoosterSeconds, [this] {
+        EndBoosterRoutine();
+        currentBoosterTile = nullptr;
+    });
+}
+
+void BoardController::EndBoosterRoutine() {
+    GameManager* gm = GameManager::instance;
+    UIManager* ui = gm ? gm->uiManager.get() : nullptr;
+    BoosterView* hint = ui ? ui->boosterView.get() : nullptr;
+    // A booster can win the level (the popup has taken over) and the player can leave or replay
+    // during the wait; play resumes only from the routine's own state.
+    if (!gm || gm->currentGameState != GAME_STATE::BOOSTER_WORKING) {
+        if (hint && hint->isShow) hint->HideView();
+        return;
+    }
+    gm->currentGameState = GAME_STATE::IN_GAME;
+    if (hint) hint->HideView();
+    if (ui && ui->gameView) ui->gameView->ShowView();
+}
+
+}  // namespace game

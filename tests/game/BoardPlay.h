@@ -1,0 +1,205 @@
+#pragma once
+
+// A level played through the whole game scene (the harness), for the board mechanics' tests:
+// boards are written as rows of cells, taps go through the real input and pointer ray, and time
+// advances at 60 frames per second (a slide of one cell is 6 frames).
+//
+// Cells of a board, space separated, top row first:
+//   .  empty      ^ < v >  a tile facing up, left, down, right      S  a saw      R  a rotator
+// A cell may hold a tile and a saw ("^S") or a rotator and a saw ("RS"). Rotators take their
+// `hands` lists (direction, length pairs) in reading order.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "content/SoundCatalogue.h"
+#include "engine/audio/Haptics.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/configs/LevelData.h"
+#include "game/items/RotatorElement.h"
+#include "game/items/RotatorHand.h"
+#include "game/items/SawElement.h"
+#include "game/items/TileElement.h"
+#include "game/items/TileHolder.h"
+#include "game/managers/BoardController.h"
+#include "game/managers/BoardGenerator.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/UIManager.h"
+#include "support/GameHarness.h"
+
+namespace clearway::testing {
+
+inline game::LevelData BoardLevel(const std::vector<std::string_view>& rows,
+                                  const std::vector<std::vector<int32_t>>& hands = {},
+                                  int32_t moves = 30) {
+    game::LevelData level;
+    level.moves = moves;
+    level.sizeHeight = static_cast<int32_t>(rows.size());
+    size_t nextHands = 0;
+    for (int32_t y = 0; y < level.sizeHeight; ++y) {
+        std::vector<std::string> cells;
+        std::string row(rows[static_cast<size_t>(y)]);
+        for (size_t at = 0; at < row.size();) {
+            const size_t end = row.find(' ', at);
+            const std::string token = row.substr(at, end == std::string::npos ? end : end - at);
+            if (!token.empty()) cells.push_back(token);
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        if (y == 0) level.sizeWidth = static_cast<int32_t>(cells.size());
+        EXPECT_EQ(static_cast<int32_t>(cells.size()), level.sizeWidth) << "ragged row " << y;
+        for (int32_t x = 0; x < static_cast<int32_t>(cells.size()); ++x) {
+            for (char ch : cells[static_cast<size_t>(x)]) {
+                const size_t d = std::string_view("^<v>").find(ch);
+                if (d != std::string_view::npos) {
+                    level.tiles.push_back({x, y, static_cast<int32_t>(d)});
+                } else if (ch == 'S') {
+                    level.saws.push_back({x, y});
+                } else if (ch == 'R') {
+                    game::RotatorComponent rotator;
+                    rotator.posX = x;
+                    rotator.posY = y;
+                    if (nextHands < hands.size()) rotator.hands = hands[nextHands++];
+                    level.rotators.push_back(rotator);
+                } else {
+                    EXPECT_EQ(ch, '.') << "unknown cell character";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nextHands, hands.size()) << "more hand lists than rotators";
+    return level;
+}
+
+class BoardPlay {
+public:
+    static GameHarness::Options OptionsFor(std::vector<game::LevelData> levels, bool haptics) {
+        GameHarness::Options options;
+        options.levels = std::move(levels);
+        options.storedInts["Haptic"] = haptics ? 1 : 0;
+        return options;
+    }
+
+    // Starts the game and plays `levels[index]`; the records of start-up are cleared.
+    explicit BoardPlay(std::vector<game::LevelData> levels, int32_t index = 0, bool haptics = true)
+        : h(OptionsFor(std::move(levels), haptics)) {
+        h.StartGame();
+        h.PlayLevel(index);
+        ClearRecords();
+    }
+    explicit BoardPlay(game::LevelData level) : BoardPlay(std::vector<game::LevelData>{level}) {}
+
+    void ClearRecords() {
+        h.audio().Clear();
+        h.log().Clear();
+        h.haptics().played.clear();
+    }
+
+    // ---- the board ----
+    game::TileHolder* Cell(int x, int y) const { return h.Cell(x, y); }
+    game::TileElement* Tile(int x, int y) const {
+        game::TileHolder* cell = Cell(x, y);
+        return cell ? cell->tile.get() : nullptr;
+    }
+    game::SawElement* Saw(int x, int y) const {
+        game::TileHolder* cell = Cell(x, y);
+        return cell ? cell->saw.get() : nullptr;
+    }
+    game::RotatorElement* Rotator(int x, int y) const {
+        game::TileHolder* cell = Cell(x, y);
+        return cell ? cell->rotator.get() : nullptr;
+    }
+    game::RotatorHand* Hand(int x, int y, int direction) const {
+        game::RotatorElement* rotator = Rotator(x, y);
+        return rotator ? rotator->rootHandList[static_cast<size_t>(direction)].get() : nullptr;
+    }
+    int Width() const { return h.boardGenerator().sizeX; }
+    int Height() const { return h.boardGenerator().sizeY; }
+    float TileSize() const { return h.boardGenerator().tileSize; }
+
+    // The board as rows in the notation above; tiles by their slide direction.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int y = 0; y < Height(); ++y) {
+            std::string row;
+            for (int x = 0; x < Width(); ++x) {
+                std::string token;
+                if (game::TileElement* tile = Tile(x, y)) {
+                    token += tile->currentDirection >= 0 && tile->currentDirection < 4
+                                 ? "^<v>"[tile->currentDirection]
+                                 : '?';
+                }
+                if (Rotator(x, y)) token += 'R';
+                if (Saw(x, y)) token += 'S';
+                if (token.empty()) token = ".";
+                row += (x == 0 ? "" : " ") + token;
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    int32_t Remain() const { return h.boardGenerator().remainBlocks; }
+    int32_t Moves() const { return h.boardGenerator().moves; }
+    game::GAME_STATE State() const { return h.gameManager().currentGameState; }
+    size_t LiveTiles() { return h.engine().scene().CountLive<game::TileElement>(); }
+
+    static bool TapArea(const engine::Component* piece) {
+        auto* area = piece ? piece->GetComponent<engine::BoxCollider2D>() : nullptr;
+        return area && area->enabled();
+    }
+
+    // ---- time and input ----
+    void Tap(int x, int y) { h.TapCell(x, y); }
+    void Frames(int n) { h.Frames(n); }
+    // Frames run until `done` holds (0 when it holds now); -1 when it did not within `max`.
+    int FramesUntil(const std::function<bool()>& done, int max = 600) {
+        for (int n = 0; n <= max; ++n) {
+            if (done()) return n;
+            h.Frames(1);
+        }
+        return -1;
+    }
+
+    // ---- what the player hears, feels and the log shows ----
+    size_t Plays(const char* clip) const { return h.audio().CountPlays(clip); }
+    std::vector<std::string> Clips() const { return h.audio().PlayedClips(); }
+    std::vector<std::string> LogLines() { return h.log().Texts(); }
+    size_t Haptics(engine::HapticPreset preset) {
+        size_t n = 0;
+        for (engine::HapticPreset p : h.haptics().played) n += p == preset ? 1 : 0;
+        return n;
+    }
+
+    // ---- boosters, armed the way the in-game display does: its view gives way to the booster
+    // hint, the state arms the board and one booster is spent at once ----
+    void ArmHammer() {
+        game::GameManager& gm = h.gameManager();
+        if (gm.currentHammerBooster < 1) gm.AddHammer(1);
+        h.ui().gameView->HideView();
+        h.ui().boosterView->ShowView();
+        gm.currentGameState = game::GAME_STATE::HAMMER_BOOSTER;
+        gm.SubHammer();
+    }
+    void ArmBomb() {
+        game::GameManager& gm = h.gameManager();
+        if (gm.currentBombBooster < 1) gm.AddBomb(1);
+        h.ui().gameView->HideView();
+        h.ui().boosterView->ShowView();
+        gm.currentGameState = game::GAME_STATE::BOMB_BOOSTER;
+        gm.SubBomb();
+    }
+
+    GameHarness h;
+};
+
+}  // namespace clearway::testing
