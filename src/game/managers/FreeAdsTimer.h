@@ -7,12 +7,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/DateTime.h"
+#include "engine/io/TimeSpan.h"
 
 namespace game {
 
-// The regenerating count of free coin claims offered in the store. Only its data for now: the
-// countdown, the catch-up and the stored state come with the store screens, and until then the
-// timer does nothing and writes nothing.
+// The regenerating count of free coin claims offered in the store ("lives"). Up to `MaxFreeAds`
+// claims can be available; a taken claim comes back `MinutesToRecover` minutes later, one at a
+// time. Time also runs while the game is paused or closed: the catch-up at start and at resume
+// hands back what fell due meanwhile. The state lives in three stored keys.
 class FreeAdsTimer : public engine::Component {
 public:
     // Listeners without arguments, attached in content, raised in order.
@@ -35,7 +37,41 @@ public:
     bool SimpleHourFormat = false;
     bool applicationWasPaused = false;
 
+    bool HasMaxLives() const { return freeAdsNumber >= maxFreeAds_; }
+    std::string LivesText() const { return std::to_string(freeAdsNumber); }
+    // "Full" (the custom text) at the maximum, else the countdown: "mm:ss" up to one hour,
+    // "hh:mm:ss" above, or ">{hours} hr" with `SimpleHourFormat`. A countdown that has dipped
+    // below zero for a frame reads "00:00".
+    std::string RemainingTimeString() const;
+
+    // Takes one claim when one is available.
+    bool ConsumeLife();
+    // Gives back one claim when below the maximum.
+    void GiveOneLife();
+    void FillLives();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
 private:
+    void RetrieveStoredState();
+    void InitTimer();
+    // Hands back the claims due since `recoveryStartTime`; the time left of the period running.
+    engine::TimeSpan CalculateLifeRecovery();
+    void StepRecoveryTime();
+    void ResetSecondsToNextLife();
+    void SetSecondsToNextLifeToZero();
+    void SaveStoredState();
+    void NotifyAll();
+    void NotifyRecoveryTimeChanged();
+    void NotifyLivesChanged();
+
+    engine::DateTime Now();
+
     int32_t maxFreeAds_ = 0;
 };
 

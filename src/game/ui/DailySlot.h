@@ -11,8 +11,8 @@
 
 namespace game {
 
-// One day of the daily gift calendar. Fields only for now; the layouts and the claim come with
-// the daily gift.
+// One day of the daily gift calendar, with three layouts: a day still to come, today's gift
+// with its claim button, and a claimed gift.
 class DailySlot : public engine::Component {
 public:
     engine::Ref<engine::GameObject> layoutFuture;
@@ -23,6 +23,16 @@ public:
     engine::Ref<engine::Text> rewardValueTxt;
     int32_t itemIndex = 0;
     RewardModel rwModel;
+
+    // "Day " and the day number.
+    void Refresh();
+    void EnableItem();
+    void DisableItem();
+    // The claimed layout with the gift's icon and "X" and its amount.
+    void FinishItem();
+    // The claim button. It does not test the date: only today's slot shows it.
+    void Claim();
+    void GetReward();
 };
 
 }  // namespace game

@@ -9,8 +9,8 @@
 
 namespace game {
 
-// One skin of the skin picker. Fields only for now; choosing and unlocking come with the skin
-// picker.
+// One skin of the skin picker. The slot itself chooses the skin when it is unlocked; its unlock
+// button asks for a rewarded advertisement, which is not connected, so it only clicks.
 class ShopSlot : public engine::Component {
 public:
     engine::Ref<engine::GameObject> selectBg;
@@ -19,6 +19,16 @@ public:
     engine::Ref<engine::GameObject> quesMark;
     engine::Ref<engine::GameObject> buyButton;
     int32_t itemIndex = 0;
+
+    // Bound to the slot: selects it on the skin picker when the skin is unlocked ("Shop" + index).
+    void Choose();
+    // Bound to the unlock button.
+    void Unlock();
+    void ShowRewardAds();
+    // The reward of a completed rewarded advertisement; nothing calls it yet.
+    void EarnReward();
+    void SetLock(bool state);
+    void Select(bool state);
 };
 
 }  // namespace game

@@ -8,9 +8,9 @@
 
 namespace game {
 
-// The free-coins popup, reached only through buttons bound in content. For now it shows and
-// hides through the base transitions only; the offer and its countdown come with the store
-// screens.
+// The free-coins popup: the claim button while the free-ads timer has a claim, otherwise the
+// countdown to the next one. Reached only through buttons bound in content, and not in the view
+// registry. While open it holds the game in POP_UP.
 class ShopView : public BaseView {
 public:
     engine::Ref<engine::Text> freeAdsTimerTxt;
@@ -19,6 +19,18 @@ public:
     GAME_STATE lastState = GAME_STATE::IN_HOME;
 
     void InitView() override {}
+    using BaseView::ShowView;
+    // Saves the state and sets POP_UP; the offer and the countdown are drawn once at once, then
+    // follow the timer's notifications.
+    void ShowView() override;
+    void HideView() override;
+
+    // Claim button when a claim is available, countdown block otherwise.
+    void UpdateFreeAdsTxt();
+    // The countdown text from the timer.
+    void UpdateFreeAdsTimerTxt();
+    // The claim button. Rewarded advertisements are not connected: a click only.
+    void FreeCoin();
 
 protected:
     void Start() override {}

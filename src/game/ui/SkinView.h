@@ -10,8 +10,9 @@ namespace game {
 
 class ShopSlot;
 
-// The skin picker. For now it shows and hides through the base transitions only; its slots are
-// refreshed and chosen once the skin picker is built.
+// The skin picker: one slot per skin, locked (question mark and unlock button), unlocked (its
+// picture), or unlocked and selected (highlight and check mark). Choosing an unlocked skin stores
+// it; tiles built from then on use it.
 class SkinView : public BaseView {
 public:
     std::vector<engine::Ref<ShopSlot>> shopSlots;
@@ -19,8 +20,13 @@ public:
     std::vector<std::string> iconList;
     engine::Ref<ShopSlot> currentSelectSlot;
 
-    // Not filled yet: the slot refresh comes with the skin picker.
-    void InitView() override {}
+    void InitView() override;
+    using BaseView::ShowView;
+
+    // Redraws every slot from the stored unlocks and the chosen skin.
+    void Refresh();
+    // Makes `slot` the chosen skin and stores it under "BlockSkin".
+    void Select(ShopSlot* slot);
 
 protected:
     void Start() override {}

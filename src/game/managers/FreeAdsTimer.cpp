@@ -1,0 +1,191 @@
+#include "game/managers/FreeAdsTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Clock.h"
+#include "engine/io/Int64Text.h"
+#include "engine/io/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/loop/Engine.h"
+
+namespace game {
+
+namespace {
+
+void Raise(const FreeAdsTimer::Notification& notification) {
+    // A copy, so a listener that attaches or detaches others does not disturb this round.
+    const FreeAdsTimer::Notification listeners = notification;
+    for (const auto& listener : listeners) {
+        if (listener) listener();
+    }
+}
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+engine::DateTime FreeAdsTimer::Now() {
+    return engine().clock().Now();
+}
+
+void FreeAdsTimer::Awake() {
+    RetrieveStoredState();
+}
+
+void FreeAdsTimer::Start() {
+    InitTimer();
+}
+
+void FreeAdsTimer::Update() {
+    if (calculateSteps) StepRecoveryTime();
+}
+
+void FreeAdsTimer::OnApplicationPause(bool paused) {
+    if (paused) {
+        calculateSteps = false;
+        applicationWasPaused = true;
+        return;
+    }
+    if (!applicationWasPaused) return;
+    applicationWasPaused = false;
+    InitTimer();
+}
+
+void FreeAdsTimer::OnDestroy() {
+    SaveStoredState();
+}
+
+void FreeAdsTimer::RetrieveStoredState() {
+    engine::Settings& settings = engine().settings();
+    maxFreeAds_ = settings.HasKey(MAX_FREE_ADS_SAVEKEY) ? settings.GetInt(MAX_FREE_ADS_SAVEKEY)
+                                                        : DefaultFreeAds;
+    int64_t ticks = 0;
+    // A start text that does not read as ticks is treated like a missing one: a fresh start.
+    if (settings.HasKey(FREE_ADS_SAVEKEY) && settings.HasKey(RECOVERY_TIME_SAVEKEY) &&
+        engine::ParseInt64(settings.GetString(RECOVERY_TIME_SAVEKEY), &ticks) && ticks >= 0) {
+        freeAdsNumber = settings.GetInt(FREE_ADS_SAVEKEY);
+        recoveryStartTime = engine::DateTime::FromTicks(ticks);
+    } else {
+        freeAdsNumber = maxFreeAds_;
+        recoveryStartTime = Now();
+    }
+    if (freeAdsNumber > maxFreeAds_) {
+        freeAdsNumber = maxFreeAds_;
+        SetSecondsToNextLifeToZero();
+        NotifyAll();
+    }
+}
+
+void FreeAdsTimer::InitTimer() {
+    const engine::TimeSpan remaining = CalculateLifeRecovery();
+    secondsToNextLife = remaining.TotalSeconds();
+    calculateSteps = true;
+    NotifyAll();
+}
+
+engine::TimeSpan FreeAdsTimer::CalculateLifeRecovery() {
+    const engine::DateTime now = Now();
+    double elapsed = (now - recoveryStartTime).TotalMinutes();
+    while (freeAdsNumber < maxFreeAds_ && elapsed >= MinutesToRecover) {
+        ++freeAdsNumber;
+        // The part of a period already run is kept only in the span returned below.
+        recoveryStartTime = now;
+        elapsed -= MinutesToRecover;
+    }
+    SaveStoredState();
+    if (freeAdsNumber < maxFreeAds_)
+        return engine::TimeSpan::FromMinutes(MinutesToRecover - elapsed);
+    return engine::TimeSpan();
+}
+
+void FreeAdsTimer::StepRecoveryTime() {
+    if (freeAdsNumber >= maxFreeAds_) return;
+    if (secondsToNextLife > 0.0) {
+        secondsToNextLife -= engine().deltaTime();
+        NotifyRecoveryTimeChanged();
+        return;
+    }
+    GiveOneLife();
+    NotifyLivesChanged();
+    if (freeAdsNumber < maxFreeAds_) {
+        ResetSecondsToNextLife();
+    } else {
+        SetSecondsToNextLifeToZero();
+    }
+}
+
+void FreeAdsTimer::GiveOneLife() {
+    if (freeAdsNumber >= maxFreeAds_) return;
+    ++freeAdsNumber;
+    recoveryStartTime = Now();
+    SaveStoredState();
+    NotifyAll();
+}
+
+bool FreeAdsTimer::ConsumeLife() {
+    if (freeAdsNumber <= 0) return false;
+    if (freeAdsNumber >= maxFreeAds_) {
+        // No recovery was running: this claim starts one.
+        recoveryStartTime = Now();
+        ResetSecondsToNextLife();
+    }
+    --freeAdsNumber;
+    NotifyLivesChanged();
+    SaveStoredState();
+    return true;
+}
+
+void FreeAdsTimer::FillLives() {
+    freeAdsNumber = maxFreeAds_;
+    SetSecondsToNextLifeToZero();
+    NotifyAll();
+}
+
+void FreeAdsTimer::ResetSecondsToNextLife() {
+    secondsToNextLife = MinutesToRecover * 60.0;
+    NotifyRecoveryTimeChanged();
+}
+
+void FreeAdsTimer::SetSecondsToNextLifeToZero() {
+    secondsToNextLife = 0.0;
+    NotifyRecoveryTimeChanged();
+}
+
+void FreeAdsTimer::SaveStoredState() {
+    engine::Settings& settings = engine().settings();
+    settings.SetInt(MAX_FREE_ADS_SAVEKEY, maxFreeAds_);
+    settings.SetInt(FREE_ADS_SAVEKEY, freeAdsNumber);
+    settings.SetString(RECOVERY_TIME_SAVEKEY, engine::Int64ToString(recoveryStartTime.Ticks()));
+    const engine::SaveResult saved = settings.Save();
+    if (!saved.ok) engine::Log::Error("Could not save LivesManager preferences: " + saved.message);
+}
+
+void FreeAdsTimer::NotifyAll() {
+    NotifyRecoveryTimeChanged();
+    NotifyLivesChanged();
+}
+
+void FreeAdsTimer::NotifyRecoveryTimeChanged() {
+    Raise(OnRecoveryTimeChanged);
+}
+
+void FreeAdsTimer::NotifyLivesChanged() {
+    Raise(OnLivesChanged);
+}
+
+std::string FreeAdsTimer::RemainingTimeString() const {
+    if (freeAdsNumber >= maxFreeAds_ && !CustomFullLivesText.empty()) return CustomFullLivesText;
+    // The last frame before a claim comes back may take the countdown just below zero.
+    const engine::TimeSpan span = engine::TimeSpan::FromSeconds(std::max(secondsToNextLife, 0.0));
+    if (span.TotalHours() <= 1.0)
+        return TwoDigits(span.Minutes()) + ":" + TwoDigits(span.Seconds());
+    if (!SimpleHourFormat) return span.ToHms();
+    // nearbyint under the default rounding mode sends halves to the even hour (2.5 -> 2).
+    const float hours = std::nearbyint(static_cast<float>(span.TotalHours()));
+    return ">" + std::to_string(static_cast<int64_t>(hours)) + " hr";
+}
+
+}  // namespace game

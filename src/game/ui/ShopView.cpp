@@ -1,0 +1,48 @@
+#include "game/ui/ShopView.h"
+
+#include "game/managers/AudioManager.h"
+#include "game/managers/FreeAdsTimer.h"
+
+namespace game {
+
+namespace {
+FreeAdsTimer* Timer() {
+    GameManager* gm = GameManager::instance;
+    return gm ? static_cast<FreeAdsTimer*>(gm->freeAdsTimer) : nullptr;
+}
+}  // namespace
+
+void ShopView::ShowView() {
+    BaseView::ShowView();
+    if (GameManager* gm = GameManager::instance) {
+        lastState = gm->currentGameState;
+        gm->currentGameState = GAME_STATE::POP_UP;
+    }
+    UpdateFreeAdsTxt();
+    UpdateFreeAdsTimerTxt();
+}
+
+void ShopView::HideView() {
+    AudioManager::PlayClick();
+    BaseView::HideView();
+    if (GameManager* gm = GameManager::instance) gm->currentGameState = lastState;
+}
+
+void ShopView::UpdateFreeAdsTxt() {
+    FreeAdsTimer* timer = Timer();
+    if (!timer) return;
+    const bool available = timer->freeAdsNumber > 0;
+    if (getBtn) getBtn->SetActive(available);
+    if (timerTxt) timerTxt->SetActive(!available);
+}
+
+void ShopView::UpdateFreeAdsTimerTxt() {
+    FreeAdsTimer* timer = Timer();
+    if (timer && freeAdsTimerTxt) freeAdsTimerTxt->text = timer->RemainingTimeString();
+}
+
+void ShopView::FreeCoin() {
+    AudioManager::PlayClick();
+}
+
+}  // namespace game

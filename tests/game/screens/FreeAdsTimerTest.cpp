@@ -1,0 +1,437 @@
+// The free-ads timer: restore and catch-up at start, claims taken and given back, the per-frame
+// countdown and its notifications, the countdown texts, pause and resume, and the durable save.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameConfig.h"
+#include "engine/io/DateTime.h"
+#include "engine/io/Int64Text.h"
+#include "engine/io/Log.h"
+#include "engine/io/MemorySettings.h"
+#include "engine/io/TimeSpan.h"
+#include "game/managers/FreeAdsTimer.h"
+#include "support/GameHarness.h"
+#include "support/TestLevels.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+using engine::DateTime;
+using engine::TimeSpan;
+
+const DateTime kNow = DateTime::FromDate(2024, 5, 1, 10, 0, 0);
+
+GameHarness::Options BaseOptions() {
+    GameHarness::Options options;
+    options.levels = {clearway::testing::MakeLevel(2, 2, 3, {{0, 0, 0}})};
+    options.now = kNow;
+    return options;
+}
+
+// A stored timer state: `number` claims, the running period started `minutesAgo` before now.
+GameHarness::Options StoredTimer(int32_t number, double minutesAgo) {
+    GameHarness::Options options = BaseOptions();
+    options.storedInts["FreeAdsNumber"] = number;
+    options.storedStrings["FreeAdsRecoveryTime"] =
+        engine::Int64ToString((kNow - TimeSpan::FromMinutes(minutesAgo)).Ticks());
+    return options;
+}
+
+game::FreeAdsTimer& Timer(GameHarness& h) {
+    return *h.scene().freeAdsTimer;
+}
+
+// Records what each notification saw, in order: "R" for the remaining time, "L" for the lives.
+struct Recorder {
+    explicit Recorder(game::FreeAdsTimer& timer) {
+        timer.OnRecoveryTimeChanged.push_back([this, &timer] {
+            events.push_back("R");
+            seconds.push_back(timer.secondsToNextLife);
+        });
+        timer.OnLivesChanged.push_back([this] { events.push_back("L"); });
+    }
+    std::vector<std::string> events;
+    std::vector<double> seconds;
+};
+
+TEST(FreeAdsTimer, FirstStartHasEveryClaimAndNoCountdown) {
+    GameHarness h(BaseOptions());
+    game::FreeAdsTimer& timer = Timer(h);
+    Recorder seen(timer);
+    h.Frames(1);
+    EXPECT_EQ(timer.MaxFreeAds(), 10);
+    EXPECT_EQ(timer.freeAdsNumber, 10);
+    EXPECT_TRUE(timer.HasMaxLives());
+    EXPECT_EQ(timer.LivesText(), "10");
+    EXPECT_EQ(timer.secondsToNextLife, 0.0);
+    EXPECT_EQ(timer.RemainingTimeString(), "Full");
+    EXPECT_TRUE(timer.calculateSteps);
+    // The first frame's InitTimer notifies both; at the maximum the step does nothing more.
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"R", "L"}));
+    EXPECT_EQ(h.settings().GetInt("MaxFreeAds"), 10);
+    EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), 10);
+    EXPECT_EQ(h.settings().GetString("FreeAdsRecoveryTime"), engine::Int64ToString(kNow.Ticks()));
+}
+
+// The catch-up at the first frame after a restart.
+TEST(FreeAdsTimer, CatchUpAtStartHandsBackTheClaimsDueWhileClosed) {
+    struct Case {
+        const char* name;
+        int32_t stored;
+        double minutesAgo;
+        int32_t claims;
+        double secondsLeft;
+        bool startMovesToNow;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Two periods ran out; the third is 5 minutes in, but the stored start becomes now.
+        {"65 minutes, 7 of 10", 7, 65, 9, 1500, true, "25:00"},
+        {"95 minutes, 9 of 10", 9, 95, 10, 0, true, "Full"},
+        {"29 minutes, 4 of 10: nothing due yet", 4, 29, 4, 60, false, "01:00"},
+        {"exactly one period", 3, 30, 4, 1800, true, "30:00"},
+        {"a day closed fills up", 0, 24 * 60, 10, 0, true, "Full"},
+        // The device clock was set back 10 minutes before the period's start.
+        {"clock set back", 5, -10, 5, 2400, false, "40:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(StoredTimer(c.stored, c.minutesAgo));
+        game::FreeAdsTimer& timer = Timer(h);
+        const DateTime storedStart = timer.recoveryStartTime;
+        Recorder seen(timer);
+        h.Frames(1);
+        EXPECT_EQ(timer.freeAdsNumber, c.claims);
+        ASSERT_FALSE(seen.seconds.empty());
+        // What the countdown started from, before the first step took a frame off it.
+        EXPECT_NEAR(seen.seconds.front(), c.secondsLeft, 1e-6);
+        EXPECT_EQ(timer.recoveryStartTime, c.startMovesToNow ? kNow : storedStart);
+        EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), c.claims);
+        EXPECT_EQ(h.settings().GetString("FreeAdsRecoveryTime"),
+                  engine::Int64ToString(timer.recoveryStartTime.Ticks()));
+        // The text of the starting countdown (the first step has since taken a frame off it).
+        timer.secondsToNextLife = seen.seconds.front();
+        EXPECT_EQ(timer.RemainingTimeString(), c.text);
+    }
+}
+
+TEST(FreeAdsTimer, StoredStateIsRestoredAndCutToTheStoredMaximum) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int32_t> ints;
+        std::map<std::string, std::string> strings;
+        int32_t max;
+        int32_t claims;
+    };
+    const std::string start = engine::Int64ToString(kNow.Ticks());
+    const Case cases[] = {
+        {"a stored maximum wins over the default",
+         {{"MaxFreeAds", 5}, {"FreeAdsNumber", 3}},
+         {{"FreeAdsRecoveryTime", start}},
+         5,
+         3},
+        {"more claims than the maximum are cut",
+         {{"MaxFreeAds", 4}, {"FreeAdsNumber", 9}},
+         {{"FreeAdsRecoveryTime", start}},
+         4,
+         4},
+        {"a count without its start time is ignored", {{"FreeAdsNumber", 2}}, {}, 10, 10},
+        {"a start time without a count is ignored", {}, {{"FreeAdsRecoveryTime", start}}, 10, 10},
+        {"an unreadable start time is a fresh start",
+         {{"FreeAdsNumber", 2}},
+         {{"FreeAdsRecoveryTime", "yesterday"}},
+         10,
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = BaseOptions();
+        options.storedInts = c.ints;
+        options.storedStrings = c.strings;
+        GameHarness h(options);
+        h.Frames(1);
+        EXPECT_EQ(Timer(h).MaxFreeAds(), c.max);
+        EXPECT_EQ(Timer(h).freeAdsNumber, c.claims);
+        EXPECT_EQ(h.settings().GetInt("MaxFreeAds"), c.max);
+        EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), c.claims);
+    }
+}
+
+TEST(FreeAdsTimer, ConsumingTheFirstClaimStartsAThirtyMinuteCountdown) {
+    GameHarness h(BaseOptions());
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    h.clock().Advance(TimeSpan::FromMinutes(7));
+    const DateTime now = h.clock().Now();
+    Recorder seen(timer);
+    const int saves = h.settings().SaveCount();
+
+    EXPECT_TRUE(timer.ConsumeLife());
+    EXPECT_EQ(timer.freeAdsNumber, 9);
+    EXPECT_FALSE(timer.HasMaxLives());
+    EXPECT_EQ(timer.recoveryStartTime, now);
+    EXPECT_EQ(timer.secondsToNextLife, 1800.0);
+    EXPECT_EQ(timer.RemainingTimeString(), "30:00");
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"R", "L"}));
+    EXPECT_EQ(h.settings().GetInt("MaxFreeAds"), 10);
+    EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), 9);
+    EXPECT_EQ(h.settings().GetString("FreeAdsRecoveryTime"), engine::Int64ToString(now.Ticks()));
+    EXPECT_EQ(h.settings().SaveCount(), saves + 1);
+
+    // A second claim leaves the running period alone.
+    h.Frames(30);
+    h.clock().Advance(TimeSpan::FromSeconds(0.5));
+    EXPECT_TRUE(timer.ConsumeLife());
+    EXPECT_EQ(timer.freeAdsNumber, 8);
+    EXPECT_EQ(timer.recoveryStartTime, now);
+    EXPECT_NEAR(timer.secondsToNextLife, 1799.5, 1e-3);
+    EXPECT_EQ(timer.RemainingTimeString(), "29:59");
+}
+
+TEST(FreeAdsTimer, ConsumingWithNoClaimLeftChangesNothing) {
+    GameHarness h(StoredTimer(0, 10));
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    const double seconds = timer.secondsToNextLife;
+    const DateTime start = timer.recoveryStartTime;
+    Recorder seen(timer);
+    const int saves = h.settings().SaveCount();
+    EXPECT_FALSE(timer.ConsumeLife());
+    EXPECT_EQ(timer.freeAdsNumber, 0);
+    EXPECT_EQ(timer.secondsToNextLife, seconds);
+    EXPECT_EQ(timer.recoveryStartTime, start);
+    EXPECT_TRUE(seen.events.empty());
+    EXPECT_EQ(h.settings().SaveCount(), saves);
+}
+
+TEST(FreeAdsTimer, EveryRunningFrameTakesTheFrameTimeOffTheCountdown) {
+    GameHarness h(StoredTimer(6, 0));
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    Recorder seen(timer);
+    const double before = timer.secondsToNextLife;
+    h.Frames(30);
+    EXPECT_NEAR(timer.secondsToNextLife, before - 0.5, 1e-4);
+    EXPECT_EQ(seen.events, std::vector<std::string>(30, "R"));
+    EXPECT_EQ(timer.freeAdsNumber, 6);
+}
+
+TEST(FreeAdsTimer, TheFrameAClaimComesBackRaisesEachNotificationTwice) {
+    struct Case {
+        const char* name;
+        int32_t claims;
+        double secondsAfter;
+    };
+    const Case cases[] = {
+        {"another period starts", 7, 1800.0},
+        {"the last claim stops the countdown", 9, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(StoredTimer(c.claims, 0));
+        game::FreeAdsTimer& timer = Timer(h);
+        h.Frames(1);
+        // Two frames from the end: the first takes the countdown below zero, the second hands
+        // the claim back.
+        timer.secondsToNextLife = 0.01;
+        h.Frames(1);
+        EXPECT_LT(timer.secondsToNextLife, 0.0);
+        EXPECT_EQ(timer.RemainingTimeString(), "00:00");
+        EXPECT_EQ(timer.freeAdsNumber, c.claims);
+
+        h.clock().Advance(TimeSpan::FromSeconds(2));
+        Recorder seen(timer);
+        h.Frames(1);
+        EXPECT_EQ(timer.freeAdsNumber, c.claims + 1);
+        EXPECT_EQ(seen.events, (std::vector<std::string>{"R", "L", "L", "R"}));
+        EXPECT_EQ(timer.secondsToNextLife, c.secondsAfter);
+        EXPECT_EQ(timer.recoveryStartTime, h.clock().Now());
+        EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), c.claims + 1);
+    }
+}
+
+TEST(FreeAdsTimer, GiveOneLifeAndFillLivesStopAtTheMaximum) {
+    GameHarness h(StoredTimer(8, 0));
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    timer.GiveOneLife();
+    EXPECT_EQ(timer.freeAdsNumber, 9);
+    timer.FillLives();
+    EXPECT_EQ(timer.freeAdsNumber, 10);
+    EXPECT_EQ(timer.secondsToNextLife, 0.0);
+    Recorder seen(timer);
+    timer.GiveOneLife();
+    EXPECT_EQ(timer.freeAdsNumber, 10);
+    EXPECT_TRUE(seen.events.empty());
+}
+
+TEST(FreeAdsTimer, CountdownTexts) {
+    struct Case {
+        double seconds;
+        bool simpleHours;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1800.0, false, "30:00"},
+        {59.9, false, "00:59"},
+        {1.0, false, "00:01"},
+        {0.0, false, "00:00"},
+        {-0.016, false, "00:00"},
+        // Up to one hour only minutes and seconds are shown, so the full hour reads as its
+        // minutes: 01:00:00 gives 00:00.
+        {3600.0, false, "00:00"},
+        {3601.0, false, "01:00:01"},
+        {9000.0, false, "02:30:00"},
+        {1800.0, true, "30:00"},
+        {3601.0, true, ">1 hr"},
+        {5400.0, true, ">2 hr"},
+        {9000.0, true, ">2 hr"},
+        {9100.0, true, ">3 hr"},
+        {12600.0, true, ">4 hr"},
+        {16200.0, true, ">4 hr"},
+    };
+    GameHarness h(StoredTimer(4, 0));
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    timer.calculateSteps = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + (c.simpleHours ? " simple" : ""));
+        timer.SimpleHourFormat = c.simpleHours;
+        timer.secondsToNextLife = c.seconds;
+        EXPECT_EQ(timer.RemainingTimeString(), c.text);
+    }
+}
+
+TEST(FreeAdsTimer, FullTextIsTheConfiguredOneOrTheCountdownWhenEmpty) {
+    content::GameConfig config = content::GameConfig::LoadDefault();
+    config.freeAds.customFullLivesText = "";
+    GameHarness::Options options = BaseOptions();
+    options.config = config;
+    GameHarness h(options);
+    h.Frames(1);
+    EXPECT_EQ(Timer(h).RemainingTimeString(), "00:00");
+
+    config.freeAds.customFullLivesText = "All set";
+    options.config = config;
+    GameHarness other(options);
+    other.Frames(1);
+    EXPECT_EQ(Timer(other).RemainingTimeString(), "All set");
+}
+
+TEST(FreeAdsTimer, LongPeriodsFromTheConfiguration) {
+    for (bool simple : {false, true}) {
+        SCOPED_TRACE(simple ? "simple hours" : "hh:mm:ss");
+        content::GameConfig config = content::GameConfig::LoadDefault();
+        config.freeAds.minutesToRecover = 150;
+        config.freeAds.simpleHourFormat = simple;
+        GameHarness::Options options = BaseOptions();
+        options.config = config;
+        GameHarness h(options);
+        h.Frames(1);
+        ASSERT_TRUE(Timer(h).ConsumeLife());
+        EXPECT_EQ(Timer(h).RemainingTimeString(), simple ? ">2 hr" : "02:30:00");
+        h.Frames(30);
+        EXPECT_EQ(Timer(h).RemainingTimeString(), simple ? ">2 hr" : "02:29:59");
+    }
+}
+
+TEST(FreeAdsTimer, PauseStopsTheCountdownAndResumeCatchesUp) {
+    struct Case {
+        const char* name;
+        double minutesPaused;
+        int32_t claims;
+        double secondsLeft;
+    };
+    const Case cases[] = {
+        {"a short pause", 10, 9, 1200},
+        {"a pause longer than the period", 31, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(BaseOptions());
+        game::FreeAdsTimer& timer = Timer(h);
+        h.Frames(1);
+        ASSERT_TRUE(timer.ConsumeLife());
+
+        h.engine().SetPaused(true);
+        EXPECT_TRUE(timer.applicationWasPaused);
+        EXPECT_FALSE(timer.calculateSteps);
+        const double frozen = timer.secondsToNextLife;
+        h.Frames(120);
+        EXPECT_EQ(timer.secondsToNextLife, frozen);
+
+        h.clock().Advance(TimeSpan::FromMinutes(c.minutesPaused));
+        Recorder seen(timer);
+        h.engine().SetPaused(false);
+        EXPECT_FALSE(timer.applicationWasPaused);
+        EXPECT_TRUE(timer.calculateSteps);
+        EXPECT_EQ(timer.freeAdsNumber, c.claims);
+        EXPECT_NEAR(timer.secondsToNextLife, c.secondsLeft, 1e-6);
+        ASSERT_GE(seen.events.size(), 2u);
+        EXPECT_EQ(seen.events[seen.events.size() - 2], "R");
+        EXPECT_EQ(seen.events.back(), "L");
+        EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), c.claims);
+    }
+}
+
+TEST(FreeAdsTimer, ResumeWithoutAnEarlierPauseDoesNothing) {
+    GameHarness h(BaseOptions());
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    ASSERT_TRUE(timer.ConsumeLife());
+    h.Frames(6);
+    const double seconds = timer.secondsToNextLife;
+    h.clock().Advance(TimeSpan::FromMinutes(45));
+    Recorder seen(timer);
+    h.engine().scene().SendApplicationPause(false);
+    EXPECT_TRUE(seen.events.empty());
+    EXPECT_EQ(timer.freeAdsNumber, 9);
+    EXPECT_EQ(timer.secondsToNextLife, seconds);
+}
+
+TEST(FreeAdsTimer, AFailedDurableSaveIsLoggedAndTheStateKept) {
+    GameHarness h(BaseOptions());
+    game::FreeAdsTimer& timer = Timer(h);
+    h.Frames(1);
+    h.settings().FailSaves("disk full");
+    h.log().Clear();
+    ASSERT_TRUE(timer.ConsumeLife());
+    EXPECT_EQ(timer.freeAdsNumber, 9);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error,
+                                 "Could not save LivesManager preferences: disk full"));
+    EXPECT_EQ(h.log().Count("Could not save LivesManager preferences: disk full"), 1u);
+    // The values were set all the same; only their durability failed.
+    EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), 9);
+}
+
+TEST(FreeAdsTimer, StateIsSavedWhenTheTimerGoesAndRestoredAtTheNextStart) {
+    auto store = std::make_shared<engine::MemorySettings>();
+    {
+        GameHarness::Options options = BaseOptions();
+        options.store = store;
+        GameHarness h(options);
+        h.Frames(1);
+        ASSERT_TRUE(Timer(h).ConsumeLife());
+        ASSERT_TRUE(Timer(h).ConsumeLife());
+        // Overwritten behind the timer's back, to see the save it makes when it goes.
+        store->SetInt("FreeAdsNumber", 0);
+    }
+    EXPECT_EQ(store->GetInt("FreeAdsNumber"), 8);
+
+    GameHarness::Options options = BaseOptions();
+    options.store = store;
+    options.now = kNow + TimeSpan::FromMinutes(40);
+    GameHarness h(options);
+    h.Frames(1);
+    // One period of the 40 minutes ran out; 20 minutes are left of the next.
+    EXPECT_EQ(Timer(h).freeAdsNumber, 9);
+    EXPECT_EQ(Timer(h).recoveryStartTime, options.now);
+    EXPECT_NEAR(Timer(h).secondsToNextLife, 1200.0, 0.02);
+}
+
+}  // namespace
