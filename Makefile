@@ -22,11 +22,17 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@echo "== clearway --bench-frames 2400 (under Xvfb)"
+	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+		build/release/src/frontends/sdl/clearway --bench-frames 2400
 
+# From the repository root, so the level files' relative paths hold. ARGS go to the game,
+# e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".
+ARGS ?=
 play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target clearway
-	build/release/src/frontends/sdl/clearway
+	build/release/src/frontends/sdl/clearway $(ARGS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontends/sdl/CommandLine.h"
+#include "frontends/sdl/FrameStats.h"
+#include "frontends/sdl/Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+class LogSink;
+}  // namespace engine
+
+namespace frontend {
+
+class SceneRenderer;
+class SdlAudioDevice;
+class SpriteCache;
+class TextCache;
+
+// The desktop game: a window with the game's scene in it, its sound and haptics, its stored
+// settings, and the frame loop that feeds the engine input and frame time.
+class App {
+public:
+    explicit App(CommandLine::Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs until the window is closed or the game quits; the process exit code.
+    int Run();
+
+    // Asks for a screenshot at the end of the next frame; safe from a signal handler.
+    static void RequestScreenshot();
+
+private:
+    bool StartVideo();
+    void OpenSettings();
+    void HandleEvent(const SDL_Event& event);
+    void UpdateLetterbox();
+    void SaveScreenshot();
+    void Shutdown();
+    void PrintBenchReport(int32_t level, int cleared, int failed) const;
+
+    CommandLine::Options options_;
+    std::shared_ptr<engine::LogSink> console_;
+    std::shared_ptr<engine::LogSink> file_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<engine::Engine> engine_;
+    Letterbox letterbox_{{1, 1}, {1, 1}};
+    bool running_ = true;
+    bool minimised_ = false;
+    int activeFinger_ = -1;
+    int64_t activeFingerId_ = 0;
+    int screenshots_ = 0;
+    FrameStats updateTimes_;
+    FrameStats drawTimes_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontends/sdl/Mixer.h"
+
+namespace frontend {
+
+// The default SDL audio output, pulling float frames from a Mixer in SDL's callback. The mixer
+// runs at the device's own rate, and its clips are made for that rate.
+class SdlAudioDevice {
+public:
+    // Opens the device and fills a mixer with every synthesised clip. Null with `*error` when
+    // there is no audio device.
+    static std::unique_ptr<SdlAudioDevice> Open(std::string* error);
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
+    // A paused device plays nothing and keeps its voices where they are.
+    void SetPaused(bool paused);
+    const std::string& driverName() const { return driver_; }
+
+private:
+    SdlAudioDevice() = default;
+    static void Callback(void* userdata, uint8_t* stream, int length);
+
+    uint32_t device_ = 0;
+    int channels_ = 2;
+    std::shared_ptr<Mixer> mixer_;
+    std::string driver_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,25 @@
+// clearway: the desktop game. Run it from the repository root (make play does), so the level
+// files' relative paths hold.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/App.h"
+#include "frontends/sdl/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = frontend::CommandLine::Parse(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "clearway: %s\n\n%s", error.c_str(),
+                     frontend::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(frontend::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    frontend::App app(*options);
+    return app.Run();
+}
