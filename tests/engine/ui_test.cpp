@@ -53,10 +53,15 @@ TEST_F(UIClickTest, ClickFiresOnReleaseOverThePressedButtonOnly) {
 }
 
 TEST_F(UIClickTest, PressAndReleaseBetweenTwoFramesStillClick) {
+    // A whole tap between two frames is a press in one frame and a click in the next.
     engine.input().PointerPressed(kOverA);
     engine.input().PointerReleased(kOverA);
     engine.Tick(kFrame);
+    EXPECT_EQ(clicksA, 0);
+    EXPECT_EQ(engine.ui().pressedButton(), a);
+    engine.Tick(kFrame);
     EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(engine.ui().pressedButton(), nullptr);
 
     // Held on A, then released and pressed on B before the next frame: the release ends the
     // press on A, the new press holds B.

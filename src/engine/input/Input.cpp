@@ -10,6 +10,14 @@ void Input::PointerPressed(Vec2 screen) {
 }
 
 void Input::PointerReleased(Vec2 screen) {
+    if (pendingDown_) {
+        // A whole tap between two frames: the press gets a frame of its own and the release
+        // comes in the next one, as on a touch screen, so nothing sees a button's click and the
+        // press beneath it in the same frame.
+        deferredUp_ = true;
+        deferredUpPos_ = screen;
+        return;
+    }
     pendingUp_ = true;
     pendingHeld_ = false;
     pendingUpPos_ = screen;
@@ -30,6 +38,10 @@ void Input::BeginFrame() {
     keys_.swap(pendingKeys_);
     pendingKeys_.clear();
     pendingDown_ = pendingUp_ = false;
+    if (deferredUp_) {
+        deferredUp_ = false;
+        PointerReleased(deferredUpPos_);
+    }
 }
 
 }  // namespace engine

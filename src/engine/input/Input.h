@@ -17,7 +17,8 @@ enum class KeyCode : int {
 
 // The primary pointer and the keyboard as seen by one frame. A front end (or a test) reports
 // events at any time; Engine::Tick turns what arrived since the last frame into this frame's
-// state. Screen points are in pixels with the origin at the top left, y growing downward.
+// state; a press and its release reported between the same two frames are spread over two
+// frames. Screen points are in pixels with the origin at the top left, y growing downward.
 class Input {
 public:
     // Event side, for front ends and tests.
@@ -44,6 +45,8 @@ private:
     bool pendingHeld_ = false;
     Vec2 pendingPosition_, pendingDownPos_, pendingUpPos_;
     std::set<KeyCode> pendingKeys_;
+    bool deferredUp_ = false;
+    Vec2 deferredUpPos_;
 
     bool down_ = false, up_ = false, held_ = false;
     Vec2 position_, downPosition_, upPosition_;
