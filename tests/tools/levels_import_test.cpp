@@ -1,13 +1,12 @@
 // `clearway-levels import`, run as the level author runs it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
 #include "game/LevelFiles.h"
 #include "game/configs/LevelCatalogue.h"
 #include "game/managers/LevelParser.h"
@@ -17,25 +16,11 @@ namespace {
 using game::LevelCatalogue;
 using levels_test::LevelRoot;
 using levels_test::SmallLevel;
+using tools_test::ToolRun;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool with `args` (already quoted for the shell), output captured below `root`.
+// Runs clearway-levels with `args` (already quoted for the shell).
 ToolRun RunTool(const LevelRoot& root, const std::string& args) {
-    const std::string tool = std::string(CLEARWAY_BINARY_DIR) + "/clearway-levels";
-    const std::string command = "'" + tool + "' " + args + " > '" +
-                                (root.path() / "stdout.txt").string() + "' 2> '" +
-                                (root.path() / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = root.Read("stdout.txt");
-    run.err = root.Read("stderr.txt");
-    return run;
+    return tools_test::RunTool(root, "clearway-levels", args);
 }
 
 std::string RootArg(const LevelRoot& root) {

@@ -1,0 +1,141 @@
+#include "game/rules/LevelSolver.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace game::rules {
+
+namespace {
+
+// How a position was first reached: from which node, by tapping which cell.
+struct Node {
+    uint32_t parent = 0;
+    int32_t tap = kNoCell;
+};
+
+std::vector<int32_t> PathTo(const std::vector<Node>& nodes, uint32_t id) {
+    std::vector<int32_t> taps;
+    while (id != 0) {
+        taps.push_back(nodes[id].tap);
+        id = nodes[id].parent;
+    }
+    std::reverse(taps.begin(), taps.end());
+    return taps;
+}
+
+}  // namespace
+
+LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& limits) {
+    Result result;
+    result.budget = std::max(0, std::min(limits.maxTaps, start.moves()));
+    result.statesExplored = 1;
+    if (start.Won()) {
+        result.status = Status::kSolved;
+        return result;
+    }
+
+    // Best-first by taps so far plus the board's lower bound on the taps still needed (never
+    // too high, and it falls by at most one per tap), so the first cleared board taken from the
+    // queue is a shortest solution, and no position whose bound exceeds the budget is looked
+    // at. Within one bound the newest position goes first, which runs deep quickly.
+    struct Entry {
+        ValueBoard board;
+        uint32_t node;
+        int32_t taps;
+    };
+    std::vector<std::vector<Entry>> buckets(static_cast<size_t>(result.budget) + 1);
+    std::vector<Node> nodes(1);                       // node 0 is the start
+    std::unordered_map<std::string, int32_t> fewest;  // taps to reach a position
+    std::string key;
+    start.PackPosition(&key);
+    fewest.emplace(key, 0);
+    const int32_t startBound = start.LowerBoundTaps();
+    if (startBound > result.budget) {
+        result.status = Status::kUnsolvable;
+        return result;
+    }
+    buckets[static_cast<size_t>(startBound)].push_back({start, 0, 0});
+
+    std::vector<int32_t> cells;
+    ValueBoard child;
+    for (size_t f = 0; f < buckets.size(); ++f) {
+        while (!buckets[f].empty()) {
+            Entry entry = std::move(buckets[f].back());
+            buckets[f].pop_back();
+            if (entry.board.Won()) {
+                result.status = Status::kSolved;
+                result.taps = PathTo(nodes, entry.node);
+                result.statesExplored = fewest.size();
+                return result;
+            }
+            entry.board.PackPosition(&key);
+            const auto best = fewest.find(key);
+            if (best != fewest.end() && best->second < entry.taps) continue;  // reached sooner
+
+            entry.board.TapCells(&cells);
+            const int32_t taps = entry.taps + 1;
+            for (const int32_t cell : cells) {
+                // The scratch board keeps its storage from tap to tap; only a new position
+                // takes it along into the queue.
+                child = entry.board;
+                if (!child.Tap(cell).changed) continue;
+                const int32_t bound = taps + child.LowerBoundTaps();
+                if (bound > result.budget) continue;
+                child.PackPosition(&key);
+                const auto [it, added] = fewest.emplace(key, taps);
+                if (!added) {
+                    if (it->second <= taps) continue;
+                    it->second = taps;
+                }
+                if (fewest.size() > limits.maxStates) {
+                    result.status = Status::kGaveUp;
+                    result.statesExplored = fewest.size();
+                    return result;
+                }
+                nodes.push_back({entry.node, cell});
+                buckets[static_cast<size_t>(bound)].push_back(
+                    {std::move(child), static_cast<uint32_t>(nodes.size() - 1), taps});
+            }
+        }
+    }
+    result.status = Status::kUnsolvable;
+    result.statesExplored = fewest.size();
+    return result;
+}
+
+bool LevelSolver::Clears(const ValueBoard& start, const std::vector<int32_t>& taps,
+                         ValueBoard* end) {
+    ValueBoard board = start;
+    bool landed = true;
+    for (const int32_t cell : taps) {
+        const TapResult::Kind kind = board.Tap(cell).kind;
+        if (kind != TapResult::Kind::kTile && kind != TapResult::Kind::kRotator) {
+            landed = false;
+            break;
+        }
+    }
+    const bool cleared = landed && board.Won();
+    if (end) *end = std::move(board);
+    return cleared;
+}
+
+std::vector<int32_t> LevelSolver::LosingFirstTaps(const ValueBoard& start, const Limits& limits,
+                                                  bool* gaveUp) {
+    std::vector<int32_t> losing;
+    if (gaveUp) *gaveUp = false;
+    std::vector<int32_t> cells;
+    start.TapCells(&cells);
+    Limits after = limits;
+    after.maxTaps = limits.maxTaps > 0 ? limits.maxTaps - 1 : 0;
+    for (const int32_t cell : cells) {
+        const ValueBoard child = Apply(start, cell);
+        const Result r = Solve(child, after);
+        if (r.status == Status::kUnsolvable) losing.push_back(cell);
+        if (r.status == Status::kGaveUp && gaveUp) *gaveUp = true;
+    }
+    return losing;
+}
+
+}  // namespace game::rules

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/rules/ValueBoard.h"
+
+namespace game::rules {
+
+/// Finds the fewest taps that clear a level, by a best-first search over settled value boards
+/// guided by `ValueBoard::LowerBoundTaps`, within the budget.
+///
+/// A position is kept with the fewest taps it was reached by (a transposition table keyed on
+/// the packed position) and not expanded again by a longer way. Taps that change nothing (a
+/// blocked tile, a refused turn) only spend a move and are never part of a shortest solution, so
+/// they are not followed. When no position within the budget clears the level, that is proved.
+class LevelSolver {
+public:
+    struct Limits {
+        /// Deepest search, in taps; the board's own moves bound it as well.
+        int32_t maxTaps = 1 << 30;
+        /// Distinct positions to look at before giving up.
+        size_t maxStates = 4'000'000;
+    };
+
+    enum class Status : uint8_t {
+        kSolved,      // `taps` is a shortest solution
+        kUnsolvable,  // proved: no sequence within the budget clears the level
+        kGaveUp,      // `maxStates` reached first; nothing is proved
+    };
+
+    struct Result {
+        Status status = Status::kUnsolvable;
+        /// The cells to tap, in order (cell indices of the grid).
+        std::vector<int32_t> taps;
+        /// Distinct positions reached within the budget, the start included.
+        size_t statesExplored = 0;
+        /// The budget the search ran under: min(`maxTaps`, the board's moves).
+        int32_t budget = 0;
+    };
+
+    static Result Solve(const ValueBoard& start, const Limits& limits);
+    static Result Solve(const ValueBoard& start) { return Solve(start, Limits{}); }
+
+    /// Plays `taps` from `start`; true when the level is cleared by the last of them, with every
+    /// tap landing on a tile or a rotator while the level is still on.
+    static bool Clears(const ValueBoard& start, const std::vector<int32_t>& taps,
+                       ValueBoard* end = nullptr);
+
+    /// The first taps (cells holding a tile or a rotator) after which the level can no longer
+    /// be cleared within the moves left, in cell order; `*gaveUp` is set when some of them could
+    /// not be decided within the limits.
+    static std::vector<int32_t> LosingFirstTaps(const ValueBoard& start, const Limits& limits,
+                                                bool* gaveUp = nullptr);
+};
+
+}  // namespace game::rules

@@ -1,0 +1,42 @@
+#include "Commands.h"
+
+#include <iostream>
+
+namespace levels {
+
+const char* const kUsage =
+    "usage: clearway-levels import [--root DIR] [--count N]\n"
+    "       clearway-levels solve FILE [--budget N] [--max-states N] [--first-taps]\n"
+    "                             [--write [--margin M]]\n"
+    "       clearway-levels verify [--root DIR] [--count N] [--max-states N]\n"
+    "       clearway-levels generate --seed S --from N --count K [--root DIR] [--dry-run]\n"
+    "                                [--max-states N]\n"
+    "       clearway-levels report [--root DIR] [--count N] [--svg FILE]\n"
+    "       clearway-levels render FILE --out FILE.svg\n"
+    "\n"
+    "  import    reads Assets/Resources/LevelDataJson/KX/board_KX_<n>.json, n = 1 .. N, below\n"
+    "            DIR (default: the current folder) and writes the catalogue\n"
+    "            Assets/Resources/LevelSortConfig.json; without --count up to the first\n"
+    "            missing file (at most 200). Any error leaves the old catalogue as it was.\n"
+    "  solve     the fewest taps that clear FILE within its moves (or --budget N), with the\n"
+    "            states explored; --first-taps lists the first taps that lose the level;\n"
+    "            --write stores the solution in FILE, and with --margin M sets its moves to\n"
+    "            the solution's length + M.\n"
+    "  verify    every shipped level: well formed, cleared by the solver within its moves,\n"
+    "            cleared by its stored solution, and the catalogue up to date.\n"
+    "  generate  writes levels N .. N+K-1, solved and with rising difficulty, from seed S;\n"
+    "            boards the same as a kept level, turned or mirrored, are not used again.\n"
+    "  report    a table of every level; --svg writes the difficulty curve.\n"
+    "  render    draws one level as an SVG picture.\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "clearway-levels: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "clearway-levels: " << message << "\n";
+    return 1;
+}
+
+}  // namespace levels

@@ -1,0 +1,87 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "LevelGenerator.h"
+#include "LevelJson.h"
+#include "ToolFiles.h"
+#include "game/managers/LevelParser.h"
+
+namespace levels {
+
+namespace fs = std::filesystem;
+
+int RunGenerate(const std::vector<std::string>& args) {
+    CommandLine line;
+    std::string error;
+    if (!line.Parse(args, {"--seed", "--from", "--count", "--root", "--max-states"}, {"--dry-run"},
+                    &error)) {
+        return Usage(error);
+    }
+    if (!line.positional().empty()) return Usage("generate takes no file; use --root");
+    for (const char* required : {"--seed", "--from", "--count"}) {
+        if (!line.Has(required)) return Usage(std::string("generate needs ") + required);
+    }
+    int64_t seed = 0;
+    int64_t from = 0;
+    int64_t count = 0;
+    int64_t maxStates = 0;
+    if (!line.Int("--seed", 0, 0, &seed, &error) || !line.Int("--from", 1, 1, &from, &error) ||
+        !line.Int("--count", 1, 1, &count, &error) ||
+        !line.Int("--max-states", 1, LevelGenerator::Options{}.maxStates, &maxStates, &error)) {
+        return Usage(error);
+    }
+    const int64_t last = from + count - 1;
+    if (last > game::LevelParser::kMaxLevelFiles) {
+        return Usage("the game reads levels 1 to " +
+                     std::to_string(game::LevelParser::kMaxLevelFiles) + " only");
+    }
+    const std::string root = line.Value("--root", ".");
+    const bool dryRun = line.Has("--dry-run");
+
+    LevelGenerator::Options options;
+    options.seed = static_cast<uint64_t>(seed);
+    options.maxStates = static_cast<size_t>(maxStates);
+    LevelGenerator generator(options);
+    // Every level that stays is a board the new ones must not repeat.
+    for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {
+        if (n >= from && n <= last) continue;
+        const fs::path file = UnderRoot(root, game::LevelParser::LevelFilePath(n));
+        std::error_code ec;
+        if (!fs::exists(file, ec)) continue;
+        game::LevelData level;
+        if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) return Fail(error);
+        generator.Remember(level);
+    }
+
+    for (int64_t n = from; n <= last; ++n) {
+        const auto number = static_cast<int32_t>(n);
+        const LevelGenerator::Outcome made = generator.Generate(number);
+        const std::string relative = game::LevelParser::LevelFilePath(number);
+        if (!made.ok) {
+            return Fail("no fit board for " + relative + " in " + std::to_string(made.attempts) +
+                        " attempts (nothing written for it or later levels)");
+        }
+        const LevelStats& s = made.stats;
+        char summary[256];
+        std::snprintf(summary, sizeof summary,
+                      "%s: %d x %d, %d tiles, %d saws, %d rotators; optimum %d, moves %d, %d "
+                      "losing first taps, %zu states (attempt %d)",
+                      relative.c_str(), s.width, s.height, s.tiles, s.saws, s.rotators, s.optimum,
+                      s.budget, s.losingFirstTaps, s.states, made.attempts);
+        std::cout << summary << "\n";
+        if (dryRun) continue;
+        if (!WriteAtomically(UnderRoot(root, relative), LevelFileJson(made.level), &error)) {
+            return Fail(error);
+        }
+    }
+    if (!dryRun) std::cout << "run clearway-levels import to rebuild the catalogue\n";
+    return 0;
+}
+
+}  // namespace levels

@@ -1,0 +1,62 @@
+#include "LevelStats.h"
+
+#include <string>
+
+#include "game/rules/ValueBoard.h"
+
+namespace levels {
+
+using game::rules::LevelSolver;
+using game::rules::ValueBoard;
+
+double LevelStats::Difficulty() const {
+    if (optimum < 0) return 0.0;
+    return optimum + 2.0 * (losingFirstTaps > 0 ? losingFirstTaps : 0) + branching / 2.0;
+}
+
+LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
+                        bool firstTaps) {
+    LevelStats stats;
+    stats.width = level.sizeWidth;
+    stats.height = level.sizeHeight;
+    stats.tiles = static_cast<int32_t>(level.tiles.size());
+    stats.saws = static_cast<int32_t>(level.saws.size());
+    stats.rotators = static_cast<int32_t>(level.rotators.size());
+    stats.budget = level.moves;
+    std::string error;
+    const ValueBoard board = ValueBoard::FromLevel(level, &error);
+    if (!error.empty()) return stats;
+
+    std::vector<int32_t> cells;
+    board.TapCells(&cells);
+    stats.firstTaps = static_cast<int32_t>(cells.size());
+
+    const LevelSolver::Result result = LevelSolver::Solve(board, limits);
+    stats.status = result.status;
+    stats.states = result.statesExplored;
+    if (result.status != LevelSolver::Status::kSolved) return stats;
+    stats.optimum = static_cast<int32_t>(result.taps.size());
+    stats.solution = result.taps;
+
+    // Effective taps along the way the solution goes.
+    ValueBoard at = board;
+    int64_t effective = 0;
+    for (const int32_t tap : result.taps) {
+        at.TapCells(&cells);
+        for (const int32_t cell : cells) effective += Apply(at, cell).SamePosition(at) ? 0 : 1;
+        at.Tap(tap);
+    }
+    stats.branching = result.taps.empty() ? 0.0
+                                          : static_cast<double>(effective) /
+                                                static_cast<double>(result.taps.size());
+
+    if (firstTaps) {
+        bool gaveUp = false;
+        stats.losingFirstTaps =
+            static_cast<int32_t>(LevelSolver::LosingFirstTaps(board, limits, &gaveUp).size());
+        if (gaveUp) stats.losingFirstTaps = -1;
+    }
+    return stats;
+}
+
+}  // namespace levels

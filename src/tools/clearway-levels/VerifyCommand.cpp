@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "LevelChecks.h"
+#include "SolveReport.h"
+#include "ToolFiles.h"
+#include "game/configs/LevelCatalogue.h"
+#include "game/managers/LevelParser.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/ValueBoard.h"
+
+namespace levels {
+
+namespace fs = std::filesystem;
+using game::rules::LevelSolver;
+using game::rules::ValueBoard;
+
+namespace {
+
+// The first fault of one level, or "" when it is fit to ship. Adds its search to the totals.
+std::string VerifyLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
+                        size_t* states, std::string* note) {
+    const std::vector<std::string> problems = LevelProblems(level);
+    if (!problems.empty()) return problems.front();
+    std::string error;
+    const ValueBoard board = ValueBoard::FromLevel(level, &error);
+    if (!error.empty()) return error;
+
+    const LevelSolver::Result result = LevelSolver::Solve(board, limits);
+    *states += result.statesExplored;
+    if (result.status == LevelSolver::Status::kUnsolvable) {
+        return "cannot be cleared within its " + std::to_string(level.moves) +
+               (level.moves == 1 ? " move" : " moves");
+    }
+    if (result.status == LevelSolver::Status::kGaveUp) {
+        return "not proved: the solver gave up after " + std::to_string(result.statesExplored) +
+               " states";
+    }
+
+    std::vector<int32_t> stored;
+    for (const game::NodeComponent& step : level.solution) {
+        stored.push_back(board.grid().IndexOrNone({step.posX, step.posY}));
+    }
+    ValueBoard end;
+    if (!LevelSolver::Clears(board, stored, &end)) {
+        return "its stored solution of " + std::to_string(stored.size()) +
+               " taps does not clear it (" + std::to_string(end.remainBlocks()) + " tiles left, " +
+               std::to_string(end.moves()) + " moves left)";
+    }
+    if (stored.size() > result.taps.size()) {
+        *note = "its stored solution has " + std::to_string(stored.size()) +
+                " taps, the fewest is " + std::to_string(result.taps.size());
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunVerify(const std::vector<std::string>& args) {
+    CommandLine line;
+    std::string error;
+    if (!line.Parse(args, {"--root", "--count", "--max-states"}, {}, &error)) return Usage(error);
+    if (!line.positional().empty()) return Usage("verify takes no file; use --root");
+    int64_t count = 0;
+    int64_t maxStates = 0;
+    if (!line.Int("--count", 1, 0, &count, &error) ||
+        !line.Int("--max-states", 1, LevelSolver::Limits{}.maxStates, &maxStates, &error)) {
+        return Usage(error);
+    }
+    const std::string root = line.Value("--root", ".");
+    const bool counted = line.Has("--count");
+    const int64_t last = counted ? count : game::LevelParser::kMaxLevelFiles;
+    LevelSolver::Limits limits;
+    limits.maxStates = static_cast<size_t>(maxStates);
+
+    const auto began = std::chrono::steady_clock::now();
+    size_t states = 0;
+    int failed = 0;
+    game::LevelSortConfig files;
+    std::vector<std::string> names;
+    for (int64_t n = 1; n <= last; ++n) {
+        const std::string relative = game::LevelParser::LevelFilePath(static_cast<int32_t>(n));
+        const fs::path file = UnderRoot(root, relative);
+        std::error_code ec;
+        if (!counted && !fs::exists(file, ec) && !ec && n > 1) break;
+        game::LevelData level;
+        if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) {
+            std::cout << error << "\n";
+            ++failed;
+            break;
+        }
+        files.levelDataList.push_back(std::move(level));
+        names.push_back(relative);
+    }
+
+    // The levels are independent: they are shared out over a few threads, and the findings
+    // printed in level order.
+    struct Finding {
+        std::string fault;
+        std::string note;
+        size_t states = 0;
+    };
+    std::vector<Finding> findings(files.levelDataList.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < findings.size(); i = next++) {
+            Finding& f = findings[i];
+            f.fault = VerifyLevel(files.levelDataList[i], limits, &f.states, &f.note);
+        }
+    };
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    for (size_t i = 0; i < findings.size(); ++i) {
+        states += findings[i].states;
+        if (!findings[i].fault.empty()) {
+            std::cout << names[i] << ": " << findings[i].fault << "\n";
+            ++failed;
+        } else if (!findings[i].note.empty()) {
+            std::cout << names[i] << ": note: " << findings[i].note << "\n";
+        }
+    }
+    const size_t levels = files.levelDataList.size();
+
+    // The game plays the catalogue, not the files: it must hold exactly what they say.
+    const fs::path cataloguePath = UnderRoot(root, game::LevelCatalogue::kPath);
+    const auto catalogue = game::LevelCatalogue::Load(cataloguePath.string(), &error);
+    if (!catalogue) {
+        std::cout << error << "\n";
+        ++failed;
+    } else if (*catalogue != files) {
+        std::cout << cataloguePath.string() << ": does not match the " << levels
+                  << " level files; run clearway-levels import\n";
+        ++failed;
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (failed > 0) {
+        std::cout << "verify: " << failed << " fault" << (failed == 1 ? "" : "s") << " in "
+                  << levels << " level" << (levels == 1 ? "" : "s") << "\n";
+    } else {
+        std::cout << "verify: " << levels << " level" << (levels == 1 ? "" : "s")
+                  << " fit to ship: each cleared within its moves by the solver and by its "
+                     "stored solution; the catalogue matches\n";
+    }
+    std::cout << StatesLine(states, seconds) << "\n";
+    return failed > 0 ? 1 : 0;
+}
+
+}  // namespace levels

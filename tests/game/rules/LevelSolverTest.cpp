@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TextLevel.h"
+#include "game/rules/LevelSolver.h"
+
+namespace game::rules {
+namespace {
+
+using Status = LevelSolver::Status;
+using testing::LevelFromRows;
+
+struct SolveCase {
+    const char* name;
+    std::vector<std::string_view> rows;
+    std::vector<std::vector<int32_t>> hands;
+    int32_t optimum;  // -1: cannot be cleared at all
+};
+
+void PrintTo(const SolveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelSolverTest : public ::testing::TestWithParam<SolveCase> {};
+
+// Each level is solved with a generous budget, then with exactly the optimum and one less.
+TEST_P(LevelSolverTest, FindsAShortestSolutionAndRespectsTheBudget) {
+    const SolveCase& c = GetParam();
+    const ValueBoard board = ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, 12));
+    const LevelSolver::Result r = LevelSolver::Solve(board);
+    if (c.optimum < 0) {
+        EXPECT_EQ(r.status, Status::kUnsolvable);
+        EXPECT_TRUE(r.taps.empty());
+        return;
+    }
+    ASSERT_EQ(r.status, Status::kSolved);
+    EXPECT_EQ(static_cast<int32_t>(r.taps.size()), c.optimum);
+    EXPECT_LE(board.LowerBoundTaps(), c.optimum);
+    EXPECT_GE(r.statesExplored, 1u);
+    ValueBoard end;
+    EXPECT_TRUE(LevelSolver::Clears(board, r.taps, &end));
+    EXPECT_EQ(end.moves(), 12 - c.optimum);
+
+    const ValueBoard exact = ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, c.optimum));
+    EXPECT_EQ(LevelSolver::Solve(exact).status, Status::kSolved);
+    if (c.optimum > 0) {
+        const ValueBoard tight =
+            ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, c.optimum - 1));
+        const LevelSolver::Result none = LevelSolver::Solve(tight);
+        EXPECT_EQ(none.status, Status::kUnsolvable);
+        EXPECT_EQ(none.budget, c.optimum - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelSolverTest,
+    ::testing::Values(
+        SolveCase{"OneTileFacingOut", {". . .", ". ^ .", ". . ."}, {}, 1},
+        SolveCase{"NoTileLeftIsClearedAlready", {". S"}, {}, 0},
+        SolveCase{"TheBlockerGoesFirst", {"v .", "> ."}, {}, 2},
+        SolveCase{"TwoTilesFacingEachOtherAreStuck", {"> <"}, {}, -1},
+        SolveCase{"EveryTileNeedsItsOwnTap", {"> . v", ". . .", ". . >"}, {}, 3},
+        SolveCase{"TilesFacingEachOtherInOneColumnAreStuck", {". v", "> .", ". ^"}, {}, -1},
+        SolveCase{"ASawOnTheWayCuts", {"> S ^", ". . <"}, {}, 3},
+        SolveCase{"TheRotatorTurnsAStuckTileFree", {". . .", ". R .", ". ^ ."}, {{2, 1}}, 2},
+        SolveCase{"ASawTurnedOntoATileCutsIt", {"S . .", "R > <"}, {{0, 1}}, 2}));
+
+TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
+    // Many independent tiles: lots of positions before the last one is cleared.
+    const ValueBoard board =
+        ValueBoard::FromLevel(LevelFromRows({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
+    LevelSolver::Limits limits;
+    limits.maxStates = 5;
+    const LevelSolver::Result r = LevelSolver::Solve(board, limits);
+    EXPECT_EQ(r.status, Status::kGaveUp);
+    EXPECT_TRUE(r.taps.empty());
+    limits.maxStates = 100000;
+    EXPECT_EQ(LevelSolver::Solve(board, limits).status, Status::kSolved);
+}
+
+TEST(LevelSolver, ClearsAcceptsOnlySequencesThatEndOnTheWin) {
+    const ValueBoard board = ValueBoard::FromLevel(LevelFromRows({"v .", "> ."}, {}, 5));
+    const int32_t top = 0;
+    const int32_t bottom = 2;
+    EXPECT_TRUE(LevelSolver::Clears(board, {bottom, top}));
+    EXPECT_FALSE(LevelSolver::Clears(board, {bottom}));            // a tile is left
+    EXPECT_FALSE(LevelSolver::Clears(board, {bottom, 1, top}));    // a tap on an empty cell
+    EXPECT_FALSE(LevelSolver::Clears(board, {bottom, top, top}));  // a tap after the win
+    EXPECT_TRUE(LevelSolver::Clears(board, {top, bottom, top}));   // a wasted tap is still a tap
+    const ValueBoard tight = ValueBoard::FromLevel(LevelFromRows({"v .", "> ."}, {}, 2));
+    EXPECT_FALSE(LevelSolver::Clears(tight, {top, bottom, top}));  // out of moves first
+}
+
+TEST(LevelSolver, LosingFirstTapsAreTheOnesThatSpendTheMargin) {
+    // Tapping the top tile first makes it slide down one cell; the level then needs three taps.
+    const auto rows = std::vector<std::string_view>{"v . .", ". . .", "> . ."};
+    const ValueBoard tight = ValueBoard::FromLevel(LevelFromRows(rows, {}, 2));
+    bool gaveUp = true;
+    EXPECT_EQ(LevelSolver::LosingFirstTaps(tight, {}, &gaveUp), std::vector<int32_t>{0});
+    EXPECT_FALSE(gaveUp);
+    const ValueBoard loose = ValueBoard::FromLevel(LevelFromRows(rows, {}, 3));
+    EXPECT_TRUE(LevelSolver::LosingFirstTaps(loose, {}).empty());
+}
+
+}  // namespace
+}  // namespace game::rules

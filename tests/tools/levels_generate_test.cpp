@@ -1,0 +1,229 @@
+// `clearway-levels generate`, `report` and `render`, run as the level author runs them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "game/LevelFiles.h"
+#include "game/configs/LevelData.h"
+#include "game/managers/LevelParser.h"
+
+namespace {
+
+using levels_test::LevelRoot;
+using tools_test::Quoted;
+using tools_test::ToolRun;
+
+ToolRun Levels(const LevelRoot& root, const std::string& args) {
+    return tools_test::RunTool(root, "clearway-levels", args);
+}
+
+std::string RootArg(const LevelRoot& root) {
+    return "--root " + Quoted(root.path().string());
+}
+
+game::LevelData ReadLevel(const LevelRoot& root, int32_t n) {
+    game::LevelData level;
+    std::string error;
+    EXPECT_TRUE(game::LevelParser::ReadLevelFile(
+        (root.path() / game::LevelParser::LevelFilePath(n)).string(), &level, &error))
+        << error;
+    return level;
+}
+
+// The board left to right: what a mirrored copy of a level looks like.
+game::LevelData Mirrored(game::LevelData level) {
+    const auto flip = [](int32_t d) { return d == 1 ? 3 : d == 3 ? 1 : d; };
+    for (auto& t : level.tiles) {
+        t.posX = level.sizeWidth - 1 - t.posX;
+        t.tileValue = flip(t.tileValue);
+    }
+    for (auto& s : level.saws) s.posX = level.sizeWidth - 1 - s.posX;
+    for (auto& r : level.rotators) {
+        r.posX = level.sizeWidth - 1 - r.posX;
+        for (size_t k = 0; k + 1 < r.hands.size(); k += 2) r.hands[k] = flip(r.hands[k]);
+    }
+    return level;
+}
+
+std::string LevelText(const game::LevelData& level) {
+    std::string out = R"({"size": {"width": )" + std::to_string(level.sizeWidth) +
+                      R"(, "height": )" + std::to_string(level.sizeHeight) + R"(}, "tiles": [)";
+    for (size_t i = 0; i < level.tiles.size(); ++i) {
+        const auto& t = level.tiles[i];
+        out += (i ? "," : "") + std::string(R"({"position": {"x": )") + std::to_string(t.posX) +
+               R"(, "y": )" + std::to_string(t.posY) + R"(}, "direction": )" +
+               std::to_string(t.tileValue) + "}";
+    }
+    out += R"(], "saws": [)";
+    for (size_t i = 0; i < level.saws.size(); ++i) {
+        out += (i ? "," : "") + std::string(R"({"position": {"x": )") +
+               std::to_string(level.saws[i].posX) + R"(, "y": )" +
+               std::to_string(level.saws[i].posY) + "}}";
+    }
+    out += R"(], "rotators": [)";
+    for (size_t i = 0; i < level.rotators.size(); ++i) {
+        const auto& r = level.rotators[i];
+        std::string hands;
+        for (size_t k = 0; k < r.hands.size(); ++k)
+            hands += (k ? "," : "") + std::to_string(r.hands[k]);
+        out += (i ? "," : "") + std::string(R"({"position": {"x": )") + std::to_string(r.posX) +
+               R"(, "y": )" + std::to_string(r.posY) + R"(}, "hands": [)" + hands + "]}";
+    }
+    return out + R"(], "moves": )" + std::to_string(level.moves) + "}";
+}
+
+TEST(Generate, IsRepeatableAndEveryLevelItWritesIsSolvedWithinItsMargin) {
+    LevelRoot a;
+    LevelRoot b;
+    const std::string args = "generate --seed 7 --from 9 --count 3 ";
+    const ToolRun first = Levels(a, args + RootArg(a));
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("board_KX_9.json: "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("optimum "), std::string::npos) << first.out;
+    ASSERT_EQ(Levels(b, args + RootArg(b)).exitCode, 0);
+    for (int32_t n = 9; n <= 11; ++n) {
+        EXPECT_EQ(a.Read(game::LevelParser::LevelFilePath(n)),
+                  b.Read(game::LevelParser::LevelFilePath(n)))
+            << n;
+        // The stored solution is the solver's, and the budget leaves a margin of 3 this early.
+        const game::LevelData level = ReadLevel(a, n);
+        EXPECT_FALSE(level.rotators.empty()) << "rotators come in from level 8";
+        const ToolRun solved =
+            Levels(a, "solve " + Quoted((a.path() / game::LevelParser::LevelFilePath(n)).string()));
+        ASSERT_EQ(solved.exitCode, 0) << solved.out;
+        EXPECT_NE(solved.out.find("cleared in " + std::to_string(level.solution.size()) + " taps"),
+                  std::string::npos)
+            << solved.out;
+        EXPECT_EQ(level.moves, static_cast<int32_t>(level.solution.size()) + 3);
+    }
+    EXPECT_FALSE(std::filesystem::exists(a.path() / game::LevelParser::LevelFilePath(12)));
+
+    LevelRoot c;
+    ASSERT_EQ(Levels(c, "generate --seed 8 --from 9 --count 1 " + RootArg(c)).exitCode, 0);
+    EXPECT_NE(c.Read(game::LevelParser::LevelFilePath(9)),
+              a.Read(game::LevelParser::LevelFilePath(9)));
+}
+
+TEST(Generate, NeverRepeatsAKeptLevelEvenTurnedOrMirrored) {
+    LevelRoot plain;
+    ASSERT_EQ(Levels(plain, "generate --seed 3 --from 6 --count 1 " + RootArg(plain)).exitCode, 0);
+    const game::LevelData made = ReadLevel(plain, 6);
+
+    // The same run, with a mirrored copy of that board already kept as another level.
+    LevelRoot kept;
+    kept.WriteLevel(1, LevelText(Mirrored(made)));
+    ASSERT_EQ(Levels(kept, "generate --seed 3 --from 6 --count 1 " + RootArg(kept)).exitCode, 0);
+    const game::LevelData other = ReadLevel(kept, 6);
+    EXPECT_FALSE(other.tiles == made.tiles && other.saws == made.saws &&
+                 other.rotators == made.rotators);
+}
+
+TEST(Generate, DryRunWritesNothingAndBadArgumentsAreRefused) {
+    LevelRoot root;
+    ToolRun run = Levels(root, "generate --seed 1 --from 3 --count 2 --dry-run " + RootArg(root));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("board_KX_4.json"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(root.path() / game::LevelParser::LevelFilePath(3)));
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"generate --from 1 --count 1", "generate needs --seed"},
+                          Case{"generate --seed 1 --count 1", "generate needs --from"},
+                          Case{"generate --seed 1 --from 0 --count 1", "--from needs a whole"},
+                          Case{"generate --seed 1 --from 199 --count 5", "levels 1 to 200 only"},
+                          Case{"generate --seed x --from 1 --count 1", "--seed needs a whole"}}) {
+        run = Levels(root, std::string(c.args) + " " + RootArg(root));
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+    }
+}
+
+// Two small levels: one tile facing out (1 tap), and a blocked pair (2 taps, and tapping the
+// blocked tile first loses when the budget is tight).
+const char* kOneTap =
+    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 1, "y": 1},
+    "direction": 0}], "moves": 2})";
+const char* kTightPair =
+    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 0, "y": 0},
+    "direction": 2}, {"position": {"x": 0, "y": 2}, "direction": 3}], "moves": 2})";
+
+// The report's lines split into their words.
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string word; words >> word;) row.push_back(word);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Report, ListsEveryLevelAndDrawsTheCurve) {
+    LevelRoot root;
+    root.WriteLevel(1, kOneTap);
+    root.WriteLevel(2, kTightPair);
+    const std::string svg = (root.path() / "curve.svg").string();
+    const ToolRun run = Levels(root, "report --svg " + Quoted(svg) + " " + RootArg(root));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("level  size   tiles saws  rot optimum budget branching losing"),
+              std::string::npos)
+        << run.out;
+    // level, size, tiles, saws, rotators, optimum, budget, branching, losing first taps, states.
+    const std::vector<std::vector<std::string>> rows = Rows(run.out);
+    ASSERT_GE(rows.size(), 3u) << run.out;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "3x3", "1", "0", "0", "1", "2", "1.00", "0",
+                                                 rows[1].back()}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "3x3", "2", "0", "0", "2", "2", "1.50", "1",
+                                                 rows[2].back()}));
+    EXPECT_NE(run.out.find("2 levels"), std::string::npos);
+    const std::string chart = root.Read("curve.svg");
+    EXPECT_EQ(chart.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << chart;
+    EXPECT_NE(chart.find("<polyline"), std::string::npos);
+    EXPECT_NE(chart.find("difficulty score"), std::string::npos);
+    EXPECT_NE(chart.find("</svg>"), std::string::npos);
+}
+
+TEST(Render, DrawsTheLevelInTheGamesLook) {
+    LevelRoot root;
+    root.Write("a&b.json",
+               R"({"size": {"width": 4, "height": 3}, "tiles": [{"position": {"x": 0, "y": 0},
+               "direction": 0}, {"position": {"x": 1, "y": 2}, "direction": 3},
+               {"position": {"x": 3, "y": 1}, "direction": 1}],
+               "saws": [{"position": {"x": 2, "y": 0}}],
+               "rotators": [{"position": {"x": 2, "y": 1}, "hands": [2, 1]}], "moves": 5})");
+    const std::string out = (root.path() / "level.svg").string();
+    ToolRun run = Levels(
+        root, "render " + Quoted((root.path() / "a&b.json").string()) + " --out " + Quoted(out));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = root.Read("level.svg");
+    const auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_NE(svg.find(">a&amp;b</text>"), std::string::npos) << "the title, escaped";
+    EXPECT_NE(svg.find("4 x 3   moves 5"), std::string::npos);
+    EXPECT_EQ(count("fill=\"#FF6B5A\""), 1u);    // the tile facing up
+    EXPECT_EQ(count("fill=\"#4C8DFF\""), 1u);    // right
+    EXPECT_EQ(count("fill=\"#FFC93C\""), 1u);    // left
+    EXPECT_EQ(count("<polygon"), 4u);            // three arrows and the saw's teeth
+    EXPECT_EQ(count("stroke=\"#8A7CFF\""), 1u);  // one arm
+
+    run = Levels(root, "render " + Quoted((root.path() / "a&b.json").string()));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("render needs --out FILE.svg"), std::string::npos);
+    run = Levels(root, "render " + Quoted((root.path() / "missing.json").string()) + " --out " +
+                           Quoted(out));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("missing.json"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// clearway-sim, run as a level author runs it.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "game/LevelFiles.h"
+#include "game/managers/LevelParser.h"
+
+namespace {
+
+using levels_test::LevelRoot;
+using tools_test::Quoted;
+using tools_test::ToolRun;
+using Json = nlohmann::json;
+
+ToolRun Sim(const LevelRoot& root, const std::string& args) {
+    return tools_test::RunTool(root, "clearway-sim", args);
+}
+
+std::vector<std::string> LogTexts(const Json& report) {
+    std::vector<std::string> texts;
+    for (const Json& line : report["log"]) texts.push_back(line["text"]);
+    return texts;
+}
+
+// 3 x 3: a carried tile below a rotator that faces up into its hub, and a free tile facing up
+// at the top left. Solution: turn the rotator a quarter, then tap the tile it moved.
+const std::string kRotatorLevel = R"({"size": {"width": 3, "height": 3},
+    "solution": {"steps": [{"x": 1, "y": 1}, {"x": 0, "y": 1}]},
+    "tiles": [{"position": {"x": 1, "y": 2}, "direction": 0},
+              {"position": {"x": 2, "y": 0}, "direction": 0}],
+    "saws": [{"position": {"x": 0, "y": 2}}],
+    "rotators": [{"position": {"x": 1, "y": 1}, "hands": [2, 1], "direction": 0}],
+    "moves": 2})";
+
+TEST(Sim, ShippedFirstLevelSolutionEndsInTheWin) {
+    LevelRoot scratch;
+    const std::string level =
+        std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelParser::LevelFilePath(1);
+    const ToolRun run = Sim(scratch, Quoted(level) + " --solution");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(report["state"], "LEVEL_CLEAR");
+    EXPECT_EQ(report["remainBlocks"], 0);
+    EXPECT_TRUE(report["tiles"].empty());
+    EXPECT_GT(report["moves"].get<int>(), 0);
+}
+
+TEST(Sim, ReportsTheBoardTheCountersAndTheLogAfterTheGivenTaps) {
+    LevelRoot root;
+    root.WriteLevel(1, kRotatorLevel);
+    const std::string file = Quoted((root.path() / game::LevelParser::LevelFilePath(1)).string());
+
+    // The carried tile is blocked by its own hub: a move is spent, nothing moves.
+    ToolRun run = Sim(root, file + " --taps '1,2'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Json report = Json::parse(run.out);
+    EXPECT_EQ(report["state"], "IN_GAME");
+    EXPECT_EQ(report["moves"], 1);
+    EXPECT_EQ(report["remainBlocks"], 2);
+    EXPECT_EQ(report["taps"], Json::parse(R"([{"x": 1, "y": 2}])"));
+    EXPECT_EQ(report["tiles"], Json::parse(R"([{"x": 2, "y": 0, "direction": 0, "carried": false},
+        {"x": 1, "y": 2, "direction": 0, "carried": true}])"));
+    EXPECT_EQ(report["saws"], Json::parse(R"([{"x": 0, "y": 2, "carried": false}])"));
+    EXPECT_EQ(report["rotators"], Json::parse(R"([{"x": 1, "y": 1, "turns": 0,
+        "arms": [{"direction": 2, "length": 1, "pieces": ["tile"]}]}])"));
+
+    // The turn moves the tile to the left of the hub; the second move takes it off the board,
+    // with the last tile still there: the level is lost once the out-of-moves wait ends.
+    run = Sim(root, file + " --solution");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    report = Json::parse(run.out);
+    EXPECT_EQ(report["state"], "LEVEL_FAIL");
+    EXPECT_EQ(report["moves"], 0);
+    EXPECT_EQ(report["remainBlocks"], 1);
+    EXPECT_EQ(report["tiles"].size(), 1u);
+    EXPECT_EQ(report["rotators"][0]["turns"], 1);
+    EXPECT_EQ(report["rotators"][0]["arms"][0]["direction"], 1);
+    EXPECT_EQ(report["rotators"][0]["arms"][0]["pieces"], Json::parse(R"(["none"])"));
+    const std::vector<std::string> log = LogTexts(report);
+    EXPECT_NE(std::find(log.begin(), log.end(), "ROT STEP 1"), log.end());
+}
+
+TEST(Sim, IntervalTapsLandWhileTheBoardIsStillMoving) {
+    // The top tile slides down one cell in 0.1 s, onto the bottom tile. A tap on the cell it
+    // slides to finds it there once it has stopped (a blocked tap, one move), but passes through
+    // it while it is still sliding, its tap area off (no move).
+    LevelRoot root;
+    root.WriteLevel(1, R"({"size": {"width": 1, "height": 3}, "tiles": [
+        {"position": {"x": 0, "y": 0}, "direction": 2},
+        {"position": {"x": 0, "y": 2}, "direction": 0}], "moves": 5})");
+    const std::string file = Quoted((root.path() / game::LevelParser::LevelFilePath(1)).string());
+    ToolRun run = Sim(root, file + " --taps '0,0 0,1'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Json::parse(run.out)["moves"], 3);
+    run = Sim(root, file + " --taps '0,0 0,1' --interval 0.05");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(report["moves"], 4);
+    EXPECT_EQ(report["tiles"], Json::parse(R"([{"x": 0, "y": 1, "direction": 2, "carried": false},
+        {"x": 0, "y": 2, "direction": 0, "carried": false}])"));
+}
+
+TEST(Sim, BadArgumentsAndBadFilesExitWithAClearMessage) {
+    LevelRoot root;
+    root.WriteLevel(1, kRotatorLevel);
+    root.WriteLevel(2, "{\"size\": [");
+    const std::string file = Quoted((root.path() / game::LevelParser::LevelFilePath(1)).string());
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", 2, "no level file given"},
+        {file + " --taps", 2, "--taps needs a value"},
+        {file + " --taps '1;1'", 2, "'1;1' is not a cell written as x,y"},
+        {file + " --taps '3,0'", 2, "3,0 lies off the 3 x 3 board"},
+        {file + " --interval -1", 2, "--interval needs a number of seconds"},
+        {file + " --interval soon", 2, "--interval needs a number of seconds"},
+        {file + " --solution --taps '1,1'", 2, "--taps and --solution exclude each other"},
+        {file + " --fast", 2, "unknown option '--fast'"},
+        {file + " " + file, 2, "one level file only"},
+        {Quoted((root.path() / game::LevelParser::LevelFilePath(2)).string()), 1,
+         "board_KX_2.json: line 1"},
+        {Quoted((root.path() / game::LevelParser::LevelFilePath(3)).string()), 1,
+         "board_KX_3.json"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Sim(root, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+        if (c.exitCode == 2) {
+            EXPECT_NE(run.err.find("usage: clearway-sim"), std::string::npos) << c.args;
+        }
+    }
+}
+
+}  // namespace
