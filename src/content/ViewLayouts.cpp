@@ -5,14 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "content/PlayLayouts.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/managers/LoadingView.h"
-#include "game/ui/BoosterButton.h"
-#include "game/ui/CurrencyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/MoreGamesView.h"
@@ -170,26 +169,6 @@ GameObject* SwitchRow(Scene& scene, GameObject* panel, const std::string& name,
     return sw;
 }
 
-// A booster button with its lock and buy-more badges and the count owned.
-game::BoosterButton* BoosterSlot(Scene& scene, GameObject* parent, const std::string& name, float x,
-                                 const std::string& icon, game::BoosterButton::BOOSTER_TYPE type) {
-    constexpr float kSide = 200.0f;
-    GameObject* obj = Widget(scene, parent, name, x, 1520, kSide, kSide);
-    AddImage(obj, "button_pill", kBlue);
-    AddImage(Widget(scene, obj, name + "Icon", 40, 40, 120, 120), icon, kWhite, false);
-    auto* booster = obj->AddComponent<game::BoosterButton>();
-    booster->boosterType = type;
-    GameObject* lock = Widget(scene, obj, name + "Lock", 130, -10, 80, 80);
-    AddImage(lock, "icon_lock", kGrey, false);
-    GameObject* add = Widget(scene, obj, name + "Add", 130, -10, 80, 80);
-    AddImage(add, "icon_plus", kGreen, false);
-    booster->lockObj = lock;
-    booster->addObj = add;
-    booster->countTxt = Label(scene, obj, name + "Count", "0", 130, -10, 80, 80, kBodySize, kGold);
-    booster->SetLock();
-    return booster;
-}
-
 }  // namespace
 
 GameObject* CreateViewRoot(Scene& scene, GameObject* canvas, const std::string& name,
@@ -234,9 +213,10 @@ game::HomeView* BuildHomeView(Scene& scene, GameObject* canvas) {
     home->levelTxt = Label(scene, root, "HomeLevel", "1", 290, 850, 500, 100, kLevelSize, kWhite);
     MakeButton(scene, root, "HomePlayButton", 240, 1060, 600, 180, kGreen, "PLAY", "",
                Bind(home, &game::HomeView::PlayGame));
-    MakeButton(scene, root, "HomeSkinButton", 340, 1300, 160, 160, kBlue, "", "icon_skins",
+    // Skins, daily gift and free coins (added with the free-coins popup) share one row.
+    MakeButton(scene, root, "HomeSkinButton", 220, 1300, 160, 160, kBlue, "", "icon_skins",
                Bind(home, &game::HomeView::OpenSkin));
-    MakeButton(scene, root, "HomeDailyButton", 580, 1300, 160, 160, kGold, "", "icon_gift",
+    MakeButton(scene, root, "HomeDailyButton", 460, 1300, 160, 160, kGold, "", "icon_gift",
                Bind(home, &game::HomeView::OpenDaily));
     MakeButton(scene, root, "HomeMoreGamesButton", 90, 1520, 438, kTouch, kBlue, "MORE GAMES", "",
                Bind(home, &game::HomeView::OpenMoreGames));
@@ -267,34 +247,8 @@ game::GameView* BuildGameView(Scene& scene, GameObject* canvas) {
     tut->SetActive(false);
     view->tutObj = tut;
 
-    view->hammerBtn = BoosterSlot(scene, root, "HammerBooster", 318, "icon_hammer",
-                                  game::BoosterButton::BOOSTER_TYPE::HAMMER);
-    view->bombBtn = BoosterSlot(scene, root, "BombBooster", 562, "icon_bomb",
-                                game::BoosterButton::BOOSTER_TYPE::BOMB);
+    BuildBoosterButtons(scene, root, view);
     return view;
-}
-
-game::CurrencyView* BuildCurrencyView(Scene& scene, GameObject* canvas) {
-    GameObject* root = Widget(scene, canvas, "CoinCounter", 700, 40, 340, 120);
-    AddImage(root, "button_pill", Color{0.0f, 0.0f, 0.0f, 0.35f}, false);
-    auto* counter = root->AddComponent<game::CurrencyView>();
-
-    // Centre-anchored, like the flying coins, so both live in the counter's own space.
-    GameObject* icon = scene.CreateObject("CoinIcon", root);
-    engine::RectTransform* iconRect = engine::RectTransform::Add(icon);
-    iconRect->Place({0.5f, 0.5f}, {-112.0f, 0.0f}, {96.0f, 96.0f});
-    AddImage(icon, "icon_coin", kGold, false);
-    counter->coinTxt = Label(scene, root, "CoinText", "0", 116, 0, 210, 120, kMovesSize, kGold,
-                             true, engine::TextAlignment::MiddleLeft);
-    counter->targetRoot = iconRect;
-    counter->coinImage = iconRect;
-    counter->coinPrefab = [](Scene& s, GameObject* parent) {
-        GameObject* coin = s.CreateObject("FlyingCoin", parent);
-        engine::RectTransform::Add(coin)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
-        AddImage(coin, "icon_coin", kGold, false);
-        return coin;
-    };
-    return counter;
 }
 
 game::SettingView* BuildSettingView(Scene& scene, GameObject* canvas, const GameConfig& config) {

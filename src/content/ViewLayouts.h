@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
-class CurrencyView;
 class GameView;
 class HomeView;
 class LoadingView;
@@ -43,11 +42,9 @@ namespace content {
 game::LoadingView* BuildLoadingScreen(engine::Scene& scene, engine::GameObject* canvas,
                                       float timeLoading);
 game::HomeView* BuildHomeView(engine::Scene& scene, engine::GameObject* canvas);
-// The in-game display: top bar, moves label, tutorial hint and the two booster buttons (their
-// click handlers come with the booster work and are not bound yet).
+// The in-game display: top bar, moves label, tutorial hint and the two booster buttons (laid out
+// by BuildBoosterButtons, PlayLayouts.h).
 game::GameView* BuildGameView(engine::Scene& scene, engine::GameObject* canvas);
-// The coin counter at the right of the top bar; always visible.
-game::CurrencyView* BuildCurrencyView(engine::Scene& scene, engine::GameObject* canvas);
 game::SettingView* BuildSettingView(engine::Scene& scene, engine::GameObject* canvas,
                                     const GameConfig& config);
 game::MoreGamesView* BuildMoreGamesView(engine::Scene& scene, engine::GameObject* canvas,

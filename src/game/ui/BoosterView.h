@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The hint shown while a booster is armed. For now it shows and hides through the base
-// transitions only; showing it for a booster type comes with the booster buttons.
+// The hint shown while a booster is armed, in place of the in-game display; the board routine
+// that spends the booster hides it again.
 class BoosterView : public BaseView {
 public:
     enum class BoosterType : int32_t { BOMB = 0, HAMMER = 1 };
@@ -17,7 +17,12 @@ public:
     engine::Ref<engine::GameObject> bombTxt;
     engine::Ref<engine::GameObject> hammerTxt;
 
+    using BaseView::ShowView;
     void InitView() override {}
+    // Fades in with the hint of `type`; any type other than BOMB shows the hammer's.
+    void ShowView(BoosterType type);
+    // Click, fade out, both hints off.
+    void HideView() override;
 
 protected:
     void Start() override {}

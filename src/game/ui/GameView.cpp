@@ -6,6 +6,9 @@
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/BoosterButton.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/MoreBoosterView.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -13,6 +16,22 @@ namespace {
 // The first level index at which each booster can be used.
 constexpr int32_t kHammerFirstLevel = 2;
 constexpr int32_t kBombFirstLevel = 3;
+
+// What a booster's click handler needs to know about its booster.
+struct BoosterKind {
+    MoreBoosterView::POPUP_TYPE pack;
+    BoosterView::BoosterType hint;
+    GAME_STATE armed;
+    int32_t GameManager::*owned;
+    void (GameManager::*spend)();
+};
+
+constexpr BoosterKind kHammer{MoreBoosterView::POPUP_TYPE::HAMMER, BoosterView::BoosterType::HAMMER,
+                              GAME_STATE::HAMMER_BOOSTER, &GameManager::currentHammerBooster,
+                              &GameManager::SubHammer};
+constexpr BoosterKind kBomb{MoreBoosterView::POPUP_TYPE::BOMB, BoosterView::BoosterType::BOMB,
+                            GAME_STATE::BOMB_BOOSTER, &GameManager::currentBombBooster,
+                            &GameManager::SubBomb};
 
 std::string MovesText() {
     GameManager* gm = GameManager::instance;
@@ -28,6 +47,31 @@ void InitBooster(BoosterButton* button, int32_t levelIndex, int32_t firstLevel, 
         button->SetAdd();
     } else {
         button->SetUnLock();
+    }
+}
+
+void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind) {
+    AudioManager::PlayClick();
+    GameManager* gm = GameManager::instance;
+    if (!gm || !button) return;
+    UIManager* ui = gm->uiManager;
+    switch (button->currentState) {
+        case BoosterButton::BOOSTER_STATE::ADD:
+            if (MoreBoosterView* store = ui ? ui->moreBoosterView.get() : nullptr) {
+                store->currentType = kind.pack;
+                store->ShowView();
+            }
+            return;
+        case BoosterButton::BOOSTER_STATE::UNLOCK:
+            // Spent here, when it is armed, not when it hits a tile.
+            view->HideView();
+            if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr) hint->ShowView(kind.hint);
+            gm->currentGameState = kind.armed;
+            (gm->*kind.spend)();
+            if (gm->*kind.owned == 0) button->SetAdd();
+            return;
+        case BoosterButton::BOOSTER_STATE::LOCK:
+            return;
     }
 }
 }  // namespace
@@ -60,6 +104,14 @@ void GameView::BackToHome() {
 void GameView::Replay() {
     AudioManager::PlayClick();
     if (GameManager* gm = GameManager::instance) gm->Replay();
+}
+
+void GameView::ShowHammerBooster() {
+    ClickBooster(this, hammerBtn, kHammer);
+}
+
+void GameView::ShowBoomBooster() {
+    ClickBooster(this, bombBtn, kBomb);
 }
 
 }  // namespace game

@@ -26,6 +26,10 @@ public:
     // Button handlers; each plays the click sound first.
     void BackToHome();
     void Replay();
+    // A booster button: buy more when none is owned, arm one (and spend it) when some are,
+    // nothing while it is locked.
+    void ShowHammerBooster();
+    void ShowBoomBooster();
 
 protected:
     void Start() override {}

@@ -10,8 +10,8 @@
 
 namespace game {
 
-// The booster-pack store popup. For now it shows and hides through the base transitions only;
-// the packs, the purchase and the state it holds while open come with the store screens.
+// The booster-pack store: three hammers or three bombs for coins. It opens from a booster button
+// whose stock is empty and holds the game in POP_UP while open, restoring the state it replaced.
 class MoreBoosterView : public BaseView {
 public:
     enum class POPUP_TYPE : int32_t { BOMB = 0, HAMMER = 1 };
@@ -25,7 +25,17 @@ public:
     engine::Ref<engine::Text> priceTxt;
     GAME_STATE lastState = GAME_STATE::IN_HOME;
 
+    using BaseView::ShowView;
     void InitView() override {}
+    // Chooses the pack; the caller shows the popup afterwards.
+    void InitView(POPUP_TYPE type);
+    void ShowView() override;
+    void HideView() override;
+
+    // The buy button: pays and grants the pack, or hands over to the coin-shortage popup.
+    void BuyBooster();
+    // Closes this popup and opens the coin-shortage popup.
+    void MoreOffer();
 
 protected:
     void Start() override {}

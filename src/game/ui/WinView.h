@@ -11,9 +11,9 @@
 
 namespace game {
 
-// The win popup: the level's coin reward, the multiplier bar and the two claim buttons.
-// For now it shows and hides through the base transitions only; its reveal, rewards and claims
-// come with the result screens.
+// The win popup: the level's coin reward, a multiplier bar whose needle sweeps back and forth,
+// and two claim buttons, revealed one after another. At the end of the reveal it asks for an
+// interstitial and advances the stored level, whether or not the player has claimed by then.
 class WinView : public BaseView {
 public:
     engine::Ref<engine::GameObject> winVfx;
@@ -29,11 +29,42 @@ public:
     int32_t multiCoin = 0;
     engine::Ref<engine::RectTransform> rwPicker;
 
-    void InitView() override {}
+    // The needle sweeps this far to the right of where it starts, and back, once a second each
+    // way; the zones are this many units wide from the bar's centre.
+    static constexpr float kSweepWidth = 500.0f;
+    static constexpr float kSweepSeconds = 1.0f;
+    static constexpr float kZoneWidth = 50.0f;
+
+    // The level's coin reward: 5 for levels 1 to 10, 10 for 11 to 20, and so on.
+    static int32_t RewardFor(int32_t levelIndex);
+    // The multiplier for a needle at local x, or 0 outside the bar (the caller keeps the last).
+    static int32_t MultiplierAt(float needleX);
+
+    using BaseView::ShowView;
+    // Win sound, reward texts, celebration on.
+    void InitView() override;
+    // The base fade, then the staged reveal and, at its end, the interstitial and level advance.
+    void ShowView() override;
+    void HideView() override;
+
+    // The normal claim: pays the reward and returns home.
+    void BackToHome();
+    // The multiplied claim goes through a rewarded advertisement, not connected yet.
+    void MultiCoin();
+    void ShowRewardAds();
+    // What a completed rewarded advertisement would pay; nothing calls it yet.
+    void EarnReward();
 
 protected:
+    // The needle starts sweeping when the popup is created and never stops.
+    void Awake() override;
     void Start() override {}
-    void Update() override {}
+    // Reads the multiplier under the needle, shown or not.
+    void Update() override;
+
+private:
+    void Claim(int32_t coins);
+    void EndReveal();
 };
 
 }  // namespace game

@@ -1,0 +1,442 @@
+#include "content/PlayLayouts.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "content/ViewLayouts.h"
+#include "engine/core/Math.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BoosterButton.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/FailView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/MoreBoosterView.h"
+#include "game/ui/MoreCoinView.h"
+#include "game/ui/WinView.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAlignment;
+
+// The art guide's palette.
+constexpr Color kPanel = Color::FromHex(0xF7F4EE);
+constexpr Color kPanelText = Color::FromHex(0x2A2A3A);
+constexpr Color kGreen = Color::FromHex(0x3CCB7F);
+constexpr Color kBlue = Color::FromHex(0x4C8DFF);
+constexpr Color kCoral = Color::FromHex(0xFF6B5A);
+constexpr Color kGold = Color::FromHex(0xFFC93C);
+constexpr Color kLockGrey = Color::FromHex(0x8A8FA3);
+constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kWhite = Color::White();
+
+// Type sizes of the art guide.
+constexpr float kTitleSize = 72.0f;
+constexpr float kButtonSize = 56.0f;
+constexpr float kBodySize = 44.0f;
+
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasHeight = 1920.0f;
+constexpr float kTouch = 144.0f;
+constexpr float kGap = 24.0f;
+constexpr float kPopupWidth = 900.0f;
+
+GameObject* Widget(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
+                   float w, float h) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    engine::RectTransform::Add(obj)->SetTopLeft(x, y, w, h);
+    return obj;
+}
+
+GameObject* Filling(Scene& scene, GameObject* parent, const std::string& name) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    engine::RectTransform::Add(obj)->Stretch();
+    return obj;
+}
+
+// Pictures let presses through unless they are a button's face or a backdrop.
+engine::Image* AddImage(GameObject* obj, const std::string& sprite, Color color,
+                        bool raycast = false) {
+    auto* image = obj->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Image* Picture(Scene& scene, GameObject* parent, const std::string& name,
+                       const std::string& sprite, Color color, float x, float y, float w, float h) {
+    return AddImage(Widget(scene, parent, name, x, y, w, h), sprite, color);
+}
+
+engine::Text* AddText(GameObject* obj, const std::string& text, float size, Color color,
+                      bool bold = true, TextAlignment alignment = TextAlignment::MiddleCenter) {
+    auto* label = obj->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->bold = bold;
+    label->alignment = alignment;
+    return label;
+}
+
+engine::Text* Label(Scene& scene, GameObject* parent, const std::string& name,
+                    const std::string& text, float x, float y, float w, float h, float size,
+                    Color color, bool bold = true,
+                    TextAlignment alignment = TextAlignment::MiddleCenter) {
+    return AddText(Widget(scene, parent, name, x, y, w, h), text, size, color, bold, alignment);
+}
+
+// A pill button; its content is laid out by the caller as children. The pill's darker bottom
+// edge is 6 units tall, so content is centred over the rest of it.
+GameObject* Pill(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
+                 float w, float h, Color color, std::function<void()> onClick) {
+    GameObject* obj = Widget(scene, parent, name, x, y, w, h);
+    auto* button = obj->AddComponent<engine::Button>();
+    button->targetGraphic = AddImage(obj, "button_pill", color, true);
+    if (onClick) button->AddListener(std::move(onClick));
+    return obj;
+}
+
+// The part of a pill's height above its bottom edge.
+constexpr float Face(float h) {
+    return h - 6.0f;
+}
+
+// A pill with one caption across it.
+GameObject* CaptionPill(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
+                        float w, float h, Color color, const std::string& caption,
+                        std::function<void()> onClick) {
+    GameObject* obj = Pill(scene, parent, name, x, y, w, h, color, std::move(onClick));
+    Label(scene, obj, name + "Caption", caption, 0, 0, w, Face(h), kButtonSize, kWhite);
+    return obj;
+}
+
+// A round icon button.
+GameObject* IconPill(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
+                     float side, Color color, const std::string& icon,
+                     std::function<void()> onClick) {
+    GameObject* obj = Pill(scene, parent, name, x, y, side, side, color, std::move(onClick));
+    const float glyph = side * 0.55f;
+    Picture(scene, obj, name + "Icon", icon, kWhite, (side - glyph) * 0.5f,
+            (Face(side) - glyph) * 0.5f, glyph, glyph);
+    return obj;
+}
+
+// A listener that calls `fn` on `target` while it exists.
+template <class T>
+std::function<void()> Bind(T* target, void (T::*fn)()) {
+    engine::Ref<T> ref(target);
+    return [ref, fn] {
+        if (T* t = ref) (t->*fn)();
+    };
+}
+
+template <class View>
+View* NewView(Scene& scene, GameObject* canvas, const std::string& name, GameObject** root) {
+    engine::CanvasGroup* group = nullptr;
+    *root = CreateViewRoot(scene, canvas, name, &group);
+    auto* view = (*root)->AddComponent<View>();
+    view->canvasGroup = group;
+    return view;
+}
+
+// The dimmed backdrop that takes every press, and the centred panel on it.
+GameObject* PopupPanel(Scene& scene, GameObject* root, const std::string& name, float height) {
+    AddImage(Filling(scene, root, name + "Backdrop"), "", kBackdrop, true);
+    GameObject* panel = Widget(scene, root, name + "Panel", (kCanvasWidth - kPopupWidth) * 0.5f,
+                               std::round((kCanvasHeight - height) * 0.5f), kPopupWidth, height);
+    AddImage(panel, "panel", kPanel, true);
+    return panel;
+}
+
+// The close button at the panel's top right.
+GameObject* CloseButton(Scene& scene, GameObject* panel, const std::string& name,
+                        std::function<void()> onClick) {
+    return IconPill(scene, panel, name, kPopupWidth - kTouch - kGap, kGap, kTouch, kCoral,
+                    "icon_close", std::move(onClick));
+}
+
+// A grouped-alpha part of a view that its reveal fades in; presses reach what lies in it
+// whatever its alpha.
+engine::CanvasGroup* AddGroup(GameObject* obj) {
+    auto* group = obj->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    return group;
+}
+
+// A round badge with a glyph or a number on it.
+GameObject* Badge(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
+                  float side, Color color) {
+    GameObject* obj = Widget(scene, parent, name, x, y, side, side);
+    AddImage(obj, "badge", color);
+    return obj;
+}
+
+// Where the coin flights start: the middle of the win popup's reward row.
+constexpr float kWinPanelHeight = 1220.0f;
+constexpr float kWinPanelTop = (kCanvasHeight - kWinPanelHeight) * 0.5f;
+constexpr float kWinRewardTop = 360.0f;
+constexpr float kWinRewardHeight = 140.0f;
+constexpr engine::Vec2 kCoinOrigin{kCanvasWidth * 0.5f,
+                                   kWinPanelTop + kWinRewardTop + kWinRewardHeight * 0.5f};
+
+// The booster buttons sit centred in the boosters zone, with their badges at the top right.
+constexpr float kBoosterSide = 200.0f;
+constexpr float kBoosterTop = 1516.0f;
+constexpr float kBoosterGap = 44.0f;
+constexpr float kBadgeSide = 84.0f;
+
+game::BoosterButton* BoosterSlot(Scene& scene, GameObject* root, const std::string& name, float x,
+                                 const std::string& icon, game::BoosterButton::BOOSTER_TYPE type,
+                                 std::function<void()> onClick) {
+    GameObject* obj =
+        IconPill(scene, root, name, x, kBoosterTop, kBoosterSide, kBlue, icon, std::move(onClick));
+    auto* booster = obj->AddComponent<game::BoosterButton>();
+    booster->boosterType = type;
+
+    const float badgeX = kBoosterSide - kBadgeSide + 12.0f;
+    const float badgeY = -12.0f;
+    GameObject* lock = Badge(scene, obj, name + "Lock", badgeX, badgeY, kBadgeSide, kLockGrey);
+    Picture(scene, lock, name + "LockIcon", "icon_lock", kWhite, 18, 16, 48, 48);
+    GameObject* add = Widget(scene, obj, name + "Add", badgeX, badgeY, kBadgeSide, kBadgeSide);
+    AddImage(add, "icon_plus", kGreen);
+    GameObject* count = Badge(scene, obj, name + "Count", badgeX, badgeY, kBadgeSide, kCoral);
+    booster->lockObj = lock;
+    booster->addObj = add;
+    booster->countTxt = AddText(count, "0", kBodySize, kWhite);
+    booster->SetLock();
+    return booster;
+}
+
+// One booster's hint in the boosters zone, shown while that booster is armed.
+GameObject* BoosterHint(Scene& scene, GameObject* root, const std::string& name,
+                        const std::string& icon, const std::string& text) {
+    GameObject* hint = Widget(scene, root, name, 90, 1510, 900, 200);
+    AddImage(hint, "button_pill", kShade);
+    Picture(scene, hint, name + "Icon", icon, kWhite, 50, 37, 120, 120);
+    Label(scene, hint, name + "Text", text, 200, 0, 660, 194, kBodySize, kWhite, false,
+          TextAlignment::MiddleLeft);
+    hint->SetActive(false);
+    return hint;
+}
+
+// A coin icon followed by an amount, as on the claim and buy buttons of height `h`.
+engine::Text* CoinAmount(Scene& scene, GameObject* parent, const std::string& name, float x,
+                         float h, float iconSide, const std::string& text, float textWidth) {
+    Picture(scene, parent, name + "Coin", "icon_coin", kGold, x, (Face(h) - iconSide) * 0.5f,
+            iconSide, iconSide);
+    return Label(scene, parent, name + "Amount", text, x + iconSide + 12.0f, 0, textWidth, Face(h),
+                 kButtonSize, kWhite, true, TextAlignment::MiddleLeft);
+}
+
+}  // namespace
+
+void BuildBoosterButtons(Scene& scene, GameObject* root, game::GameView* view) {
+    constexpr float kLeft = (kCanvasWidth - 2.0f * kBoosterSide - kBoosterGap) * 0.5f;
+    view->hammerBtn = BoosterSlot(scene, root, "HammerBooster", kLeft, "icon_hammer",
+                                  game::BoosterButton::BOOSTER_TYPE::HAMMER,
+                                  Bind(view, &game::GameView::ShowHammerBooster));
+    view->bombBtn = BoosterSlot(scene, root, "BombBooster", kLeft + kBoosterSide + kBoosterGap,
+                                "icon_bomb", game::BoosterButton::BOOSTER_TYPE::BOMB,
+                                Bind(view, &game::GameView::ShowBoomBooster));
+}
+
+game::BoosterView* BuildBoosterView(Scene& scene, GameObject* canvas) {
+    GameObject* root = nullptr;
+    auto* view = NewView<game::BoosterView>(scene, canvas, "BoosterView", &root);
+    view->hammerTxt =
+        BoosterHint(scene, root, "BoosterHammerHint", "icon_hammer", "Tap a tile to smash it");
+    view->bombTxt = BoosterHint(scene, root, "BoosterBombHint", "icon_bomb",
+                                "Tap a tile to blow it up with its neighbours");
+    return view;
+}
+
+game::WinView* BuildWinView(Scene& scene, GameObject* canvas) {
+    GameObject* root = nullptr;
+    auto* view = NewView<game::WinView>(scene, canvas, "WinView", &root);
+    GameObject* panel = PopupPanel(scene, root, "Win", kWinPanelHeight);
+
+    // A confetti burst from above the title as the popup opens.
+    GameObject* vfx = Widget(scene, panel, "WinCelebration", 350, 40, 200, 200);
+    auto* burst = vfx->AddComponent<engine::ParticleEffect>();
+    burst->effect = "celebration";
+    burst->duration = 0.6f;
+    vfx->SetActive(false);
+    view->winVfx = vfx;
+
+    GameObject* title = Widget(scene, panel, "WinTitle", 0, 40, kPopupWidth, 300);
+    view->finalTxt = AddGroup(title);
+    Picture(scene, title, "WinTitleBadge", "icon_check", kGreen, 365, 0, 170, 170);
+    Label(scene, title, "WinTitleText", "LEVEL CLEAR", 0, 190, kPopupWidth, 100, kTitleSize,
+          kPanelText);
+
+    GameObject* reward =
+        Widget(scene, panel, "WinReward", 0, kWinRewardTop, kPopupWidth, kWinRewardHeight);
+    view->levelReward = AddGroup(reward);
+    Picture(scene, reward, "WinRewardCoin", "icon_coin", kGold, 290, 10, 120, 120);
+    view->resultRewardTxt =
+        Label(scene, reward, "WinRewardText", "+5", 430, 0, 300, kWinRewardHeight, kTitleSize,
+              kPanelText, true, TextAlignment::MiddleLeft);
+
+    // Five zones of 100 units, centred on the bar, so the needle's local x reads the zone. The
+    // bar is drawn larger than its units; the needle lives in its unscaled space.
+    GameObject* bonus = Widget(scene, panel, "WinBonusBar", 0, 530, kPopupWidth, 220);
+    view->bonusBar = AddGroup(bonus);
+    GameObject* bar = Widget(scene, bonus, "WinBonusTrack", 200, 65, 500, 90);
+    bar->transform().SetLocalScale({1.4f, 1.4f, 1.0f});
+    AddImage(bar, "bonus_bar", kWhite);
+    const char* zones[] = {"x2", "x3", "x5", "x3", "x2"};
+    for (int i = 0; i < 5; ++i) {
+        Label(scene, bar, "WinBonusZone" + std::to_string(i), zones[i], 100.0f * i, 0, 100, 84,
+              kBodySize, kPanelText);
+    }
+    GameObject* needle = scene.CreateObject("WinNeedle", bar);
+    engine::RectTransform* needleRect = engine::RectTransform::Add(needle);
+    needleRect->Place({0.5f, 0.5f}, {-game::WinView::kSweepWidth * 0.5f, 0.0f}, {56.0f, 150.0f});
+    AddImage(needle, "bonus_needle", kPanelText);
+    view->rwPicker = needleRect;
+
+    GameObject* multi = Pill(scene, panel, "WinMultiClaimButton", 130, 790, 640, 170, kGreen,
+                             Bind(view, &game::WinView::MultiCoin));
+    view->doubleGetBtn = AddGroup(multi);
+    Picture(scene, multi, "WinMultiClaimVideo", "icon_video", kWhite, 70, 32, 100, 100);
+    view->multiRewardTxt =
+        Label(scene, multi, "WinMultiClaimAmount", "0", 190, 0, 280, Face(170), kTitleSize, kWhite);
+    Picture(scene, multi, "WinMultiClaimCoin", "icon_coin", kGold, 480, 32, 100, 100);
+
+    GameObject* claim = Pill(scene, panel, "WinClaimButton", 190, 1000, 520, 150, kBlue,
+                             Bind(view, &game::WinView::BackToHome));
+    view->normalGetBtn = AddGroup(claim);
+    Label(scene, claim, "WinClaimCaption", "CLAIM", 50, 0, 230, Face(150), kButtonSize, kWhite,
+          true, TextAlignment::MiddleLeft);
+    view->normalRewardTxt = CoinAmount(scene, claim, "WinClaim", 290, 150, 84, "5", 130);
+    return view;
+}
+
+game::FailView* BuildFailView(Scene& scene, GameObject* canvas) {
+    GameObject* root = nullptr;
+    auto* view = NewView<game::FailView>(scene, canvas, "FailView", &root);
+    GameObject* panel = PopupPanel(scene, root, "Fail", 1070);
+
+    GameObject* vfx = Badge(scene, panel, "FailEffect", 360, 40, 180, kCoral);
+    Picture(scene, vfx, "FailEffectIcon", "icon_hourglass", kWhite, 35, 32, 110, 110);
+    vfx->SetActive(false);
+    view->vfx = vfx;
+
+    Label(scene, panel, "FailTitle", "OUT OF MOVES", 0, 240, kPopupWidth, 100, kTitleSize,
+          kPanelText);
+    Label(scene, panel, "FailBody", "Get more moves to finish the level", 60, 340, 780, 110,
+          kBodySize, kPanelText, false);
+
+    GameObject* buy = Pill(scene, panel, "FailBuyMovesButton", 100, 480, 700, 160, kGreen,
+                           Bind(view, &game::FailView::AddMovesByCoins));
+    Label(scene, buy, "FailBuyMovesCaption",
+          "+" + std::to_string(game::FailView::kBoughtMoves) + " MOVES", 50, 0, 380, Face(160),
+          kButtonSize, kWhite, true, TextAlignment::MiddleLeft);
+    CoinAmount(scene, buy, "FailBuyMoves", 440, 160, 90,
+               std::to_string(game::FailView::kMovesPrice), 150);
+
+    GameObject* ads = Pill(scene, panel, "FailAdMovesButton", 100, 664, 700, 160, kBlue,
+                           Bind(view, &game::FailView::AddMovesByAds));
+    Picture(scene, ads, "FailAdMovesVideo", "icon_video", kWhite, 60, 29, 96, 96);
+    Label(scene, ads, "FailAdMovesCaption",
+          "+" + std::to_string(game::FailView::kRewardedMoves) + " MOVES", 180, 0, 470, Face(160),
+          kButtonSize, kWhite, true, TextAlignment::MiddleLeft);
+
+    CaptionPill(scene, panel, "FailRestartButton", 100, 848, 700, 150, kCoral, "RESTART",
+                Bind(view, &game::FailView::Lose));
+    return view;
+}
+
+game::MoreBoosterView* BuildMoreBoosterView(Scene& scene, GameObject* canvas) {
+    GameObject* root = nullptr;
+    auto* view = NewView<game::MoreBoosterView>(scene, canvas, "MoreBoosterView", &root);
+    GameObject* panel = PopupPanel(scene, root, "MoreBooster", 900);
+    CloseButton(scene, panel, "MoreBoosterCloseButton",
+                Bind(view, &game::MoreBoosterView::HideView));
+    // Between the close button and its mirror image, so the two never meet.
+    constexpr float kTitleInset = kTouch + 2.0f * kGap;
+    view->boosterTitle = Label(scene, panel, "MoreBoosterTitle", "HAMMER", kTitleInset, 40,
+                               kPopupWidth - 2.0f * kTitleInset, 100, kTitleSize, kPanelText);
+
+    GameObject* frame = Badge(scene, panel, "MoreBoosterPicture", 300, 180, 300, kBlue);
+    GameObject* hammer = Widget(scene, frame, "MoreBoosterHammer", 55, 47, 190, 190);
+    AddImage(hammer, "icon_hammer", kWhite);
+    GameObject* bomb = Widget(scene, frame, "MoreBoosterBomb", 55, 47, 190, 190);
+    AddImage(bomb, "icon_bomb", kWhite);
+    bomb->SetActive(false);
+    view->hammerIcon = hammer;
+    view->bombIcon = bomb;
+    GameObject* amount = Badge(scene, panel, "MoreBoosterAmount", 540, 380, 110, kCoral);
+    view->moreBoosterValue = AddText(amount, "3", kButtonSize, kWhite);
+
+    view->boosterDes = Label(scene, panel, "MoreBoosterDescription", "", 60, 510, 780, 120,
+                             kBodySize, kPanelText, false);
+
+    GameObject* buy = Pill(scene, panel, "MoreBoosterBuyButton", 150, 660, 600, 160, kGreen,
+                           Bind(view, &game::MoreBoosterView::BuyBooster));
+    Label(scene, buy, "MoreBoosterBuyCaption", "BUY", 50, 0, 220, Face(160), kButtonSize, kWhite,
+          true, TextAlignment::MiddleLeft);
+    view->priceTxt = CoinAmount(scene, buy, "MoreBoosterBuy", 300, 160, 90, "200", 180);
+    return view;
+}
+
+game::MoreCoinView* BuildMoreCoinView(Scene& scene, GameObject* canvas) {
+    GameObject* root = nullptr;
+    auto* view = NewView<game::MoreCoinView>(scene, canvas, "MoreCoinView", &root);
+    GameObject* panel = PopupPanel(scene, root, "MoreCoin", 810);
+    CloseButton(scene, panel, "MoreCoinCloseButton", Bind(view, &game::MoreCoinView::HideView));
+    Picture(scene, panel, "MoreCoinPicture", "icon_coin", kGold, 350, 60, 200, 200);
+    Label(scene, panel, "MoreCoinTitle", "OUT OF COINS", 0, 280, kPopupWidth, 100, kTitleSize,
+          kPanelText);
+    Label(scene, panel, "MoreCoinBody", "Clear levels and open the daily gift to earn more coins.",
+          60, 390, 780, 160, kBodySize, kPanelText, false);
+    CaptionPill(scene, panel, "MoreCoinOkButton", 200, 590, 500, 150, kGreen, "OK",
+                Bind(view, &game::MoreCoinView::HideView));
+    return view;
+}
+
+game::CurrencyView* BuildCurrencyView(Scene& scene, GameObject* canvas) {
+    // A point at the flights' origin; the counter's parts are placed around it, in its own
+    // space, where the flying coins live too.
+    GameObject* root = Widget(scene, canvas, "CoinCounter", kCoinOrigin.x, kCoinOrigin.y, 0, 0);
+    auto* counter = root->AddComponent<game::CurrencyView>();
+    auto place = [&](const std::string& name, float canvasX, float canvasY, float w, float h) {
+        GameObject* obj = scene.CreateObject(name, root);
+        engine::RectTransform* rect = engine::RectTransform::Add(obj);
+        rect->Place({0.5f, 0.5f}, {canvasX - kCoinOrigin.x, kCoinOrigin.y - canvasY}, {w, h});
+        return obj;
+    };
+
+    // The pill spans 700 - 1040 across the top bar, 40 - 160 down.
+    AddImage(place("CoinCounterPill", 870, 100, 340, 120), "button_pill", kShade);
+    GameObject* icon = place("CoinIcon", 758, 97, 96, 96);
+    AddImage(icon, "icon_coin", kGold);
+    counter->coinTxt = AddText(place("CoinText", 921, 97, 210, 114), "0", kButtonSize, kGold, true,
+                               TextAlignment::MiddleLeft);
+    counter->targetRoot = icon->GetComponent<engine::RectTransform>();
+    counter->coinImage = icon->GetComponent<engine::RectTransform>();
+    counter->coinPrefab = [](Scene& s, GameObject* parent) {
+        GameObject* coin = s.CreateObject("FlyingCoin", parent);
+        engine::RectTransform::Add(coin)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
+        AddImage(coin, "icon_coin", kGold);
+        return coin;
+    };
+    return counter;
+}
+
+}  // namespace content

@@ -1,0 +1,66 @@
+#include "game/ui/FailView.h"
+
+#include "game/managers/AudioManager.h"
+#include "game/managers/BoardGenerator.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/MoreCoinView.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+void AddMoves(int32_t moves) {
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->boardGenerator) gm->boardGenerator->moves += moves;
+}
+}  // namespace
+
+void FailView::ShowView() {
+    BaseView::ShowView();
+    if (vfx) vfx->SetActive(true);
+}
+
+void FailView::HideView() {
+    BaseView::HideView();
+    if (vfx) vfx->SetActive(false);
+}
+
+void FailView::Lose() {
+    AudioManager::PlayClick();
+    HideView();
+    if (GameManager* gm = GameManager::instance) gm->Replay();
+}
+
+void FailView::AddMovesByCoins() {
+    AudioManager::PlayClick();
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    if (gm->currentCoin < kMovesPrice) {
+        // Nothing is spent: the shortage popup takes over and gives LEVEL_FAIL back on close.
+        HideView();
+        UIManager* ui = gm->uiManager;
+        if (MoreCoinView* shortage = ui ? ui->moreCoinView.get() : nullptr) shortage->ShowView();
+        return;
+    }
+    gm->SubCoin(kMovesPrice);
+    AddMoves(kBoughtMoves);
+    HideView();
+    gm->ResumeGame();
+}
+
+void FailView::AddMovesByAds() {
+    AudioManager::PlayClick();
+    ShowRewardAds();
+}
+
+void FailView::ShowRewardAds() {
+    AudioManager::PlayClick();
+}
+
+void FailView::EarnReward() {
+    AddMoves(kRewardedMoves);
+    HideView();
+    if (GameManager* gm = GameManager::instance) gm->ResumeGame();
+}
+
+}  // namespace game

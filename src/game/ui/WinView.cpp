@@ -1,0 +1,161 @@
+#include "game/ui/WinView.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/io/Settings.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/GameManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdsControl.h"
+#include "game/ui/GameView.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// The reveal after the popup's own fade: each group fades in when the one before has.
+struct RevealStep {
+    engine::Ref<engine::CanvasGroup> WinView::*group;
+    float delay;
+    float duration;
+};
+
+constexpr RevealStep kReveal[] = {
+    {&WinView::finalTxt, 2.0f, 0.25f},    {&WinView::levelReward, 0.0f, 0.25f},
+    {&WinView::bonusBar, 0.0f, 0.25f},    {&WinView::doubleGetBtn, 0.0f, 0.5f},
+    {&WinView::normalGetBtn, 0.0f, 0.5f},
+};
+constexpr size_t kRevealSteps = sizeof(kReveal) / sizeof(kReveal[0]);
+
+void SetAlpha(engine::CanvasGroup* group, float alpha) {
+    if (group) group->alpha = alpha;
+}
+
+}  // namespace
+
+int32_t WinView::RewardFor(int32_t levelIndex) {
+    return (levelIndex / 10) * 5 + 5;
+}
+
+int32_t WinView::MultiplierAt(float needleX) {
+    const float r = std::fabs(needleX) / kZoneWidth;
+    if (r < 1.0f) return 5;
+    if (r < 3.0f) return 3;
+    if (r < 5.0f) return 2;
+    return 0;
+}
+
+void WinView::Awake() {
+    if (!rwPicker) return;
+    engine::tween::LocalMoveX(rwPicker->gameObject(), kSweepWidth, kSweepSeconds)
+        .SetRelative()
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void WinView::Update() {
+    if (!rwPicker) return;
+    if (const int32_t multiplier = MultiplierAt(rwPicker->transform().localPosition().x)) {
+        multiCoin = multiplier;
+    }
+    if (multiRewardTxt) multiRewardTxt->text = std::to_string(coinReward * multiCoin);
+}
+
+void WinView::InitView() {
+    if (AudioManager* audio = AudioManager::instance; audio && audio->winSound) {
+        audio->winSound->Play();
+    }
+    GameManager* gm = GameManager::instance;
+    coinReward = RewardFor(gm ? gm->levelIndex : 0);
+    if (engine::GameObject* effect = winVfx) {
+        effect->SetActive(true);
+        // The celebration is a burst: it starts again every time the effect comes on.
+        for (auto* burst : effect->GetComponentsInChildren<engine::ParticleEffect>()) burst->Play();
+    }
+    if (resultRewardTxt) resultRewardTxt->text = "+" + std::to_string(coinReward);
+    if (normalRewardTxt) normalRewardTxt->text = std::to_string(coinReward);
+    if (multiRewardTxt) multiRewardTxt->text = std::to_string(coinReward * multiCoin);
+}
+
+void WinView::ShowView() {
+    BaseView::ShowView();
+    for (const RevealStep& step : kReveal) SetAlpha(this->*step.group, 0.0f);
+
+    // Built from the last step back, so each completion starts the next fade.
+    engine::Ref<WinView> self(this);
+    std::function<void()> next = [self] {
+        if (WinView* view = self) view->EndReveal();
+    };
+    for (size_t i = kRevealSteps; i-- > 0;) {
+        const RevealStep step = kReveal[i];
+        next = [self, step, then = std::move(next)] {
+            WinView* view = self;
+            engine::CanvasGroup* group = view ? (view->*step.group).get() : nullptr;
+            if (!group) {
+                // A missing group does not hold up the rest of the reveal.
+                then();
+                return;
+            }
+            auto fade = engine::tween::Fade(group, 1.0f, step.duration)
+                            .SetEase(engine::Ease::Linear)
+                            .OnComplete(then);
+            if (step.delay > 0.0f) fade.SetDelay(step.delay);
+        };
+    }
+    next();
+}
+
+void WinView::EndReveal() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    // The two advertising services take turns, the first win of a run going to AdsControl.
+    if (GameManager::count % 2 != 0) {
+        if (AdsControl* ads = AdsControl::instance) ads->ShowInterstitialAd();
+    } else {
+        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    }
+    gm->levelIndex += 1;
+    engine().settings().SetInt("LevelIndex", gm->levelIndex);
+}
+
+void WinView::HideView() {
+    if (winVfx) winVfx->SetActive(false);
+    BaseView::HideView();
+}
+
+void WinView::BackToHome() {
+    AudioManager::PlayClick();
+    Claim(coinReward);
+}
+
+void WinView::MultiCoin() {
+    ShowRewardAds();
+}
+
+void WinView::ShowRewardAds() {
+    AudioManager::PlayClick();
+}
+
+void WinView::EarnReward() {
+    AudioManager::PlayClick();
+    Claim(coinReward * multiCoin);
+}
+
+void WinView::Claim(int32_t coins) {
+    GameManager* gm = GameManager::instance;
+    UIManager* ui = gm ? gm->uiManager.get() : nullptr;
+    if (GameView* game = ui ? ui->gameView.get() : nullptr) game->HideView();
+    HideView();
+    if (!gm) return;
+    gm->AddCoin(coins);
+    gm->BackToHome();
+}
+
+}  // namespace game
