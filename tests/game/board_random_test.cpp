@@ -15,6 +15,8 @@
 #include "BoardPlay.h"
 #include "engine/render/Camera.h"
 #include "game/rules/Grid.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
 
 namespace {
 
@@ -282,6 +284,9 @@ TEST(BoardRandomPlay, RandomTapsKeepTheBoardConsistentAfterEveryFrame) {
             }
             if (play.State() == game::GAME_STATE::LEVEL_CLEAR) {
                 ++wins;
+                // Put the win popup away as its buttons do, so it takes no later tap.
+                if (game::WinView* win = gm.uiManager->winView) win->HideView();
+                play.Frames(7);
                 gm.Replay();
                 play.Frames(1);
                 run.Capture();

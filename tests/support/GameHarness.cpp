@@ -125,7 +125,9 @@ bool GameHarness::ClickButton(engine::Button* button) {
     }
     const engine::Vec2 point = ButtonScreenPoint(button);
     const bool reaches = engine_->ui().ButtonAt(engine_->scene(), point) == button;
+    // The press takes one frame and the release, which clicks, the next.
     TapScreen(point);
+    Frames(1);
     return reaches;
 }
 

@@ -87,6 +87,9 @@ void BoardGenerator::GenBoard() {
             }
         }
     }
+    for (const auto& listener : onBoardBuilt) {
+        if (listener) listener();
+    }
 }
 
 void BoardGenerator::InitBoard() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -27,6 +29,8 @@ public:
     /// Moves left and tiles left in the level being played.
     int32_t moves = 0;
     int32_t remainBlocks = 0;
+    /// Called after every completed build, in order; content frames the board from here.
+    std::vector<std::function<void()>> onBoardBuilt;
 
     /// Builds the board of catalogue entry `levelIndex` mod the catalogue length (play goes on
     /// from the first level after the last). The caller clears any earlier board first.

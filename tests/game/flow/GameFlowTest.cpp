@@ -230,6 +230,8 @@ TEST_F(GameFlow, OutOfMovesCheckShowsNothingWhenTheLevelChangedDuringTheWait) {
         h.Seconds(1.5);
         EXPECT_EQ(gm().currentGameState, c.expected);
         EXPECT_FALSE(FailShown());
+        // Leave as a player would: a won level through its popup, which hides it.
+        h.ui().winView->HideView();
         gm().BackToHome();
         h.Seconds(0.2);
     }
@@ -263,7 +265,8 @@ TEST_F(GameFlow, LastTileWinsAndEveryWinCounts) {
     // The game view stays under the win popup.
     EXPECT_TRUE(h.ui().gameView->isShow);
 
-    gm().BackToHome();
+    h.ui().winView->BackToHome();  // the claim button: pays and leaves
+    h.Seconds(0.2);
     h.PlayLevel(1);
     gm().CheckRemainBlocks();
     EXPECT_EQ(game::GameManager::count, 2);
