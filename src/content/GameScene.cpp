@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/PlayLayouts.h"
+#include "content/ShopLayouts.h"
 #include "content/SoundCatalogue.h"
 #include "content/ViewLayouts.h"
 #include "engine/audio/AudioSource.h"
@@ -124,28 +127,32 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     BoardObjects board = BuildBoard(scene, setup);
 
     engine::Camera* camera = BuildCamera(scene);
+    auto* framing = camera->gameObject()->AddComponent<BoardCamera>();
+    framing->camera = camera;
+    framing->boardGenerator = board.boardGenerator;
 
     GameObject* canvasObj = scene.CreateObject("UICanvas");
     engine::RectTransform::Add(canvasObj);
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
 
-    // Children draw in order: screens, the coin counter, then popups, the loading screen last.
+    // Children draw in order: screens, popups, the coin counter (so the balance shows over an
+    // open popup and coins fly over it), the loading screen last.
     game::GameView* gameView = BuildGameView(scene, canvasObj);
     game::HomeView* homeView = BuildHomeView(scene, canvasObj);
-    auto* boosterView = BuildBareView<game::BoosterView>(scene, canvasObj, "BoosterView");
-    game::CurrencyView* currencyView = BuildCurrencyView(scene, canvasObj);
-    currencyView->uiCanvas = canvas;
-    auto* winView = BuildBareView<game::WinView>(scene, canvasObj, "WinView");
-    auto* failView = BuildBareView<game::FailView>(scene, canvasObj, "FailView");
-    auto* moreBoosterView =
-        BuildBareView<game::MoreBoosterView>(scene, canvasObj, "MoreBoosterView");
-    auto* moreCoinView = BuildBareView<game::MoreCoinView>(scene, canvasObj, "MoreCoinView");
-    auto* shopView = BuildBareView<game::ShopView>(scene, canvasObj, "ShopView");
-    auto* skinView = BuildBareView<game::SkinView>(scene, canvasObj, "SkinView");
-    auto* dailyGiftView = BuildBareView<game::DailyGiftView>(scene, canvasObj, "DailyGiftView");
+    game::BoosterView* boosterView = BuildBoosterView(scene, canvasObj);
+    game::WinView* winView = BuildWinView(scene, canvasObj);
+    game::FailView* failView = BuildFailView(scene, canvasObj);
+    game::MoreBoosterView* moreBoosterView = BuildMoreBoosterView(scene, canvasObj);
+    game::MoreCoinView* moreCoinView = BuildMoreCoinView(scene, canvasObj);
+    game::ShopView* shopView = BuildShopView(scene, canvasObj, freeAds);
+    AddFreeCoinsButton(scene, homeView, shopView);
+    game::SkinView* skinView = BuildSkinView(scene, canvasObj);
+    game::DailyGiftView* dailyGiftView = BuildDailyGiftView(scene, canvasObj);
     game::SettingView* settingView = BuildSettingView(scene, canvasObj, config);
     game::MoreGamesView* moreGamesView = BuildMoreGamesView(scene, canvasObj, config);
     game::RateUsView* rateUsView = BuildRateUsView(scene, canvasObj, config);
+    game::CurrencyView* currencyView = BuildCurrencyView(scene, canvasObj);
+    currencyView->uiCanvas = canvas;
     game::LoadingView* loading = BuildLoadingScreen(scene, canvasObj, config.timeLoading);
 
     auto* ui = scene.CreateObject("UIManager")->AddComponent<game::UIManager>();
@@ -186,6 +193,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     out.canvas = canvas;
     out.catalogueLoaded = board.catalogueLoaded;
     out.catalogueError = board.catalogueError;
+    if (options.services) out.services = BuildServices(scene, config, *options.services);
     return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "content/GameConfig.h"
+#include "content/ServicesSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -36,6 +38,9 @@ public:
         GameConfig config;
         // The level catalogue; empty means the shipped one.
         std::string cataloguePath;
+        // Consent, advertising and analytics; left out when unset (headless runs and tests that
+        // build their own).
+        std::optional<ServicesSetup::Options> services;
     };
 
     // Builds into `engine`'s scene. Every component is wired before the first one wakes up.
@@ -53,6 +58,8 @@ public:
     static constexpr float kBoardCentreY = (960.0f - 890.0f) / kCanvasUnitsPerWorldUnit;
 
     engine::Ref<game::GameManager> gameManager;
+    // Empty handles when the services were left out.
+    ServicesSetup services;
     engine::Ref<game::AudioManager> audioManager;
     engine::Ref<game::FreeAdsTimer> freeAdsTimer;
     engine::Ref<game::DataManager> dataManager;

@@ -299,7 +299,15 @@ int App::Run() {
     });
 
     UpdateLetterbox();
-    content::GameScene scene = content::GameScene::Build(*engine_);
+    content::GameScene::Options sceneOptions;
+    sceneOptions.config = content::GameConfig::LoadDefault();
+    // A frame-time run plays the board only: no consent form or advertisement over it.
+    if (options_.benchFrames <= 0) {
+        sceneOptions.services = content::ServicesSetup::Options::LoadDefault();
+        sceneOptions.services->dataDir =
+            options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
+    }
+    content::GameScene scene = content::GameScene::Build(*engine_, sceneOptions);
     SessionObserver observer(scene);
     std::unique_ptr<AutoPlayer> player;
     int32_t benchLevel = -1;

@@ -26,6 +26,13 @@
 #include "game/managers/DataManager.h"
 #include "support/GameHarness.h"
 
+// An empty services file: every local service keeps its quiet defaults.
+inline std::string QuietServicesFile(const std::filesystem::path& dir) {
+    const std::filesystem::path path = dir / "services.json";
+    std::ofstream(path) << "{}\n";
+    return path.string();
+}
+
 namespace clearway::e2e {
 namespace {
 
@@ -117,7 +124,10 @@ protected:
                     {"SDL_RENDER_DRIVER", "software"},
                     {"SDL_AUDIODRIVER", "disk"},
                     {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS}};
+                    {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
+                    // The quiet start-up services: no consent form and no interstitial over the
+                    // screens under test (the services' own window test covers those).
+                    {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
         for (const auto& [k, v] : env) spec.env[k] = v;
         spec.stdoutPath = (dir_ / "stdout.txt").string();
         spec.stderrPath = (dir_ / "stderr.txt").string();

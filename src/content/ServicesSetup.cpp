@@ -1,0 +1,309 @@
+#include "content/ServicesSetup.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "content/AssetPaths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/io/JsonValue.h"
+#include "engine/io/Log.h"
+#include "engine/io/TextFile.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdsControl.h"
+#include "game/services/AnalyticsInit.h"
+#include "game/services/GDPR.h"
+#include "game/services/local/HouseAdCard.h"
+#include "game/services/local/LocalAdsSdk.h"
+#include "game/services/local/LocalAnalyticsSdk.h"
+#include "game/services/local/LocalConsentSdk.h"
+#include "game/services/local/LocalMediatedAdsSdk.h"
+#include "game/services/local/LocalServiceHost.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::JsonValue;
+
+// Reads known keys with their type checked; the first mismatch is kept as the error.
+class Reader {
+public:
+    explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    void Number(const JsonValue& parent, const std::string& path, const std::string& key,
+                double* out) {
+        JsonValue v = parent[key];
+        if (v.IsAbsent()) return;
+        if (!v.IsNumber()) return Fail(path + key, "a number", v);
+        if (v.AsDouble() < 0.0) {
+            return Fail(path + key, "a number of seconds from 0 up", "a negative number");
+        }
+        *out = v.AsDouble();
+    }
+    void Integer(const JsonValue& parent, const std::string& path, const std::string& key,
+                 int* out) {
+        JsonValue v = parent[key];
+        if (v.IsAbsent()) return;
+        if (!v.IsNumber()) return Fail(path + key, "a number", v);
+        *out = v.AsInt32();
+    }
+    void Bool(const JsonValue& parent, const std::string& path, const std::string& key, bool* out) {
+        JsonValue v = parent[key];
+        if (v.IsAbsent()) return;
+        if (!v.IsBool()) return Fail(path + key, "a boolean", v);
+        *out = v.AsBool();
+    }
+    void String(const JsonValue& parent, const std::string& path, const std::string& key,
+                std::string* out) {
+        JsonValue v = parent[key];
+        if (v.IsAbsent()) return;
+        if (!v.IsString()) return Fail(path + key, "a string", v);
+        *out = v.AsString();
+    }
+    JsonValue Object(const JsonValue& parent, const std::string& key) {
+        JsonValue v = parent[key];
+        if (!v.IsAbsent() && !v.IsObject()) Fail(key, "an object", v);
+        return v;
+    }
+
+    void Fail(const std::string& key, const std::string& wanted, const JsonValue& got) {
+        Fail(key, wanted, got.TypeName());
+    }
+    void Fail(const std::string& key, const std::string& wanted, const std::string& got) {
+        if (!error_.empty()) return;
+        error_ = fileName_ + ": \"" + key + "\" should be " + wanted + ", not " + got;
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string fileName_;
+    std::string error_;
+};
+
+// The art guide's palette and type sizes.
+game::LocalUiLook Look() {
+    game::LocalUiLook look;
+    look.panelSprite = "panel";
+    look.buttonSprite = "button_pill";
+    look.closeIconSprite = "icon_close";
+    look.privacyIconSprite = "icon_privacy";
+    look.backdrop = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    look.panel = Color::FromHex(0xF7F4EE);
+    look.panelText = Color::FromHex(0x2A2A3A);
+    look.primary = Color::FromHex(0x3CCB7F);
+    look.secondary = Color::FromHex(0x4C8DFF);
+    look.buttonText = Color::White();
+    look.adBackdrop = Color::FromHex(0x141B3A, 0.96f);
+    look.adText = Color::White();
+    // A light strip, so the banner stands apart from the background's indigo.
+    look.bannerGround = Color::FromHex(0xF7F4EE);
+    look.bannerText = Color::FromHex(0x2A2A3A);
+    look.titleSize = 72.0f;
+    look.bodySize = 44.0f;
+    look.buttonSize = 56.0f;
+    look.adBadge = "Ad";
+    return look;
+}
+
+// The house advertisements: this game's own skins, daily gift and boosters.
+std::vector<game::HouseAdCard> Cards() {
+    game::HouseAdCard skins;
+    skins.id = "skins";
+    skins.title = "Three looks, one puzzle";
+    skins.body = "Dress your tiles in Candy or Night from the skin picker.";
+    skins.sprite = "ad_card_skins";
+    skins.action = "Pick a skin";
+    skins.accent = Color::FromHex(0x4C8DFF);
+
+    game::HouseAdCard gift;
+    gift.id = "daily_gift";
+    gift.title = "A gift every day";
+    gift.body = "Seven days of coins, hammers and bombs. Come back tomorrow!";
+    gift.sprite = "ad_card_daily_gift";
+    gift.action = "Claim";
+    gift.accent = Color::FromHex(0xFFC93C);
+
+    game::HouseAdCard boosters;
+    boosters.id = "boosters";
+    boosters.title = "Stuck on a level?";
+    boosters.body = "A hammer breaks one tile, a bomb breaks five.";
+    boosters.sprite = "ad_card_boosters";
+    boosters.action = "Boosters";
+    boosters.accent = Color::FromHex(0xFF6B5A);
+    return {skins, gift, boosters};
+}
+
+void ConsentTexts(game::LocalConsentConfig& consent) {
+    consent.title = "Your privacy";
+    consent.notice =
+        "Clearway is free to play because it shows advertisements. With your consent, our "
+        "advertising partners may use an identifier of this device to choose ads that suit you "
+        "and to measure them. If you decline, you still see ads, just not personalised ones.";
+    consent.acceptLabel = "Accept";
+    consent.declineLabel = "Decline";
+}
+
+std::optional<std::string> ProcessEnvironment(const std::string& name) {
+    if (const char* value = std::getenv(name.c_str())) return std::string(value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ServicesSetup::Options::Options() {
+    consent.consentApplies = false;
+    ads.interstitialLoadError = "No fill.";
+    mediation.interstitialLoadError = "No fill.";
+}
+
+bool ServicesSetup::Options::FromJson(std::string_view text, const std::string& fileName,
+                                      Options* out, std::string* error) {
+    engine::JsonParseResult parsed = JsonValue::Parse(text);
+    if (!parsed.ok) {
+        if (error) *error = fileName + ": " + parsed.error;
+        return false;
+    }
+    const JsonValue& root = parsed.value;
+    if (!root.IsObject()) {
+        if (error) *error = fileName + ": the services configuration should be an object";
+        return false;
+    }
+
+    Options o = *out;
+    Reader r(fileName);
+    JsonValue consent = r.Object(root, "consent");
+    r.Bool(consent, "consent.", "applies", &o.consent.consentApplies);
+    r.Number(consent, "consent.", "updateDelay", &o.consent.updateDelay);
+    r.Number(consent, "consent.", "formLoadDelay", &o.consent.formLoadDelay);
+    r.String(consent, "consent.", "updateError", &o.consent.updateError);
+    r.String(consent, "consent.", "formLoadError", &o.consent.formLoadError);
+    r.String(consent, "consent.", "formShowError", &o.consent.formShowError);
+
+    JsonValue ads = r.Object(root, "ads");
+    r.Number(ads, "ads.", "startDelay", &o.ads.startDelay);
+    r.Number(ads, "ads.", "bannerLoadDelay", &o.ads.bannerLoadDelay);
+    r.Number(ads, "ads.", "interstitialLoadDelay", &o.ads.interstitialLoadDelay);
+    r.Number(ads, "ads.", "closeDelay", &o.ads.closeDelay);
+    r.String(ads, "ads.", "startError", &o.ads.startError);
+    r.String(ads, "ads.", "bannerLoadError", &o.ads.bannerLoadError);
+    r.String(ads, "ads.", "interstitialLoadError", &o.ads.interstitialLoadError);
+    r.String(ads, "ads.", "showError", &o.ads.showError);
+    r.String(ads, "ads.", "currencyCode", &o.ads.currencyCode);
+
+    JsonValue mediation = r.Object(root, "mediation");
+    r.Number(mediation, "mediation.", "startDelay", &o.mediation.startDelay);
+    r.Number(mediation, "mediation.", "interstitialLoadDelay", &o.mediation.interstitialLoadDelay);
+    r.Number(mediation, "mediation.", "closeDelay", &o.mediation.closeDelay);
+    r.String(mediation, "mediation.", "startError", &o.mediation.startError);
+    r.String(mediation, "mediation.", "interstitialLoadError", &o.mediation.interstitialLoadError);
+
+    JsonValue analytics = r.Object(root, "analytics");
+    r.Integer(analytics, "analytics.", "dependencyStatus", &o.analytics.dependencyStatus);
+    r.Number(analytics, "analytics.", "checkDelay", &o.analytics.checkDelay);
+
+    if (!r.error().empty()) {
+        if (error) *error = r.error();
+        return false;
+    }
+    *out = std::move(o);
+    return true;
+}
+
+ServicesSetup::Options ServicesSetup::Options::Load(const std::string& path) {
+    Options options;
+    std::string text;
+    std::string error;
+    if (!engine::TextFile::ReadAll(path, &text, &error)) {
+        engine::Log::Error("services configuration: " + error);
+        return options;
+    }
+    if (!FromJson(text, path, &options, &error)) engine::Log::Error(error);
+    return options;
+}
+
+ServicesSetup::Options ServicesSetup::Options::LoadDefault(
+    const std::function<std::optional<std::string>(const std::string&)>& environment) {
+    const auto lookup = environment ? environment : ProcessEnvironment;
+    if (std::optional<std::string> path = lookup(kFileVariable)) return Load(*path);
+    return Load(AssetPath(kPath));
+}
+
+std::string ServicesSetup::EnvironmentName(const std::string& key) {
+    std::string name = "CLEARWAY_";
+    for (const char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& config,
+                                   const Options& options) {
+    auto lookup = options.environment ? options.environment : ProcessEnvironment;
+    // A key set in the environment wins over the file, even when set to "".
+    auto value = [&](const std::string& key, const std::string& configured) {
+        return lookup(EnvironmentName(key)).value_or(configured);
+    };
+
+    ServicesSetup out;
+    engine::Scene::BuildScope scope(scene);
+
+    engine::GameObject* hostObj = scene.CreateObject("LocalServices");
+    hostObj->SetDontDestroyOnLoad(true);
+    auto* host = hostObj->AddComponent<game::LocalServiceHost>();
+    const game::LocalUiLook look = Look();
+
+    game::LocalConsentConfig consent = options.consent;
+    ConsentTexts(consent);
+    game::LocalAdsConfig ads = options.ads;
+    ads.cards = Cards();
+    game::LocalMediationConfig mediation = options.mediation;
+    mediation.cards = Cards();
+    game::LocalAnalyticsConfig analytics = options.analytics;
+    analytics.journalPath =
+        options.dataDir.empty()
+            ? std::string()
+            : (std::filesystem::path(options.dataDir) / Options::kJournalName).string();
+
+    out.host = host;
+    out.consentSdk = std::make_shared<game::LocalConsentSdk>(host, consent, look);
+    out.adsSdk = std::make_shared<game::LocalAdsSdk>(host, ads, look);
+    out.mediatedSdk = std::make_shared<game::LocalMediatedAdsSdk>(host, mediation, look);
+    out.analyticsSdk = std::make_shared<game::LocalAnalyticsSdk>(host, analytics);
+
+    auto* gdpr = scene.CreateObject("GDPR")->AddComponent<game::GDPR>();
+    gdpr->consentSdk = out.consentSdk;
+    // The consent flow starts the same service the banner controller drives.
+    gdpr->adsSdk = out.adsSdk;
+
+    auto* adsControl = scene.CreateObject("AdsControl")->AddComponent<game::AdsControl>();
+    const GameConfig::Ads& ids = config.ads;
+    adsControl->Android_AppID = value("Android_AppID", ids.androidAppId);
+    // Not in the configuration file yet: only the environment sets it.
+    adsControl->IOS_AppID = value("IOS_AppID", "");
+    adsControl->Android_Banner_Key = value("Android_Banner_Key", ids.androidBannerKey);
+    adsControl->IOS_Banner_Key = value("IOS_Banner_Key", ids.iosBannerKey);
+    adsControl->Android_Interestital_Key =
+        value("Android_Interestital_Key", ids.androidInterstitialKey);
+    adsControl->IOS_Interestital_Key = value("IOS_Interestital_Key", ids.iosInterstitialKey);
+    adsControl->currentAdsType = static_cast<game::AdsControl::ADS_TYPE>(ids.currentAdsType);
+    adsControl->adsSdk = out.adsSdk;
+
+    auto* adManager = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
+    adManager->SDK_KEY = value("SDK_KEY", ids.sdkKey);
+    adManager->INTERSTITIAL_AD_UNIT_ID = value("INTERSTITIAL_AD_UNIT_ID", ids.interstitialAdUnitId);
+    adManager->mediatedSdk = out.mediatedSdk;
+
+    auto* analyticsInit = scene.CreateObject("AnalyticsInit")->AddComponent<game::AnalyticsInit>();
+    analyticsInit->analyticsSdk = out.analyticsSdk;
+
+    out.gdpr = gdpr;
+    out.adsControl = adsControl;
+    out.adManager = adManager;
+    out.analyticsInit = analyticsInit;
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/services/AdsSdk.h"
+#include "game/services/BannerView.h"
+#include "game/services/InterstitialAd.h"
+
+namespace game {
+
+// Drives the advertising service that serves the banner and interstitials: starts it at the
+// first frame, shows a banner at the bottom of the screen as soon as one loads, and keeps one
+// interstitial ready for the win popup, loading the next one whenever a shown one is closed.
+// Lives for the whole run; a second copy removes itself at creation.
+class AdsControl : public engine::Component {
+public:
+    // The ad networks this controller can drive; only its own service so far.
+    enum class ADS_TYPE : int32_t {
+        AD_NETWORK = 0,
+    };
+
+    static engine::Ref<AdsControl> instance;
+    static AdsControl* Instance() { return instance.get(); }
+
+    // Identifiers, wired by content from the configuration. Only the Android ones are used.
+    std::string Android_AppID;
+    std::string IOS_AppID;
+    std::string Android_Banner_Key;
+    std::string IOS_Banner_Key;
+    std::string Android_Interestital_Key;
+    std::string IOS_Interestital_Key;
+    ADS_TYPE currentAdsType = ADS_TYPE::AD_NETWORK;
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<InterstitialAd> interstitialAd;
+
+    // The service, wired by content.
+    std::shared_ptr<AdsSdk> adsSdk;
+
+    void HandleInitCompleteAction(const AdsSdk::InitializationStatus& initstatus);
+    void CreateBannerView();
+    void LoadBannerAd();
+    void ShowBannerAd();
+    void HideBannerAd();
+    void DestroyBannerAd();
+    void ListenToAdEvents();
+    void LoadInterstitialAd();
+    // The win popup's request after an odd-numbered cleared level.
+    void ShowInterstitialAd();
+    void DestroyInterstitialAd();
+    void RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad);
+    // Shows a ready interstitial without a word in the log.
+    void ShowInterstital();
+
+protected:
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace game

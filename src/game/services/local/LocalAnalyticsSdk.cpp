@@ -1,0 +1,70 @@
+#include "game/services/local/LocalAnalyticsSdk.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/io/Clock.h"
+#include "engine/io/DateTime.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/Log.h"
+#include "engine/io/TextAppender.h"
+#include "engine/loop/Engine.h"
+
+namespace game {
+
+namespace {
+
+std::string IsoTime(const engine::DateTime& t) {
+    const int64_t millis = (t.Ticks() / 10000) % 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.Year(), t.Month(),
+                  t.Day(), t.Hour(), t.Minute(), t.Second(), static_cast<int>(millis));
+    return text;
+}
+
+}  // namespace
+
+LocalAnalyticsSdk::LocalAnalyticsSdk(engine::Ref<LocalServiceHost> host,
+                                     LocalAnalyticsConfig config)
+    : host_(std::move(host)), config_(std::move(config)) {}
+
+std::shared_ptr<const AnalyticsSdk::DependencyTask>
+LocalAnalyticsSdk::CheckAndFixDependenciesAsync() {
+    auto task = std::make_shared<DependencyTask>();
+    LocalServiceHost* host = host_.get();
+    if (!host) return task;
+    const auto status = static_cast<DependencyStatus>(config_.dependencyStatus);
+    host->After(config_.checkDelay, [task, status] {
+        task->result = status;
+        task->isCompleted = true;
+    });
+    return task;
+}
+
+AnalyticsSdk::App LocalAnalyticsSdk::DefaultInstance() {
+    up_ = true;
+    return App{"[DEFAULT]"};
+}
+
+void LocalAnalyticsSdk::LogEvent(const std::string& name) {
+    LocalServiceHost* host = host_.get();
+    if (!up_ || !host) {
+        ++dropped_;
+        return;
+    }
+    Event event{IsoTime(host->engine().clock().Now()), name};
+    if (!config_.journalPath.empty()) {
+        std::string error;
+        if (!engine::TextAppender::AppendLine(config_.journalPath, JournalLine(event), &error)) {
+            engine::Log::Warning("Analytics could not record \"" + name + "\": " + error);
+        }
+    }
+    events_.push_back(std::move(event));
+}
+
+std::string LocalAnalyticsSdk::JournalLine(const Event& event) {
+    return "{\"time\":" + engine::JsonText::Quote(event.time) +
+           ",\"event\":" + engine::JsonText::Quote(event.name) + "}";
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/services/local/LocalWidgets.h"
+
+#include <utility>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+engine::GameObject* LocalWidgets::CreateCanvas(engine::Scene& scene, engine::GameObject* parent,
+                                               const std::string& name, int sortingOrder) {
+    engine::GameObject* obj = scene.CreateObject(name, parent);
+    engine::RectTransform::Add(obj);
+    auto* canvas = obj->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return obj;
+}
+
+engine::GameObject* LocalWidgets::Box(engine::Scene& scene, engine::GameObject* parent,
+                                      const std::string& name, float x, float y, float width,
+                                      float height) {
+    engine::GameObject* obj = scene.CreateObject(name, parent);
+    engine::RectTransform::Add(obj)->SetTopLeft(x, y, width, height);
+    return obj;
+}
+
+engine::GameObject* LocalWidgets::Fill(engine::Scene& scene, engine::GameObject* parent,
+                                       const std::string& name) {
+    engine::GameObject* obj = scene.CreateObject(name, parent);
+    engine::RectTransform::Add(obj)->Stretch();
+    return obj;
+}
+
+engine::Image* LocalWidgets::AddImage(engine::GameObject* obj, const std::string& sprite,
+                                      engine::Color color, bool raycastTarget) {
+    auto* image = obj->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+engine::Text* LocalWidgets::AddLabel(engine::GameObject* obj, const std::string& text, float size,
+                                     engine::Color color, bool bold,
+                                     engine::TextAlignment alignment) {
+    auto* label = obj->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->bold = bold;
+    label->alignment = alignment;
+    return label;
+}
+
+engine::Button* LocalWidgets::MakeButton(engine::Scene& scene, engine::GameObject* parent,
+                                         const std::string& name, float x, float y, float width,
+                                         float height, const std::string& sprite,
+                                         engine::Color color, const std::string& caption,
+                                         engine::Color captionColor, float captionSize,
+                                         std::function<void()> onClick) {
+    engine::GameObject* obj = Box(scene, parent, name, x, y, width, height);
+    engine::Image* image = AddImage(obj, sprite, color, true);
+    auto* button = obj->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    if (!caption.empty()) {
+        AddLabel(Fill(scene, obj, name + "Caption"), caption, captionSize, captionColor, true);
+    }
+    if (onClick) button->AddListener(std::move(onClick));
+    return button;
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+// The win popup's interstitial requests take turns between the two controllers.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/managers/GameManager.h"
+#include "game/services/local/LocalAdsSdk.h"
+#include "game/services/local/LocalMediatedAdsSdk.h"
+#include "services_fixture.h"
+
+namespace clearway::servicestest {
+namespace {
+
+struct Outcome {
+    int win;
+    // The controller asked, by what came of it.
+    std::string request;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+    return os << "win " << o.win << ": " << o.request;
+}
+
+TEST(ServicesAlternation, ClearedLevelsAskTheControllersInTurn) {
+    ServicesSetup::Options options = WorkingServices();
+    options.consent.consentApplies = false;
+    ServicesRun run(options);
+    run.h.StartGame();
+    // Both services have an interstitial ready before the first win.
+    run.h.Seconds(3.0);
+
+    std::vector<Outcome> outcomes;
+    for (int win = 1; win <= 6; ++win) {
+        SCOPED_TRACE(win);
+        run.h.PlayLevel(0);
+        run.h.TapCell(1, 1);
+        ASSERT_TRUE(run.h.RunUntil(
+            [&] { return run.h.gameManager().currentGameState == game::GAME_STATE::LEVEL_CLEAR; },
+            3.0));
+        ASSERT_EQ(game::GameManager::count, win);
+
+        // The popup asks at the end of its reveal, 3.75 s after it opened.
+        const int adsShows = run.s.adsSdk->interstitialShows();
+        const int mediatedShows = run.s.mediatedSdk->shows();
+        run.h.log().Clear();
+        auto asked = [&] {
+            return run.s.adsSdk->interstitialShows() > adsShows ||
+                   run.s.mediatedSdk->shows() > mediatedShows ||
+                   run.Logged("Interstitial ad is not ready yet.") ||
+                   run.Logged("Interstitial not ready, reloading...");
+        };
+        run.h.Seconds(3.5);
+        EXPECT_FALSE(asked());
+        ASSERT_TRUE(run.h.RunUntil(asked, 0.5));
+        std::string request;
+        if (run.s.adsSdk->interstitialShows() > adsShows) request = "AdsControl showed";
+        if (run.s.mediatedSdk->shows() > mediatedShows) request = "AdManager showed";
+        if (run.Logged("Interstitial ad is not ready yet.")) request = "AdsControl not ready";
+        if (run.Logged("Interstitial not ready, reloading...")) request = "AdManager reloading";
+        outcomes.push_back({win, request});
+
+        if (run.Find("HouseInterstitial")) {
+            ASSERT_TRUE(run.h.RunUntil(
+                [&] { return run.h.FindButton("HouseAdCloseButton") != nullptr; }, 3.5));
+            ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("HouseAdCloseButton")));
+        }
+        ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("WinClaimButton")));
+        ASSERT_TRUE(run.h.RunUntil(
+            [&] { return run.h.gameManager().currentGameState == game::GAME_STATE::IN_HOME; },
+            2.0));
+        // Time for the next interstitial to arrive.
+        run.h.Seconds(3.0);
+    }
+
+    // The banner controller after every odd win, with a new ad loaded after each close; the
+    // mediated one after every even win, which finds nothing ready the time after it showed one
+    // and asks for the next.
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{{1, "AdsControl showed"},
+                                              {2, "AdManager showed"},
+                                              {3, "AdsControl showed"},
+                                              {4, "AdManager reloading"},
+                                              {5, "AdsControl showed"},
+                                              {6, "AdManager showed"}}));
+}
+
+}  // namespace
+}  // namespace clearway::servicestest

@@ -1,0 +1,117 @@
+// The analytics start-up: one "login" per start when the service can run, none when not.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/JsonValue.h"
+#include "engine/io/TempDir.h"
+#include "engine/io/TextFile.h"
+#include "game/services/local/LocalAnalyticsSdk.h"
+#include "services_fixture.h"
+
+namespace clearway::servicestest {
+namespace {
+
+std::vector<std::string> JournalLines(const std::string& path) {
+    std::string text, error;
+    if (!engine::TextFile::ReadAll(path, &text, &error)) return {};
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the journal ends inside a line";
+    return lines;
+}
+
+ServicesSetup::Options InFolder(const std::string& dataDir) {
+    ServicesSetup::Options o = WorkingServices();
+    o.consent.consentApplies = false;
+    o.dataDir = dataDir;
+    return o;
+}
+
+GameHarness::Options At(engine::DateTime now) {
+    GameHarness::Options game = OneTapLevels();
+    game.now = now;
+    return game;
+}
+
+TEST(ServicesAnalytics, EachStartAppendsOneLoginToTheJournal) {
+    engine::iotest::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string dataDir = dir.File("fresh/clearway");
+    const std::string journal = dataDir + "/analytics.jsonl";
+    const engine::DateTime times[] = {engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0),
+                                      engine::DateTime::FromDate(2024, 5, 2, 21, 30, 5)};
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ServicesRun run(InFolder(dataDir), At(times[start]));
+        run.h.Frames(1);
+        // The dependency check answers on a later frame than the one that asked.
+        EXPECT_FALSE(run.Logged("Analytics is ready (app [DEFAULT])."));
+        EXPECT_EQ(JournalLines(journal).size(), static_cast<size_t>(start));
+        ASSERT_TRUE(run.WaitForLine("Analytics is ready (app [DEFAULT]).", 0.5));
+        run.h.Seconds(5.0);
+        EXPECT_EQ(run.h.log().Count("Analytics is ready (app [DEFAULT])."), 1u);
+        ASSERT_EQ(run.s.analyticsSdk->events().size(), 1u);
+        EXPECT_EQ(run.s.analyticsSdk->events()[0].name, "login");
+        ASSERT_EQ(JournalLines(journal).size(), static_cast<size_t>(start + 1));
+    }
+
+    const std::vector<std::string> lines = JournalLines(journal);
+    const std::string expectedTimes[] = {"2024-05-01T10:00:00.000", "2024-05-02T21:30:05.000"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        engine::JsonParseResult parsed = engine::JsonValue::Parse(lines[i]);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.value.Keys(), (std::vector<std::string>{"time", "event"}));
+        EXPECT_EQ(parsed.value["event"].AsString(), "login");
+        EXPECT_EQ(parsed.value["time"].AsString(), expectedTimes[i]);
+    }
+}
+
+TEST(ServicesAnalytics, UnavailableDependenciesSendNothing) {
+    engine::iotest::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    ServicesSetup::Options options = InFolder(dir.Path().string());
+    options.analytics.dependencyStatus = 3;
+    ServicesRun run(options);
+    run.h.Seconds(5.0);
+    EXPECT_EQ(run.LinesAmong({"Analytics", "Could not resolve all analytics dependencies"}),
+              (std::vector<engine::LogLine>{
+                  {engine::LogLevel::Error,
+                   "Could not resolve all analytics dependencies: UnavailableMissing (3)"}}));
+    EXPECT_TRUE(run.s.analyticsSdk->events().empty());
+    EXPECT_FALSE(run.s.analyticsSdk->up());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("analytics.jsonl")));
+}
+
+TEST(ServicesAnalytics, AJournalThatCannotBeWrittenIsReportedAndPlayGoesOn) {
+    engine::iotest::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    // A plain file where the data folder should be.
+    const std::string blocked = dir.File("not-a-folder");
+    std::ofstream(blocked) << "x";
+    ServicesRun run(InFolder(blocked));
+    run.h.StartGame();
+    ASSERT_TRUE(run.Logged("Analytics is ready (app [DEFAULT])."));
+    bool warned = false;
+    for (const engine::LogLine& line : run.h.log().Lines()) {
+        if (line.level == engine::LogLevel::Warning &&
+            line.text.rfind("Analytics could not record \"login\": cannot append to " + blocked,
+                            0) == 0) {
+            warned = true;
+        }
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(run.s.analyticsSdk->events().size(), 1u);
+    run.h.PlayLevel(0);
+    EXPECT_EQ(run.h.gameManager().currentGameState, game::GAME_STATE::IN_GAME);
+}
+
+}  // namespace
+}  // namespace clearway::servicestest

@@ -1,0 +1,186 @@
+// The services' configuration: the shipped file, its reader, the environment overrides of the
+// identifiers, and the quiet defaults of headless runs.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AssetPaths.h"
+#include "content/GameConfig.h"
+#include "engine/io/CaptureLogSink.h"
+#include "engine/io/Log.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdsControl.h"
+#include "game/services/local/LocalAdsSdk.h"
+#include "services_fixture.h"
+
+namespace clearway::servicestest {
+namespace {
+
+TEST(ServicesConfig, TheShippedFileRunsTheServicesInFull) {
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(log);
+    const ServicesSetup::Options o = ServicesSetup::Options::LoadDefault(
+        [](const std::string&) { return std::optional<std::string>(); });
+    engine::Log::RemoveSink(log);
+    EXPECT_EQ(log->Lines(), std::vector<engine::LogLine>{});
+    EXPECT_TRUE(o.consent.consentApplies);
+    for (const std::string& failure :
+         {o.consent.updateError, o.consent.formLoadError, o.consent.formShowError, o.ads.startError,
+          o.ads.bannerLoadError, o.ads.interstitialLoadError, o.ads.showError,
+          o.mediation.startError, o.mediation.interstitialLoadError}) {
+        EXPECT_EQ(failure, "");
+    }
+    EXPECT_EQ(o.analytics.dependencyStatus, 0);
+    EXPECT_GT(o.ads.closeDelay, 0.0);
+}
+
+TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
+    ServicesSetup::Options o;
+    std::string error;
+    ASSERT_TRUE(ServicesSetup::Options::FromJson(
+        R"({"consent": {"applies": true, "formShowError": "Busy."},
+            "ads": {"closeDelay": 5, "interstitialLoadError": ""},
+            "analytics": {"dependencyStatus": 2}, "unknown": 1})",
+        "services.json", &o, &error))
+        << error;
+    EXPECT_TRUE(o.consent.consentApplies);
+    EXPECT_EQ(o.consent.formShowError, "Busy.");
+    EXPECT_EQ(o.ads.closeDelay, 5.0);
+    EXPECT_EQ(o.ads.interstitialLoadError, "");
+    EXPECT_EQ(o.analytics.dependencyStatus, 2);
+    // Absent keys keep what they had.
+    EXPECT_EQ(o.mediation.interstitialLoadError, "No fill.");
+    EXPECT_EQ(o.ads.startDelay, ServicesSetup::Options().ads.startDelay);
+
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"[1]", "services.json: the services configuration should be an object"},
+        {R"({"consent": 3})", "services.json: \"consent\" should be an object, not number"},
+        {R"({"consent": {"applies": "yes"}})",
+         "services.json: \"consent.applies\" should be a boolean, not string"},
+        {R"({"ads": {"startDelay": "soon"}})",
+         "services.json: \"ads.startDelay\" should be a number, not string"},
+        {R"({"mediation": {"closeDelay": -1}})",
+         "services.json: \"mediation.closeDelay\" should be a number of seconds from 0 up, not "
+         "a negative number"},
+        {R"({"analytics": {"dependencyStatus": true}})",
+         "services.json: \"analytics.dependencyStatus\" should be a number, not boolean"},
+        {R"({"ads": {"showError": 1}})",
+         "services.json: \"ads.showError\" should be a string, not number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ServicesSetup::Options untouched;
+        std::string message;
+        EXPECT_FALSE(
+            ServicesSetup::Options::FromJson(c.text, "services.json", &untouched, &message));
+        EXPECT_EQ(message, c.error);
+        EXPECT_FALSE(untouched.consent.consentApplies);
+        EXPECT_EQ(untouched.mediation.closeDelay, ServicesSetup::Options().mediation.closeDelay);
+    }
+    std::string message;
+    EXPECT_FALSE(ServicesSetup::Options::FromJson("{", "services.json", &o, &message));
+    EXPECT_EQ(message.rfind("services.json: line 1", 0), 0u) << message;
+}
+
+TEST(ServicesConfig, AnUnreadableFileFallsBackToTheQuietSet) {
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(log);
+    // Named in the environment in place of the shipped one.
+    const ServicesSetup::Options o =
+        ServicesSetup::Options::LoadDefault([](const std::string& name) {
+            return name == "CLEARWAY_SERVICES_FILE"
+                       ? std::optional<std::string>("/nonexistent/services.json")
+                       : std::nullopt;
+        });
+    engine::Log::RemoveSink(log);
+    EXPECT_EQ(log->Texts(),
+              (std::vector<std::string>{"services configuration: cannot read "
+                                        "/nonexistent/services.json: No such file or directory"}));
+    EXPECT_FALSE(o.consent.consentApplies);
+}
+
+TEST(ServicesConfig, TheEnvironmentOverridesEachIdentifier) {
+    content::GameConfig config;
+    config.ads.androidAppId = "file-app";
+    config.ads.androidBannerKey = "file-banner";
+    config.ads.iosBannerKey = "file-ios-banner";
+    config.ads.androidInterstitialKey = "file-interstitial";
+    config.ads.iosInterstitialKey = "file-ios-interstitial";
+    config.ads.sdkKey = "file-key";
+    config.ads.interstitialAdUnitId = "file-unit";
+
+    struct Case {
+        std::string name;
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> expected;  // app, ios app, banner, ios banner, interstitial,
+                                            // ios interstitial, key, unit
+    };
+    const Case cases[] = {
+        {"nothing set",
+         {},
+         {"file-app", "", "file-banner", "file-ios-banner", "file-interstitial",
+          "file-ios-interstitial", "file-key", "file-unit"}},
+        {"every key set",
+         {{"CLEARWAY_ANDROID_APPID", "env-app"},
+          {"CLEARWAY_IOS_APPID", "env-ios-app"},
+          {"CLEARWAY_ANDROID_BANNER_KEY", "env-banner"},
+          {"CLEARWAY_IOS_BANNER_KEY", "env-ios-banner"},
+          {"CLEARWAY_ANDROID_INTERESTITAL_KEY", "env-interstitial"},
+          {"CLEARWAY_IOS_INTERESTITAL_KEY", "env-ios-interstitial"},
+          {"CLEARWAY_SDK_KEY", "env-key"},
+          {"CLEARWAY_INTERSTITIAL_AD_UNIT_ID", "env-unit"}},
+         {"env-app", "env-ios-app", "env-banner", "env-ios-banner", "env-interstitial",
+          "env-ios-interstitial", "env-key", "env-unit"}},
+        {"set to nothing",
+         {{"CLEARWAY_SDK_KEY", ""}, {"CLEARWAY_ANDROID_BANNER_KEY", ""}},
+         {"file-app", "", "", "file-ios-banner", "file-interstitial", "file-ios-interstitial", "",
+          "file-unit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServicesSetup::Options options = WorkingServices();
+        options.environment = [env = c.environment](const std::string& name) {
+            auto it = env.find(name);
+            return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+        GameHarness::Options game = OneTapLevels();
+        game.config = config;
+        ServicesRun run(options, game);
+        const game::AdsControl& ads = *run.s.adsControl;
+        const game::AdManager& manager = *run.s.adManager;
+        EXPECT_EQ((std::vector<std::string>{ads.Android_AppID, ads.IOS_AppID,
+                                            ads.Android_Banner_Key, ads.IOS_Banner_Key,
+                                            ads.Android_Interestital_Key, ads.IOS_Interestital_Key,
+                                            manager.SDK_KEY, manager.INTERSTITIAL_AD_UNIT_ID}),
+                  c.expected);
+    }
+}
+
+TEST(ServicesConfig, TheQuietSetLeavesTheScreenToTheGame) {
+    ServicesSetup::Options options;
+    options.environment = [](const std::string&) { return std::optional<std::string>(); };
+    ServicesRun run(options);
+    run.h.StartGame();
+    run.h.Seconds(4.0);
+    EXPECT_EQ(run.Find("ConsentForm"), nullptr);
+    EXPECT_TRUE(run.Logged("Advertising SDK started, with consent handled."));
+    EXPECT_NE(run.Find("HouseBannerCanvas"), nullptr);
+    run.s.adsControl->ShowInterstitialAd();
+    run.s.adManager->ShowInterstitial();
+    run.h.Seconds(4.0);
+    EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
+    EXPECT_TRUE(run.Logged("Interstitial ad is not ready yet."));
+    EXPECT_TRUE(run.Logged("Interstitial not ready, reloading..."));
+    EXPECT_TRUE(run.h.ClickButton(run.h.FindButton("HomePlayButton")));
+}
+
+}  // namespace
+}  // namespace clearway::servicestest
