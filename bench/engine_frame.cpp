@@ -20,6 +20,10 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// GCC inlines these replacements at -O3 and then takes the pairing of `new` with free() for a
+// mismatch; the pairing is exactly what a counting allocator is.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
