@@ -189,7 +189,7 @@ std::string TapList(const std::vector<game::rules::Cell>& taps) {
 // One harness plays many levels one after the other, going home in between; each test case
 // is one harness with its own random levels, so the cases can run side by side.
 constexpr int kLevelsPerScene = 60;
-constexpr int kScenes = 10;
+constexpr int kScenes = 34;  // 2,040 random boards in all
 constexpr int kMaxReportedFaults = 5;
 
 class BoardDifferential : public ::testing::TestWithParam<int> {};
