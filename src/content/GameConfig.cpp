@@ -1,89 +1,22 @@
 #include "content/GameConfig.h"
 
 #include "content/AssetPaths.h"
+#include "content/ConfigReader.h"
 #include "engine/io/JsonValue.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 
 namespace content {
 
-namespace {
-
 using engine::JsonValue;
-
-// Reads known keys with their type checked; the first mismatch is kept as the error.
-class Reader {
-public:
-    explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
-
-    void Number(const JsonValue& parent, const std::string& path, const std::string& key,
-                double* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsNumber()) return Fail(path + key, "a number", v);
-        *out = v.AsDouble();
-    }
-    void Number(const JsonValue& parent, const std::string& path, const std::string& key,
-                float* out) {
-        double d = *out;
-        Number(parent, path, key, &d);
-        *out = static_cast<float>(d);
-    }
-    void Integer(const JsonValue& parent, const std::string& path, const std::string& key,
-                 int* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsNumber()) return Fail(path + key, "a number", v);
-        *out = v.AsInt32();
-    }
-    void Bool(const JsonValue& parent, const std::string& path, const std::string& key, bool* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsBool()) return Fail(path + key, "a boolean", v);
-        *out = v.AsBool();
-    }
-    void String(const JsonValue& parent, const std::string& path, const std::string& key,
-                std::string* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsString()) return Fail(path + key, "a string", v);
-        *out = v.AsString();
-    }
-    // An object member that is absent reads as an absent object (every key keeps its default).
-    JsonValue Object(const JsonValue& parent, const std::string& path, const std::string& key) {
-        JsonValue v = parent[key];
-        if (!v.IsAbsent() && !v.IsObject()) Fail(path + key, "an object", v);
-        return v;
-    }
-
-    void Fail(const std::string& key, const std::string& wanted, const JsonValue& got) {
-        if (!error_.empty()) return;
-        error_ = fileName_ + ": \"" + key + "\" should be " + wanted + ", not " + got.TypeName();
-    }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string fileName_;
-    std::string error_;
-};
-
-}  // namespace
 
 bool GameConfig::FromJson(std::string_view text, const std::string& fileName, GameConfig* out,
                           std::string* error) {
-    engine::JsonParseResult parsed = JsonValue::Parse(text);
-    if (!parsed.ok) {
-        if (error) *error = fileName + ": " + parsed.error;
-        return false;
-    }
-    const JsonValue& root = parsed.value;
-    if (!root.IsObject()) {
-        if (error) *error = fileName + ": the configuration should be an object";
-        return false;
-    }
+    JsonValue root;
+    if (!ConfigReader::ParseObject(text, fileName, "the configuration", &root, error)) return false;
 
     GameConfig config;
-    Reader r(fileName);
+    ConfigReader r(fileName);
     r.Number(root, "", "timeLoading", &config.timeLoading);
     r.Number(root, "", "tileSize", &config.tileSize);
 
@@ -127,10 +60,7 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
     r.String(freeAds, "freeAds.", "CustomFullLivesText", &config.freeAds.customFullLivesText);
     r.Bool(freeAds, "freeAds.", "SimpleHourFormat", &config.freeAds.simpleHourFormat);
 
-    if (!r.error().empty()) {
-        if (error) *error = r.error();
-        return false;
-    }
+    if (!r.Succeeded(error)) return false;
     *out = std::move(config);
     return true;
 }

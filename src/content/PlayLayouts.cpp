@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/LayoutKit.h"
 #include "content/ViewLayouts.h"
 #include "engine/core/Math.h"
 #include "engine/render/ParticleEffect.h"
@@ -31,101 +32,16 @@ using engine::GameObject;
 using engine::Scene;
 using engine::TextAlignment;
 
-// The art guide's palette.
-constexpr Color kPanel = Color::FromHex(0xF7F4EE);
-constexpr Color kPanelText = Color::FromHex(0x2A2A3A);
-constexpr Color kGreen = Color::FromHex(0x3CCB7F);
-constexpr Color kBlue = Color::FromHex(0x4C8DFF);
-constexpr Color kCoral = Color::FromHex(0xFF6B5A);
-constexpr Color kGold = Color::FromHex(0xFFC93C);
+// Tones used on the play screens only.
 constexpr Color kLockGrey = Color::FromHex(0x8A8FA3);
-constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kWhite = Color::White();
-
-// Type sizes of the art guide.
-constexpr float kTitleSize = 72.0f;
-constexpr float kButtonSize = 56.0f;
-constexpr float kBodySize = 44.0f;
-
-constexpr float kCanvasWidth = 1080.0f;
-constexpr float kCanvasHeight = 1920.0f;
-constexpr float kTouch = 144.0f;
-constexpr float kGap = 24.0f;
-constexpr float kPopupWidth = 900.0f;
-
-GameObject* Widget(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
-                   float w, float h) {
-    GameObject* obj = scene.CreateObject(name, parent);
-    engine::RectTransform::Add(obj)->SetTopLeft(x, y, w, h);
-    return obj;
-}
-
-GameObject* Filling(Scene& scene, GameObject* parent, const std::string& name) {
-    GameObject* obj = scene.CreateObject(name, parent);
-    engine::RectTransform::Add(obj)->Stretch();
-    return obj;
-}
-
-// Pictures let presses through unless they are a button's face or a backdrop.
-engine::Image* AddImage(GameObject* obj, const std::string& sprite, Color color,
-                        bool raycast = false) {
-    auto* image = obj->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
 
 engine::Image* Picture(Scene& scene, GameObject* parent, const std::string& name,
                        const std::string& sprite, Color color, float x, float y, float w, float h) {
     return AddImage(Widget(scene, parent, name, x, y, w, h), sprite, color);
 }
 
-engine::Text* AddText(GameObject* obj, const std::string& text, float size, Color color,
-                      bool bold = true, TextAlignment alignment = TextAlignment::MiddleCenter) {
-    auto* label = obj->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = alignment;
-    return label;
-}
-
-engine::Text* Label(Scene& scene, GameObject* parent, const std::string& name,
-                    const std::string& text, float x, float y, float w, float h, float size,
-                    Color color, bool bold = true,
-                    TextAlignment alignment = TextAlignment::MiddleCenter) {
-    return AddText(Widget(scene, parent, name, x, y, w, h), text, size, color, bold, alignment);
-}
-
-// A pill button; its content is laid out by the caller as children. The pill's darker bottom
-// edge is 6 units tall, so content is centred over the rest of it.
-GameObject* Pill(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
-                 float w, float h, Color color, std::function<void()> onClick) {
-    GameObject* obj = Widget(scene, parent, name, x, y, w, h);
-    auto* button = obj->AddComponent<engine::Button>();
-    button->targetGraphic = AddImage(obj, "button_pill", color, true);
-    if (onClick) button->AddListener(std::move(onClick));
-    return obj;
-}
-
-// The part of a pill's height above its bottom edge.
-constexpr float Face(float h) {
-    return h - 6.0f;
-}
-
-// A pill with one caption across it.
-GameObject* CaptionPill(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
-                        float w, float h, Color color, const std::string& caption,
-                        std::function<void()> onClick) {
-    GameObject* obj = Pill(scene, parent, name, x, y, w, h, color, std::move(onClick));
-    Label(scene, obj, name + "Caption", caption, 0, 0, w, Face(h), kButtonSize, kWhite);
-    return obj;
-}
-
-// A round icon button.
+// A round icon button, its glyph centred over the pill's face.
 GameObject* IconPill(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
                      float side, Color color, const std::string& icon,
                      std::function<void()> onClick) {
@@ -136,36 +52,9 @@ GameObject* IconPill(Scene& scene, GameObject* parent, const std::string& name, 
     return obj;
 }
 
-// A listener that calls `fn` on `target` while it exists.
-template <class T>
-std::function<void()> Bind(T* target, void (T::*fn)()) {
-    engine::Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref) (t->*fn)();
-    };
-}
-
-template <class View>
-View* NewView(Scene& scene, GameObject* canvas, const std::string& name, GameObject** root) {
-    engine::CanvasGroup* group = nullptr;
-    *root = CreateViewRoot(scene, canvas, name, &group);
-    auto* view = (*root)->AddComponent<View>();
-    view->canvasGroup = group;
-    return view;
-}
-
-// The dimmed backdrop that takes every press, and the centred panel on it.
-GameObject* PopupPanel(Scene& scene, GameObject* root, const std::string& name, float height) {
-    AddImage(Filling(scene, root, name + "Backdrop"), "", kBackdrop, true);
-    GameObject* panel = Widget(scene, root, name + "Panel", (kCanvasWidth - kPopupWidth) * 0.5f,
-                               std::round((kCanvasHeight - height) * 0.5f), kPopupWidth, height);
-    AddImage(panel, "panel", kPanel, true);
-    return panel;
-}
-
-// The close button at the panel's top right.
-GameObject* CloseButton(Scene& scene, GameObject* panel, const std::string& name,
-                        std::function<void()> onClick) {
+// The close button at the panel's top right, drawn like the other round icon buttons here.
+GameObject* IconCloseButton(Scene& scene, GameObject* panel, const std::string& name,
+                            std::function<void()> onClick) {
     return IconPill(scene, panel, name, kPopupWidth - kTouch - kGap, kGap, kTouch, kCoral,
                     "icon_close", std::move(onClick));
 }
@@ -357,8 +246,8 @@ game::FailView* BuildFailView(Scene& scene, GameObject* canvas) {
           "+" + std::to_string(game::FailView::kRewardedMoves) + " MOVES", 180, 0, 470, Face(160),
           kButtonSize, kWhite, true, TextAlignment::MiddleLeft);
 
-    CaptionPill(scene, panel, "FailRestartButton", 100, 848, 700, 150, kCoral, "RESTART",
-                Bind(view, &game::FailView::Lose));
+    PillButton(scene, panel, "FailRestartButton", 100, 848, 700, 150, kCoral, "RESTART",
+               kButtonSize, "", Bind(view, &game::FailView::Lose));
     return view;
 }
 
@@ -366,12 +255,11 @@ game::MoreBoosterView* BuildMoreBoosterView(Scene& scene, GameObject* canvas) {
     GameObject* root = nullptr;
     auto* view = NewView<game::MoreBoosterView>(scene, canvas, "MoreBoosterView", &root);
     GameObject* panel = PopupPanel(scene, root, "MoreBooster", 900);
-    CloseButton(scene, panel, "MoreBoosterCloseButton",
-                Bind(view, &game::MoreBoosterView::HideView));
+    IconCloseButton(scene, panel, "MoreBoosterCloseButton",
+                    Bind(view, &game::MoreBoosterView::HideView));
     // Between the close button and its mirror image, so the two never meet.
-    constexpr float kTitleInset = kTouch + 2.0f * kGap;
-    view->boosterTitle = Label(scene, panel, "MoreBoosterTitle", "HAMMER", kTitleInset, 40,
-                               kPopupWidth - 2.0f * kTitleInset, 100, kTitleSize, kPanelText);
+    view->boosterTitle =
+        PopupTitle(scene, panel, "MoreBoosterTitle", "HAMMER", kTouch + 2.0f * kGap);
 
     GameObject* frame = Badge(scene, panel, "MoreBoosterPicture", 300, 180, 300, kBlue);
     GameObject* hammer = Widget(scene, frame, "MoreBoosterHammer", 55, 47, 190, 190);
@@ -399,14 +287,14 @@ game::MoreCoinView* BuildMoreCoinView(Scene& scene, GameObject* canvas) {
     GameObject* root = nullptr;
     auto* view = NewView<game::MoreCoinView>(scene, canvas, "MoreCoinView", &root);
     GameObject* panel = PopupPanel(scene, root, "MoreCoin", 810);
-    CloseButton(scene, panel, "MoreCoinCloseButton", Bind(view, &game::MoreCoinView::HideView));
+    IconCloseButton(scene, panel, "MoreCoinCloseButton", Bind(view, &game::MoreCoinView::HideView));
     Picture(scene, panel, "MoreCoinPicture", "icon_coin", kGold, 350, 60, 200, 200);
     Label(scene, panel, "MoreCoinTitle", "OUT OF COINS", 0, 280, kPopupWidth, 100, kTitleSize,
           kPanelText);
     Label(scene, panel, "MoreCoinBody", "Clear levels and open the daily gift to earn more coins.",
           60, 390, 780, 160, kBodySize, kPanelText, false);
-    CaptionPill(scene, panel, "MoreCoinOkButton", 200, 590, 500, 150, kGreen, "OK",
-                Bind(view, &game::MoreCoinView::HideView));
+    PillButton(scene, panel, "MoreCoinOkButton", 200, 590, 500, 150, kGreen, "OK", kButtonSize, "",
+               Bind(view, &game::MoreCoinView::HideView));
     return view;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AssetPaths.h"
+#include "content/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/io/JsonValue.h"
@@ -29,61 +30,6 @@ namespace {
 
 using engine::Color;
 using engine::JsonValue;
-
-// Reads known keys with their type checked; the first mismatch is kept as the error.
-class Reader {
-public:
-    explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
-
-    void Number(const JsonValue& parent, const std::string& path, const std::string& key,
-                double* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsNumber()) return Fail(path + key, "a number", v);
-        if (v.AsDouble() < 0.0) {
-            return Fail(path + key, "a number of seconds from 0 up", "a negative number");
-        }
-        *out = v.AsDouble();
-    }
-    void Integer(const JsonValue& parent, const std::string& path, const std::string& key,
-                 int* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsNumber()) return Fail(path + key, "a number", v);
-        *out = v.AsInt32();
-    }
-    void Bool(const JsonValue& parent, const std::string& path, const std::string& key, bool* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsBool()) return Fail(path + key, "a boolean", v);
-        *out = v.AsBool();
-    }
-    void String(const JsonValue& parent, const std::string& path, const std::string& key,
-                std::string* out) {
-        JsonValue v = parent[key];
-        if (v.IsAbsent()) return;
-        if (!v.IsString()) return Fail(path + key, "a string", v);
-        *out = v.AsString();
-    }
-    JsonValue Object(const JsonValue& parent, const std::string& key) {
-        JsonValue v = parent[key];
-        if (!v.IsAbsent() && !v.IsObject()) Fail(key, "an object", v);
-        return v;
-    }
-
-    void Fail(const std::string& key, const std::string& wanted, const JsonValue& got) {
-        Fail(key, wanted, got.TypeName());
-    }
-    void Fail(const std::string& key, const std::string& wanted, const std::string& got) {
-        if (!error_.empty()) return;
-        error_ = fileName_ + ": \"" + key + "\" should be " + wanted + ", not " + got;
-    }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string fileName_;
-    std::string error_;
-};
 
 // The art guide's palette and type sizes.
 game::LocalUiLook Look() {
@@ -163,53 +109,43 @@ ServicesSetup::Options::Options() {
 
 bool ServicesSetup::Options::FromJson(std::string_view text, const std::string& fileName,
                                       Options* out, std::string* error) {
-    engine::JsonParseResult parsed = JsonValue::Parse(text);
-    if (!parsed.ok) {
-        if (error) *error = fileName + ": " + parsed.error;
+    JsonValue root;
+    if (!ConfigReader::ParseObject(text, fileName, "the services configuration", &root, error))
         return false;
-    }
-    const JsonValue& root = parsed.value;
-    if (!root.IsObject()) {
-        if (error) *error = fileName + ": the services configuration should be an object";
-        return false;
-    }
 
     Options o = *out;
-    Reader r(fileName);
-    JsonValue consent = r.Object(root, "consent");
+    ConfigReader r(fileName);
+    JsonValue consent = r.Object(root, "", "consent");
     r.Bool(consent, "consent.", "applies", &o.consent.consentApplies);
-    r.Number(consent, "consent.", "updateDelay", &o.consent.updateDelay);
-    r.Number(consent, "consent.", "formLoadDelay", &o.consent.formLoadDelay);
+    r.Seconds(consent, "consent.", "updateDelay", &o.consent.updateDelay);
+    r.Seconds(consent, "consent.", "formLoadDelay", &o.consent.formLoadDelay);
     r.String(consent, "consent.", "updateError", &o.consent.updateError);
     r.String(consent, "consent.", "formLoadError", &o.consent.formLoadError);
     r.String(consent, "consent.", "formShowError", &o.consent.formShowError);
 
-    JsonValue ads = r.Object(root, "ads");
-    r.Number(ads, "ads.", "startDelay", &o.ads.startDelay);
-    r.Number(ads, "ads.", "bannerLoadDelay", &o.ads.bannerLoadDelay);
-    r.Number(ads, "ads.", "interstitialLoadDelay", &o.ads.interstitialLoadDelay);
-    r.Number(ads, "ads.", "closeDelay", &o.ads.closeDelay);
+    JsonValue ads = r.Object(root, "", "ads");
+    r.Seconds(ads, "ads.", "startDelay", &o.ads.startDelay);
+    r.Seconds(ads, "ads.", "bannerLoadDelay", &o.ads.bannerLoadDelay);
+    r.Seconds(ads, "ads.", "interstitialLoadDelay", &o.ads.interstitialLoadDelay);
+    r.Seconds(ads, "ads.", "closeDelay", &o.ads.closeDelay);
     r.String(ads, "ads.", "startError", &o.ads.startError);
     r.String(ads, "ads.", "bannerLoadError", &o.ads.bannerLoadError);
     r.String(ads, "ads.", "interstitialLoadError", &o.ads.interstitialLoadError);
     r.String(ads, "ads.", "showError", &o.ads.showError);
     r.String(ads, "ads.", "currencyCode", &o.ads.currencyCode);
 
-    JsonValue mediation = r.Object(root, "mediation");
-    r.Number(mediation, "mediation.", "startDelay", &o.mediation.startDelay);
-    r.Number(mediation, "mediation.", "interstitialLoadDelay", &o.mediation.interstitialLoadDelay);
-    r.Number(mediation, "mediation.", "closeDelay", &o.mediation.closeDelay);
+    JsonValue mediation = r.Object(root, "", "mediation");
+    r.Seconds(mediation, "mediation.", "startDelay", &o.mediation.startDelay);
+    r.Seconds(mediation, "mediation.", "interstitialLoadDelay", &o.mediation.interstitialLoadDelay);
+    r.Seconds(mediation, "mediation.", "closeDelay", &o.mediation.closeDelay);
     r.String(mediation, "mediation.", "startError", &o.mediation.startError);
     r.String(mediation, "mediation.", "interstitialLoadError", &o.mediation.interstitialLoadError);
 
-    JsonValue analytics = r.Object(root, "analytics");
+    JsonValue analytics = r.Object(root, "", "analytics");
     r.Integer(analytics, "analytics.", "dependencyStatus", &o.analytics.dependencyStatus);
-    r.Number(analytics, "analytics.", "checkDelay", &o.analytics.checkDelay);
+    r.Seconds(analytics, "analytics.", "checkDelay", &o.analytics.checkDelay);
 
-    if (!r.error().empty()) {
-        if (error) *error = r.error();
-        return false;
-    }
+    if (!r.Succeeded(error)) return false;
     *out = std::move(o);
     return true;
 }

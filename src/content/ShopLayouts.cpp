@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "content/BoardTemplates.h"
+#include "content/LayoutKit.h"
 #include "content/ViewLayouts.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
@@ -33,119 +34,20 @@ using engine::GameObject;
 using engine::Scene;
 using game::RewardModel;
 
-// The art guide's palette, and the light card tones used inside panels.
-constexpr Color kPanel = Color::FromHex(0xF7F4EE);
-constexpr Color kPanelText = Color::FromHex(0x2A2A3A);
+// The light card tones used inside panels, and the muted text on them.
 constexpr Color kMutedText = Color::FromHex(0x8A8A99);
-constexpr Color kGreen = Color::FromHex(0x3CCB7F);
-constexpr Color kBlue = Color::FromHex(0x4C8DFF);
-constexpr Color kCoral = Color::FromHex(0xFF6B5A);
-constexpr Color kGold = Color::FromHex(0xFFC93C);
-constexpr Color kGrey = Color::FromHex(0xB8B8C4);
 constexpr Color kCard = Color::FromHex(0xECE7DE);
 constexpr Color kCardMissed = Color::FromHex(0xE2DDD4);
 constexpr Color kCardToday = Color::FromHex(0xFFE08A);
 constexpr Color kCardDone = Color::FromHex(0xD6F2E2);
-constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kWhite = Color::White();
 
-// Type sizes of the art guide.
-constexpr float kTitleSize = 72.0f;
-constexpr float kButtonSize = 56.0f;
-constexpr float kBodySize = 44.0f;
-
-constexpr float kTouch = 144.0f;
-constexpr float kPopupWidth = 900.0f;
-constexpr float kGap = 24.0f;
-
-GameObject* Widget(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
-                   float w, float h) {
-    GameObject* obj = scene.CreateObject(name, parent);
-    engine::RectTransform::Add(obj)->SetTopLeft(x, y, w, h);
-    return obj;
-}
-
-GameObject* Filling(Scene& scene, GameObject* parent, const std::string& name) {
-    GameObject* obj = scene.CreateObject(name, parent);
-    engine::RectTransform::Add(obj)->Stretch();
-    return obj;
-}
-
-engine::Image* AddImage(GameObject* obj, const std::string& sprite, Color color,
-                        bool raycast = false) {
-    auto* image = obj->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(Scene& scene, GameObject* parent, const std::string& name,
-                    const std::string& text, float x, float y, float w, float h, float size,
-                    Color color, bool bold = true) {
-    auto* label = Widget(scene, parent, name, x, y, w, h)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    return label;
-}
-
-// A pill button: an optional icon at its left, an optional caption over the rest.
-engine::Button* PillButton(Scene& scene, GameObject* parent, const std::string& name, float x,
-                           float y, float w, float h, Color color, const std::string& caption,
-                           float captionSize, const std::string& icon,
-                           std::function<void()> onClick) {
-    GameObject* obj = Widget(scene, parent, name, x, y, w, h);
-    auto* image = AddImage(obj, "button_pill", color, true);
-    auto* button = obj->AddComponent<engine::Button>();
-    button->targetGraphic = image;
-    float textLeft = 0.0f;
-    if (!icon.empty()) {
-        const float side = h * (caption.empty() ? 0.6f : 0.5f);
-        const float iconX = caption.empty() ? (w - side) * 0.5f : h * 0.3f;
-        AddImage(Widget(scene, obj, name + "Icon", iconX, (h - side) * 0.5f, side, side), icon,
-                 kWhite);
-        textLeft = caption.empty() ? 0.0f : iconX + side;
-    }
-    if (!caption.empty()) {
-        Label(scene, obj, name + "Caption", caption, textLeft, 0, w - textLeft, h - 6, captionSize,
-              kWhite);
-    }
-    if (onClick) button->AddListener(std::move(onClick));
-    return button;
-}
-
-template <class T>
-std::function<void()> Bind(T* target, void (T::*fn)()) {
-    engine::Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref) (t->*fn)();
-    };
-}
-
-// Dimmed backdrop taking every press, the centred panel, its title and its close button.
-GameObject* PopupPanel(Scene& scene, GameObject* root, const std::string& name, float height,
-                       const std::string& title, std::function<void()> onClose) {
-    AddImage(Filling(scene, root, name + "Backdrop"), "", kBackdrop, true);
-    GameObject* panel = Widget(scene, root, name + "Panel", (1080.0f - kPopupWidth) * 0.5f,
-                               std::round((1920.0f - height) * 0.5f), kPopupWidth, height);
-    AddImage(panel, "panel", kPanel, true);
-    Label(scene, panel, name + "Title", title, kTouch + 2 * kGap, 40,
-          kPopupWidth - 2 * kTouch - 4 * kGap, 100, kTitleSize, kPanelText);
-    PillButton(scene, panel, name + "CloseButton", kPopupWidth - kTouch - kGap, kGap, kTouch,
-               kTouch, kCoral, "", 0.0f, "icon_close", std::move(onClose));
+// The centred panel with its title, kept clear of the close button, and the close button.
+GameObject* ShopPanel(Scene& scene, GameObject* root, const std::string& name, float height,
+                      const std::string& title, std::function<void()> onClose) {
+    GameObject* panel = PopupPanel(scene, root, name, height);
+    PopupTitle(scene, panel, name + "Title", title, kTouch + 2 * kGap);
+    CloseButton(scene, panel, name + "CloseButton", std::move(onClose));
     return panel;
-}
-
-template <class View>
-View* NewView(Scene& scene, GameObject* canvas, const std::string& name, GameObject** root) {
-    engine::CanvasGroup* group = nullptr;
-    *root = CreateViewRoot(scene, canvas, name, &group);
-    auto* view = (*root)->AddComponent<View>();
-    view->canvasGroup = group;
-    return view;
 }
 
 std::string Amount(const RewardModel& reward) {
@@ -318,8 +220,8 @@ std::vector<std::string> SkinNames() {
 game::ShopView* BuildShopView(Scene& scene, GameObject* canvas, game::FreeAdsTimer* timer) {
     GameObject* root = nullptr;
     auto* view = NewView<game::ShopView>(scene, canvas, "ShopView", &root);
-    GameObject* panel = PopupPanel(scene, root, "Shop", 860, "FREE COINS",
-                                   Bind<game::ShopView>(view, &game::ShopView::HideView));
+    GameObject* panel = ShopPanel(scene, root, "Shop", 860, "FREE COINS",
+                                  Bind<game::ShopView>(view, &game::ShopView::HideView));
 
     constexpr float kHeroSide = 240.0f;
     AddImage(Widget(scene, panel, "ShopCoins", (kPopupWidth - kHeroSide) * 0.5f, 180, kHeroSide,
@@ -368,8 +270,8 @@ game::DailyGiftView* BuildDailyGiftView(Scene& scene, GameObject* canvas) {
     constexpr float kSlotW = 256.0f;
     constexpr float kMargin = (kPopupWidth - kColumns * kSlotW - (kColumns - 1) * kGap) * 0.5f;
     constexpr float kPanelH = kGridY + 3 * kSlotH + 2 * kGap + 46.0f;
-    GameObject* panel = PopupPanel(scene, root, "Daily", kPanelH, "DAILY GIFT",
-                                   Bind<game::DailyGiftView>(view, &game::DailyGiftView::HideView));
+    GameObject* panel = ShopPanel(scene, root, "Daily", kPanelH, "DAILY GIFT",
+                                  Bind<game::DailyGiftView>(view, &game::DailyGiftView::HideView));
 
     view->rewardArr = DailyRewards();
     for (size_t i = 0; i < view->rewardArr.size(); ++i) {
@@ -397,8 +299,8 @@ game::SkinView* BuildSkinView(Scene& scene, GameObject* canvas) {
     const float margin =
         (kPopupWidth - static_cast<float>(count) * kSlotW - static_cast<float>(count - 1) * kGap) *
         0.5f;
-    GameObject* panel = PopupPanel(scene, root, "Skin", kGridY + kSlotH + 150, "SKINS",
-                                   Bind<game::SkinView>(view, &game::SkinView::HideView));
+    GameObject* panel = ShopPanel(scene, root, "Skin", kGridY + kSlotH + 150, "SKINS",
+                                  Bind<game::SkinView>(view, &game::SkinView::HideView));
     Label(scene, panel, "SkinHint", "Unlock skins with a short video.", 40, kGridY + kSlotH + 20,
           kPopupWidth - 80, 100, kBodySize, kMutedText, false);
 
