@@ -56,7 +56,7 @@ std::function<void()> BindLink(View* view, void (View::*fn)(const std::string&),
 GameObject* TitledPanel(Scene& scene, GameObject* root, const std::string& name, float height,
                         const std::string& title) {
     GameObject* panel = PopupPanel(scene, root, name, height);
-    PopupTitle(scene, panel, name + "Title", title, 0.0f);
+    PopupTitle(scene, panel, name + "Title", title, kTouch);  // clear of the close button
     return panel;
 }
 
