@@ -10,16 +10,16 @@
 
 namespace clearway::e2e {
 
-ChildProcess::ChildProcess(const Spec& spec) {
-    std::vector<std::string> argv = {spec.program};
-    argv.insert(argv.end(), spec.args.begin(), spec.args.end());
+ChildProcess::ChildProcess(const Command& command) {
+    std::vector<std::string> argv = {command.program};
+    argv.insert(argv.end(), command.args.begin(), command.args.end());
     pid_ = fork();
     if (pid_ != 0) return;
     // Child: only async-signal-safe work would be strictly needed, but this process is single
     // threaded at this point in every test that uses it.
-    for (const auto& [key, value] : spec.env) setenv(key.c_str(), value.c_str(), 1);
-    const int out = open(spec.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(spec.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (const auto& [key, value] : command.env) setenv(key.c_str(), value.c_str(), 1);
+    const int out = open(command.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(command.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) dup2(out, STDOUT_FILENO);
     if (err >= 0) dup2(err, STDERR_FILENO);
     const int in = open("/dev/null", O_RDONLY);
@@ -27,7 +27,7 @@ ChildProcess::ChildProcess(const Spec& spec) {
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
-    execv(spec.program.c_str(), cargv.data());
+    execv(command.program.c_str(), cargv.data());
     _exit(127);
 }
 

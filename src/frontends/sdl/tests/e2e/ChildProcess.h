@@ -15,7 +15,7 @@ namespace clearway::e2e {
 // still running.
 class ChildProcess {
 public:
-    struct Spec {
+    struct Command {
         std::string program;
         std::vector<std::string> args;
         std::map<std::string, std::string> env;  // added to (or replacing in) the test's own
@@ -23,7 +23,7 @@ public:
         std::string stderrPath = "/dev/null";
     };
 
-    explicit ChildProcess(const Spec& spec);
+    explicit ChildProcess(const Command& command);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -36,12 +36,12 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string* error) {
         return nullptr;
     }
     std::unique_ptr<XvfbServer> server(new XvfbServer());
-    ChildProcess::Spec spec;
-    spec.program = xvfb;
-    spec.args = {
+    ChildProcess::Command command;
+    command.program = xvfb;
+    command.args = {
         "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
         "-noreset"};
-    server->process_ = std::make_unique<ChildProcess>(spec);
+    server->process_ = std::make_unique<ChildProcess>(command);
     close(fds[1]);
 
     std::string text;

@@ -110,14 +110,14 @@ protected:
 
     // Starts the game with a fresh data folder unless `args` names one.
     void Launch(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
-        ChildProcess::Spec spec;
-        spec.program = CLEARWAY_EXE;
-        spec.args = {
+        ChildProcess::Command command;
+        command.program = CLEARWAY_EXE;
+        command.args = {
             "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
             "--log-file",       (dir_ / "clearway.log").string(),
             "--screenshot-dir", (dir_ / "shots").string()};
-        spec.args.insert(spec.args.end(), args.begin(), args.end());
-        spec.env = {{"DISPLAY", xvfb_->display()},
+        command.args.insert(command.args.end(), args.begin(), args.end());
+        command.env = {{"DISPLAY", xvfb_->display()},
                     {"SDL_VIDEODRIVER", "x11"},
                     // Software drawing, straight into the X window: nothing depends on the
                     // machine's GL driver.
@@ -128,10 +128,10 @@ protected:
                     // The quiet start-up services: no consent form and no interstitial over the
                     // screens under test (the services' own window test covers those).
                     {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
-        for (const auto& [k, v] : env) spec.env[k] = v;
-        spec.stdoutPath = (dir_ / "stdout.txt").string();
-        spec.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(spec);
+        for (const auto& [k, v] : env) command.env[k] = v;
+        command.stdoutPath = (dir_ / "stdout.txt").string();
+        command.stderrPath = (dir_ / "stderr.txt").string();
+        game_ = std::make_unique<ChildProcess>(command);
         ASSERT_TRUE(game_->started());
         log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
     }

@@ -187,14 +187,14 @@ protected:
     }
 
     void Launch() {
-        ChildProcess::Spec spec;
-        spec.program = CLEARWAY_EXE;
-        spec.args = {
+        ChildProcess::Command command;
+        command.program = CLEARWAY_EXE;
+        command.args = {
             "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
             "--log-file",       (dir_ / "clearway.log").string(),
             "--screenshot-dir", (dir_ / "shots").string(),
             "--data-dir",       (dir_ / "data").string()};
-        spec.env = {{"DISPLAY", xvfb_->display()},
+        command.env = {{"DISPLAY", xvfb_->display()},
                     {"SDL_VIDEODRIVER", "x11"},
                     {"SDL_RENDER_DRIVER", "software"},
                     {"SDL_AUDIODRIVER", "disk"},
@@ -202,9 +202,9 @@ protected:
                     {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
                     // No consent form and no interstitial over the home screen.
                     {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
-        spec.stdoutPath = (dir_ / "stdout.txt").string();
-        spec.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(spec);
+        command.stdoutPath = (dir_ / "stdout.txt").string();
+        command.stderrPath = (dir_ / "stderr.txt").string();
+        game_ = std::make_unique<ChildProcess>(command);
         ASSERT_TRUE(game_->started());
         log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
         ASSERT_TRUE(WaitForLog("View shown: HomeView", kStartup));

@@ -144,14 +144,14 @@ protected:
     }
 
     void Launch() {
-        ChildProcess::Spec spec;
-        spec.program = CLEARWAY_EXE;
-        spec.args = {
+        ChildProcess::Command command;
+        command.program = CLEARWAY_EXE;
+        command.args = {
             "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
             "--log-file",       (dir_ / "clearway.log").string(),
             "--screenshot-dir", (dir_ / "shots").string(),
             "--data-dir",       Data().string()};
-        spec.env = {{"DISPLAY", xvfb_->display()},
+        command.env = {{"DISPLAY", xvfb_->display()},
                     {"SDL_VIDEODRIVER", "x11"},
                     {"SDL_RENDER_DRIVER", "software"},
                     {"SDL_AUDIODRIVER", "disk"},
@@ -160,9 +160,9 @@ protected:
                     // The quiet start-up services: no consent form and no interstitial over the
                     // screens under test (the services' own window test covers those).
                     {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
-        spec.stdoutPath = (dir_ / "stdout.txt").string();
-        spec.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(spec);
+        command.stdoutPath = (dir_ / "stdout.txt").string();
+        command.stderrPath = (dir_ / "stderr.txt").string();
+        game_ = std::make_unique<ChildProcess>(command);
         ASSERT_TRUE(game_->started());
         log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
         ASSERT_TRUE(WaitForLog("View shown: HomeView", kStartup));

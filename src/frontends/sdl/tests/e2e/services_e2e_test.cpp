@@ -137,25 +137,25 @@ protected:
     }
 
     void Launch(const fs::path& data) {
-        ChildProcess::Spec spec;
-        spec.program = CLEARWAY_EXE;
-        spec.args = {
+        ChildProcess::Command command;
+        command.program = CLEARWAY_EXE;
+        command.args = {
             "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
             "--log-file",       (dir_ / "clearway.log").string(),
             "--screenshot-dir", (dir_ / "shots").string(),
             "--data-dir",       data.string()};
         // As the desktop test runs the game: software drawing with no GL driver loaded (the
         // leak check then sees only libraries that stay loaded), sound to a file.
-        spec.env = {{"DISPLAY", xvfb_->display()},
+        command.env = {{"DISPLAY", xvfb_->display()},
                     {"SDL_VIDEODRIVER", "x11"},
                     {"SDL_RENDER_DRIVER", "software"},
                     {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
                     {"SDL_AUDIODRIVER", "disk"},
                     {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
                     {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS}};
-        spec.stdoutPath = (dir_ / "stdout.txt").string();
-        spec.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(spec);
+        command.stdoutPath = (dir_ / "stdout.txt").string();
+        command.stderrPath = (dir_ / "stderr.txt").string();
+        game_ = std::make_unique<ChildProcess>(command);
         ASSERT_TRUE(game_->started());
         log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
     }
