@@ -21,8 +21,12 @@ std::string AssetRoot() {
 #endif
 }
 
-void SetAssetRoot(std::string root) { Root() = std::move(root); }
+void SetAssetRoot(std::string root) {
+    Root() = std::move(root);
+}
 
-std::string AssetPath(const std::string& relative) { return AssetRoot() + "/" + relative; }
+std::string AssetPath(const std::string& relative) {
+    return AssetRoot() + "/" + relative;
+}
 
 }  // namespace content

@@ -91,7 +91,8 @@ TEST_F(CoreTest, LifecycleOrderFollowsCreationOrder) {
     a->AddComponent<Probe>(&journal, "a");
     GameObject* b = scene.CreateObject("b");
     b->AddComponent<Probe>(&journal, "b");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     journal.clear();
     Frames(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
@@ -241,7 +242,8 @@ TEST_F(CoreTest, WaitsAreDroppedWithTheirOwnerAndCanBeCancelled) {
     int fired = 0;
     Delay(p, 0.5, [&] { ++fired; });
     bool condition = false;
-    WaitUntil(p, [&] { return condition; }, [&] { ++fired; });
+    WaitUntil(
+        p, [&] { return condition; }, [&] { ++fired; });
     TimerHandle cancelled = Delay(p, 0.1, [&] { fired += 100; });
     cancelled.Cancel();
     Frames(10);
@@ -256,8 +258,9 @@ TEST_F(CoreTest, WaitsAreDroppedWithTheirOwnerAndCanBeCancelled) {
 TEST_F(CoreTest, WaitUntilRunsInTheFrameItsConditionHolds) {
     auto* p = scene.CreateObject("owner")->AddComponent<Probe>(&journal);
     int frameSeen = 0;
-    WaitUntil(p, [&] { return engine.frameCount() >= 5; },
-              [&] { frameSeen = static_cast<int>(engine.frameCount()); });
+    WaitUntil(
+        p, [&] { return engine.frameCount() >= 5; },
+        [&] { frameSeen = static_cast<int>(engine.frameCount()); });
     Frames(10);
     EXPECT_EQ(frameSeen, 5);
 }

@@ -15,7 +15,7 @@ constexpr Vec2 kOverB{600, 400};
 constexpr Vec2 kNowhere{540, 1200};
 
 class UIClickTest : public ::testing::Test, protected UIWorld {
-  protected:
+protected:
     int clicksA = 0;
     int clicksB = 0;
     Button* a = AddButton("A", nullptr, 100, 300, 200, 200, &clicksA);
@@ -264,7 +264,7 @@ TEST(UIHitTest, TopmostGoesByCanvasOrderThenTreeOrder) {
 }
 
 class UIGroupTest : public ::testing::Test, protected UIWorld {
-  protected:
+protected:
     int below = 0;
     int inPopup = 0;
     Button* belowButton = AddButton("Below", nullptr, 100, 300, 200, 200, &below);

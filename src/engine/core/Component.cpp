@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return IsAlive() && enabled_ && owner_->activeInHierarchy();

@@ -40,8 +40,12 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Colour with components in 0..1.
 struct Color {

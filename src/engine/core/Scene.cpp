@@ -19,7 +19,9 @@ Engine& Scene::engine() const {
     return *engine_;
 }
 
-double Scene::now() const { return engine_ ? engine_->time() : 0.0; }
+double Scene::now() const {
+    return engine_ ? engine_->time() : 0.0;
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(this, std::move(name));
@@ -34,7 +36,9 @@ GameObject* Scene::Instantiate(const Template& tmpl, GameObject* parent) {
     return tmpl(*this, parent);
 }
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::EndBuild() {
     assert(buildDepth_ > 0);
@@ -213,9 +217,9 @@ void Scene::RunUpdates() {
 void Scene::RunDelayedDestroys(double t) {
     if (delayed_.empty()) return;
     std::vector<DelayedDestroy> due;
-    auto split = std::stable_partition(delayed_.begin(), delayed_.end(), [&](const DelayedDestroy& d) {
-        return d.due > t + 1e-9 && d.target;
-    });
+    auto split = std::stable_partition(
+        delayed_.begin(), delayed_.end(),
+        [&](const DelayedDestroy& d) { return d.due > t + 1e-9 && d.target; });
     due.assign(split, delayed_.end());
     delayed_.erase(split, delayed_.end());
     for (auto& d : due) {
@@ -232,13 +236,15 @@ void Scene::ReleaseDestroyed() {
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;
         auto& comps = o->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(),
-                                   [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }),
-                    comps.end());
+        comps.erase(
+            std::remove_if(comps.begin(), comps.end(),
+                           [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }),
+            comps.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); }),
+        objects_.end());
 }
 
 void Scene::SendApplicationPause(bool paused) {

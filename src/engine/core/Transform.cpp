@@ -14,7 +14,9 @@ Vec3 Rotate(Vec3 p, float degrees) {
     const float s = std::sin(r);
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
-float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 }  // namespace
 
 Transform* Transform::parent() const {

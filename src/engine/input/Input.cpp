@@ -24,9 +24,13 @@ void Input::PointerReleased(Vec2 screen) {
     pendingPosition_ = screen;
 }
 
-void Input::PointerMoved(Vec2 screen) { pendingPosition_ = screen; }
+void Input::PointerMoved(Vec2 screen) {
+    pendingPosition_ = screen;
+}
 
-void Input::KeyPressed(KeyCode key) { pendingKeys_.insert(key); }
+void Input::KeyPressed(KeyCode key) {
+    pendingKeys_.insert(key);
+}
 
 void Input::BeginFrame() {
     down_ = pendingDown_;

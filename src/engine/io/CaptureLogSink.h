@@ -19,7 +19,7 @@ struct LogLine {
 
 // Keeps every line it receives, for tests. Texts are compared whole and exactly.
 class CaptureLogSink : public LogSink {
-  public:
+public:
     void Write(LogLevel level, std::string_view text) override;
 
     std::vector<LogLine> Lines() const;
@@ -31,7 +31,7 @@ class CaptureLogSink : public LogSink {
     std::size_t Count(std::string_view text) const;
     void Clear();
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
 };

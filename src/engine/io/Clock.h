@@ -6,7 +6,7 @@ namespace engine {
 
 // The one way engine and game code learn the date and time, so tests can set it.
 class Clock {
-  public:
+public:
     virtual ~Clock();
     // The local date and time.
     virtual DateTime Now() const = 0;

@@ -9,11 +9,11 @@ namespace engine {
 
 // Writes each line to a console stream (stderr unless given) as "[Level] text".
 class ConsoleLogSink : public LogSink {
-  public:
+public:
     explicit ConsoleLogSink(std::FILE* stream = stderr) : stream_(stream) {}
     void Write(LogLevel level, std::string_view text) override;
 
-  private:
+private:
     std::FILE* stream_;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // A local calendar date and time: ticks of 100 ns since 0001-01-01 00:00 in the proleptic
 // Gregorian calendar, so 2000-01-01 00:00 is 630822816000000000. Meant for years 1 to 9999.
 class DateTime {
-  public:
+public:
     constexpr DateTime() = default;
     static constexpr DateTime FromTicks(int64_t ticks) { return DateTime(ticks); }
     // Fields out of their range carry over the way mktime does: month 13 is January of the
@@ -39,7 +39,7 @@ class DateTime {
         return *this;
     }
 
-  private:
+private:
     constexpr explicit DateTime(int64_t ticks) : ticks_(ticks) {}
     int64_t DayNumber() const;
     int64_t TicksIntoDay() const;

@@ -12,7 +12,7 @@ namespace engine {
 
 // Appends each line to a file as "[Level] text", flushed at once so a crash keeps the last lines.
 class FileLogSink : public LogSink {
-  public:
+public:
     // Opens `path` for appending, creating the file if missing. Returns null and sets `*error`
     // (when given) if it cannot be opened.
     static std::shared_ptr<FileLogSink> Open(const std::string& path, std::string* error);
@@ -24,7 +24,7 @@ class FileLogSink : public LogSink {
     void Write(LogLevel level, std::string_view text) override;
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     FileLogSink(std::string path, std::FILE* file);
 
     std::mutex mutex_;

@@ -18,7 +18,7 @@ struct JsonParseResult;
 // string is 0, the size of a non-array is 0, and so on). Copies are cheap and share the document,
 // which lives as long as any value taken from it.
 class JsonValue {
-  public:
+public:
     // An absent value.
     JsonValue();
 
@@ -56,7 +56,7 @@ class JsonValue {
     // A string as is; "" for anything else.
     std::string AsString() const;
 
-  private:
+private:
     explicit JsonValue(std::shared_ptr<const nlohmann::ordered_json> node);
 
     // Points into the shared document (aliasing its owner); null when absent.

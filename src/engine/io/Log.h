@@ -11,7 +11,7 @@ namespace engine {
 // sinks were added; with no sink registered, lines are dropped. The text reaches the sinks
 // exactly as given (tests compare it); sinks that show lines to people add the level.
 class Log {
-  public:
+public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

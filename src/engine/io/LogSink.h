@@ -11,7 +11,7 @@ std::string_view LogLevelName(LogLevel level);
 
 // Receives every line written through Log.
 class LogSink {
-  public:
+public:
     virtual ~LogSink();
     // `text` is the line exactly as logged, without a level prefix or a line end.
     virtual void Write(LogLevel level, std::string_view text) = 0;

@@ -12,7 +12,7 @@ namespace engine {
 // Settings held in memory only, for tests and for running without a settings file. Tests can
 // make Save() fail to check how the game handles it.
 class MemorySettings : public Settings {
-  public:
+public:
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
     void SetInt(const std::string& key, int32_t value) override;
     std::string GetString(const std::string& key, const std::string& fallback = "") const override;
@@ -29,7 +29,7 @@ class MemorySettings : public Settings {
     // How many times Save() was called, failed ones included.
     int SaveCount() const { return saveCount_; }
 
-  private:
+private:
     std::map<std::string, std::variant<int32_t, std::string>> values_;
     bool failSaves_ = false;
     std::string failMessage_;

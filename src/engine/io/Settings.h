@@ -17,7 +17,7 @@ struct SaveResult {
 // absent, or that holds the other type, gives the fallback (0 and "" unless given). HasKey is
 // true whichever type the key holds.
 class Settings {
-  public:
+public:
     virtual ~Settings();
 
     virtual int32_t GetInt(const std::string& key, int32_t fallback = 0) const = 0;

@@ -26,7 +26,7 @@ namespace engine {
 // in memory, a warning is logged, and the next write or Save() tries again; Save() reports the
 // failure with SQLite's message.
 class SqliteSettings : public Settings {
-  public:
+public:
     // Opens or creates the settings file at `path`, creating its folder if missing. Returns null
     // and sets `*error` (when given) if the file cannot be opened, created or read.
     static std::unique_ptr<SqliteSettings> Open(const std::string& path, std::string* error);
@@ -46,7 +46,7 @@ class SqliteSettings : public Settings {
 
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     using Value = std::variant<int32_t, std::string>;
 
     SqliteSettings(std::string path, sqlite3* db);

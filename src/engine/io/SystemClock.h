@@ -6,7 +6,7 @@ namespace engine {
 
 // The machine's local time, read through the C library. The only wall-clock read in the code.
 class SystemClock : public Clock {
-  public:
+public:
     DateTime Now() const override;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 // 0..23, Minutes() and Seconds() 0..59, Milliseconds() 0..999, each truncated toward zero; for a
 // negative span every component is negative or zero.
 class TimeSpan {
-  public:
+public:
     static constexpr int64_t kTicksPerMillisecond = 10'000;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
@@ -62,7 +62,7 @@ class TimeSpan {
         return *this;
     }
 
-  private:
+private:
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
 
     int64_t ticks_ = 0;

@@ -36,7 +36,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::SetSettings(std::unique_ptr<Settings> settings) {
     if (settings) settings_ = std::move(settings);
@@ -46,7 +48,9 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) clock_ = std::move(clock);
 }
 
-Camera* Engine::mainCamera() { return scene_->FindObjectOfType<Camera>(); }
+Camera* Engine::mainCamera() {
+    return scene_->FindObjectOfType<Camera>();
+}
 
 void Engine::Tick(float dt) {
     if (dt < 0) dt = 0;

@@ -15,8 +15,12 @@ bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
            std::fabs(local.y - offset.y) <= size.y * 0.5f + 1e-5f;
 }
 
-void BoxCollider2D::Awake() { registration_ = engine().physics().Register(this); }
+void BoxCollider2D::Awake() {
+    registration_ = engine().physics().Register(this);
+}
 
-void BoxCollider2D::OnDestroy() { engine().physics().Unregister(this); }
+void BoxCollider2D::OnDestroy() {
+    engine().physics().Unregister(this);
+}
 
 }  // namespace engine

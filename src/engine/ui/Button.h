@@ -14,7 +14,7 @@ class Image;
 // Clicked by a press and a release over it (see UISystem). It has no picture of its own: the
 // Image on its object or below it catches the pointer.
 class Button : public Component {
-  public:
+public:
     bool interactable = true;
     // The image that shows the button's state, for the front end to tint; optional.
     Ref<Image> targetGraphic;
@@ -35,7 +35,7 @@ class Button : public Component {
     // Held down by the pointer, which is still over it.
     bool pressed() const { return pressed_; }
 
-  private:
+private:
     friend class UISystem;
 
     std::vector<std::function<void()>> listeners_;

@@ -15,7 +15,7 @@ namespace engine {
 // higher `sortingOrder` are drawn on top and hit first; equal orders go by creation, newest on
 // top. A canvas inside another canvas's tree owns its subtree and is drawn as a canvas of its own.
 class Canvas : public Component {
-  public:
+public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
 
@@ -32,7 +32,7 @@ class Canvas : public Component {
     Vec2 ScreenToCanvas(Vec2 screenPixels, Vec2 screenSize) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const;
 
-  private:
+private:
     // Top-left corner of the canvas on the screen, in pixels.
     Vec2 ScreenOffset(float scale, Vec2 screenSize) const;
 };

@@ -12,7 +12,7 @@ class RectTransform;
 // With `raycastTarget` on it catches the pointer there (even when fully transparent: turn the
 // switch off, or use a CanvasGroup that does not block, to let the pointer through).
 class Graphic : public Component {
-  public:
+public:
     Color color = Color::White();
     bool raycastTarget;
 
@@ -20,7 +20,7 @@ class Graphic : public Component {
     // The rectangle in canvas units; empty when the object is not laid out under a canvas.
     Rect GetCanvasRect() const;
 
-  protected:
+protected:
     explicit Graphic(bool raycastTargetByDefault) : raycastTarget(raycastTargetByDefault) {}
 };
 

@@ -13,7 +13,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // fills the rectangle with the colour. A fill shows only part of it, for progress bars and
 // cool-down rings.
 class Image : public Graphic {
-  public:
+public:
     Image() : Graphic(true) {}
 
     std::string sprite;  // id in the sprite catalogue
@@ -36,7 +36,7 @@ class Image : public Graphic {
     // preserveAspect draws a sprite; `rect` itself for a non-positive aspect.
     static Rect FitAspect(const Rect& rect, float aspect);
 
-  private:
+private:
     float fillAmount_ = 1.0f;
 };
 

@@ -23,7 +23,7 @@ class GameObject;
 // GetCanvasRect() is an empty Rect at the origin; such widgets are neither drawn nor hit. An
 // object holding a Canvas always covers the whole canvas, whatever its RectTransform says.
 class RectTransform : public Component {
-  public:
+public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

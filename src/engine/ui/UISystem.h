@@ -31,7 +31,7 @@ class Scene;
 // test at the release point reaches the same button and it is still clickable. Whatever graphic
 // is on top takes the press, so a backdrop over a button lets nothing beneath be clicked.
 class UISystem {
-  public:
+public:
     // Called by Engine::Tick after the Starts and before the Updates; listeners run here.
     void ProcessPointer(Input& input, Scene& scene);
 
@@ -59,7 +59,7 @@ class UISystem {
     static bool GroupsInteractable(const GameObject* obj);
     static bool IsClickable(const Button* button);
 
-  private:
+private:
     Scene* BoundScene();
     void Press(Scene& scene, Vec2 screen);
     void Release(Scene& scene, Vec2 screen);

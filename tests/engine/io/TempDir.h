@@ -10,7 +10,7 @@ namespace engine::iotest {
 // A fresh folder under the system temp folder, removed with everything in it at the end of the
 // test. Each one is unique, so tests can run in parallel.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "clearway-io-XXXXXX");
         if (char* made = mkdtemp(pattern.data())) path_ = made;
@@ -26,7 +26,7 @@ class TempDir {
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

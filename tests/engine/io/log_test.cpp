@@ -30,7 +30,7 @@ using ::testing::HasSubstr;
 
 // The log is global; each test starts and ends with no sinks.
 class LogTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Log::ClearSinks(); }
     void TearDown() override { Log::ClearSinks(); }
 };
@@ -91,7 +91,7 @@ TEST_F(LogTest, LinesGoOnlyToSinksRegisteredAtTheTime) {
 
 // Logs a line of its own from inside Write, as a sink that reports its own trouble would.
 class EchoSink : public LogSink {
-  public:
+public:
     void Write(LogLevel, std::string_view text) override {
         if (text == "ping") Log::Info("pong");
     }

@@ -97,7 +97,7 @@ struct SqliteBackend {
 
 template <typename Backend>
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.Valid());
         settings_ = Backend::Make(dir_);
@@ -220,7 +220,7 @@ TEST(MemorySettingsTest, FailedSaveReportsTheMessageAndLosesNothing) {
 // The SQLite file.
 
 class SqliteSettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.Valid());
         path_ = dir_.File("settings.db");
@@ -331,7 +331,7 @@ TEST_F(SqliteSettingsTest, SaveMovesTheLogIntoTheDatabaseFile) {
 // Makes every write to a regular file by this process fail, as a full disk does, while it lives.
 // Unlike file permissions this stops root as well.
 class FileWritesBlocked {
-  public:
+public:
     FileWritesBlocked() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -347,7 +347,7 @@ class FileWritesBlocked {
     }
     bool ok() const { return ok_; }
 
-  private:
+private:
     struct sigaction oldAction_ {};
     rlimit oldLimit_{};
     bool ok_ = false;
@@ -500,7 +500,7 @@ TEST_F(SqliteSettingsTest, OpenFailsWithAMessageNamingThePathAndReason) {
 // Where the file lives.
 
 class DefaultDataDirTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         Put("XDG_DATA_HOME", savedXdg_);
         Put("HOME", savedHome_);

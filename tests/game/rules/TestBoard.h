@@ -23,7 +23,7 @@ namespace game::rules::testing {
 // the way the scene does ("empty the old cell only if it still refers to me").
 // Every read outside the grid fails the running test: the rules must never ask for one.
 class TestBoard {
-  public:
+public:
     TestBoard(std::initializer_list<std::string_view> rows)
         : TestBoard(std::vector<std::string_view>(rows)) {}
 
@@ -117,7 +117,7 @@ class TestBoard {
     std::vector<int32_t> tileCarrier;
     std::vector<int32_t> sawCarrier;
 
-  private:
+private:
     bool Checked(int32_t c) const {
         const bool inside = grid.ContainsIndex(c);
         EXPECT_TRUE(inside) << "the rules read cell " << c << " outside the grid";

@@ -118,16 +118,16 @@ protected:
             "--screenshot-dir", (dir_ / "shots").string()};
         command.args.insert(command.args.end(), args.begin(), args.end());
         command.env = {{"DISPLAY", xvfb_->display()},
-                    {"SDL_VIDEODRIVER", "x11"},
-                    // Software drawing, straight into the X window: nothing depends on the
-                    // machine's GL driver.
-                    {"SDL_RENDER_DRIVER", "software"},
-                    {"SDL_AUDIODRIVER", "disk"},
-                    {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
-                    // The quiet start-up services: no consent form and no interstitial over the
-                    // screens under test (the services' own window test covers those).
-                    {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
+                       {"SDL_VIDEODRIVER", "x11"},
+                       // Software drawing, straight into the X window: nothing depends on the
+                       // machine's GL driver.
+                       {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_AUDIODRIVER", "disk"},
+                       {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
+                       {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
+                       // The quiet start-up services: no consent form and no interstitial over the
+                       // screens under test (the services' own window test covers those).
+                       {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
         for (const auto& [k, v] : env) command.env[k] = v;
         command.stdoutPath = (dir_ / "stdout.txt").string();
         command.stderrPath = (dir_ / "stderr.txt").string();

@@ -152,14 +152,14 @@ protected:
             "--screenshot-dir", (dir_ / "shots").string(),
             "--data-dir",       Data().string()};
         command.env = {{"DISPLAY", xvfb_->display()},
-                    {"SDL_VIDEODRIVER", "x11"},
-                    {"SDL_RENDER_DRIVER", "software"},
-                    {"SDL_AUDIODRIVER", "disk"},
-                    {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
-                    // The quiet start-up services: no consent form and no interstitial over the
-                    // screens under test (the services' own window test covers those).
-                    {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_AUDIODRIVER", "disk"},
+                       {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
+                       {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
+                       // The quiet start-up services: no consent form and no interstitial over the
+                       // screens under test (the services' own window test covers those).
+                       {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
         command.stdoutPath = (dir_ / "stdout.txt").string();
         command.stderrPath = (dir_ / "stderr.txt").string();
         game_ = std::make_unique<ChildProcess>(command);

@@ -147,12 +147,12 @@ protected:
         // As the desktop test runs the game: software drawing with no GL driver loaded (the
         // leak check then sees only libraries that stay loaded), sound to a file.
         command.env = {{"DISPLAY", xvfb_->display()},
-                    {"SDL_VIDEODRIVER", "x11"},
-                    {"SDL_RENDER_DRIVER", "software"},
-                    {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
-                    {"SDL_AUDIODRIVER", "disk"},
-                    {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS}};
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                       {"SDL_AUDIODRIVER", "disk"},
+                       {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
+                       {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS}};
         command.stdoutPath = (dir_ / "stdout.txt").string();
         command.stderrPath = (dir_ / "stderr.txt").string();
         game_ = std::make_unique<ChildProcess>(command);
