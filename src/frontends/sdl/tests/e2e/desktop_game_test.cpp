@@ -2,7 +2,6 @@
 // clicked through X events, judged by its own log, its stored settings, its screenshots and the
 // sound it wrote.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -15,35 +14,20 @@
 #include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "LogFile.h"
+#include "GameWindow.h"
 #include "PngImage.h"
 #include "XWindowDriver.h"
-#include "XvfbServer.h"
 #include "content/BoardTemplates.h"
 #include "engine/io/SqliteSettings.h"
 #include "engine/render/Camera.h"
 #include "game/managers/DataManager.h"
 #include "support/GameHarness.h"
 
-// An empty services file: every local service keeps its quiet defaults.
-inline std::string QuietServicesFile(const std::filesystem::path& dir) {
-    const std::filesystem::path path = dir / "services.json";
-    std::ofstream(path) << "{}\n";
-    return path.string();
-}
-
 namespace clearway::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Generous: the sanitizer build starts and draws several times slower.
-constexpr auto kStartup = 120s;
-constexpr auto kStep = 60s;
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 // Where things are on screen in level 1, measured on the same scene built headless.
 struct LevelOneGeometry {
@@ -56,7 +40,7 @@ struct LevelOneGeometry {
 LevelOneGeometry MeasureLevelOne() {
     LevelOneGeometry g;
     testing::GameHarness h;
-    h.engine().SetScreenSize({kWindowWidth, kWindowHeight});
+    h.engine().SetScreenSize({GameWindow::kWidth, GameWindow::kHeight});
     h.StartGame();
     g.playButton = h.ButtonScreenPoint(h.FindButton("HomePlayButton"));
     h.PlayLevel(0);
@@ -98,132 +82,43 @@ std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
 
 class DesktopGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        xvfb_ = XvfbServer::Start(&error);
-        ASSERT_TRUE(xvfb_) << error;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(CLEARWAY_E2E_ARTIFACTS) / info->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { ASSERT_TRUE(game_.Prepare()); }
 
-    // Starts the game with a fresh data folder unless `args` names one.
-    void Launch(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
-        ChildProcess::Command command;
-        command.program = CLEARWAY_EXE;
-        command.args = {
-            "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
-            "--log-file",       (dir_ / "clearway.log").string(),
-            "--screenshot-dir", (dir_ / "shots").string()};
-        command.args.insert(command.args.end(), args.begin(), args.end());
-        command.env = {{"DISPLAY", xvfb_->display()},
-                       {"SDL_VIDEODRIVER", "x11"},
-                       // Software drawing, straight into the X window: nothing depends on the
-                       // machine's GL driver.
-                       {"SDL_RENDER_DRIVER", "software"},
-                       {"SDL_AUDIODRIVER", "disk"},
-                       {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                       {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
-                       // The quiet start-up services: no consent form and no interstitial over the
-                       // screens under test (the services' own window test covers those).
-                       {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
-        for (const auto& [k, v] : env) command.env[k] = v;
-        command.stdoutPath = (dir_ / "stdout.txt").string();
-        command.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(command);
-        ASSERT_TRUE(game_->started());
-        log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
-    }
-
-    std::string Stderr() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::string Stdout() const {
-        std::ifstream in(dir_ / "stdout.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    ::testing::AssertionResult WaitForLog(const std::string& text, std::chrono::seconds timeout) {
-        if (log_->WaitFor(text, timeout, game_.get())) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "no log line \"" << text << "\"; the log:\n"
-                                             << log_->Text() << "\nstderr:\n"
-                                             << Stderr();
-    }
-
-    // Asks the running game for a screenshot and keeps it as `name` in the test's folder.
-    std::optional<PngImage> Screenshot(const std::string& name) {
-        const size_t before = log_->Count("Saved screenshot ");
-        game_->Signal(SIGUSR1);
-        const auto line = log_->WaitFor("Saved screenshot ", kStep, game_.get(), before + 1);
-        if (!line) {
-            ADD_FAILURE() << "no screenshot for " << name << "; the log:\n" << log_->Text();
-            return std::nullopt;
-        }
-        const std::string saved = line->substr(line->find("Saved screenshot ") + 17);
-        const fs::path kept = dir_ / name;
-        fs::copy_file(saved, kept, fs::copy_options::overwrite_existing);
-        std::string error;
-        auto image = PngImage::Load(kept.string(), &error);
-        if (!image) ADD_FAILURE() << error;
-        return image;
-    }
-
-    std::unique_ptr<XWindowDriver> Window() {
-        std::string error;
-        auto window = XWindowDriver::Connect(xvfb_->display(), &error);
-        if (!window) {
-            ADD_FAILURE() << error;
-            return nullptr;
-        }
-        if (!window->FindWindow("Clearway", kStep)) {
-            ADD_FAILURE() << "no window titled Clearway on " << xvfb_->display();
-            return nullptr;
-        }
-        return window;
-    }
-
-    std::unique_ptr<XvfbServer> xvfb_;
-    fs::path dir_;
-    std::unique_ptr<ChildProcess> game_;
-    std::unique_ptr<LogFile> log_;
+    GameWindow game_;
 };
 
 TEST_F(DesktopGameTest, LevelOneIsPlayedToItsEndWithTheMouse) {
     const LevelOneGeometry where = MeasureLevelOne();
-    const fs::path data = dir_ / "data";
-    Launch({"--data-dir", data.string()});
+    const fs::path data = game_.dir() / "data";
+    ASSERT_TRUE(game_.Start({.args = {"--data-dir", data.string()}}));
 
-    ASSERT_TRUE(WaitForLog("Loading finished", kStartup));
-    ASSERT_TRUE(WaitForLog("View shown: HomeView", kStep));
-    const auto home = Screenshot("home.png");
-    auto window = Window();
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(game_.WaitForLog("Loading finished", kStartup));
+    ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStep));
+    const auto home = game_.Screenshot("home.png");
+    ASSERT_TRUE(game_.FindWindow());
 
-    window->Click(static_cast<int>(where.playButton.x), static_cast<int>(where.playButton.y));
-    ASSERT_TRUE(WaitForLog("Level 1 started", kStep));
-    ASSERT_TRUE(WaitForLog("View shown: GameView", kStep));
-    const auto board = Screenshot("board.png");
+    game_.Click(static_cast<int>(where.playButton.x), static_cast<int>(where.playButton.y));
+    ASSERT_TRUE(game_.WaitForLog("Level 1 started", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
+    const auto board = game_.Screenshot("board.png");
 
-    window->Click(static_cast<int>(where.tile.x), static_cast<int>(where.tile.y));
-    ASSERT_TRUE(WaitForLog("Level 1 cleared", kStep));
-    ASSERT_TRUE(WaitForLog("View shown: WinView", kStep));
-    const auto celebration = Screenshot("win-open.png");  // while the confetti bursts
+    game_.Click(static_cast<int>(where.tile.x), static_cast<int>(where.tile.y));
+    ASSERT_TRUE(game_.WaitForLog("Level 1 cleared", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: WinView", kStep));
+    const auto celebration = game_.Screenshot("win-open.png");  // while the confetti bursts
     // The win popup moves the player on to the next level once it has revealed itself.
     const fs::path store = data / "settings.db";
     const auto deadline = std::chrono::steady_clock::now() + kStep;
     while (StoredInt(store, "LevelIndex") != 1 && std::chrono::steady_clock::now() < deadline &&
-           game_->running()) {
+           game_.running()) {
         std::this_thread::sleep_for(50ms);
     }
-    EXPECT_EQ(StoredInt(store, "LevelIndex"), 1) << log_->Text();
-    const auto win = Screenshot("win.png");
+    EXPECT_EQ(StoredInt(store, "LevelIndex"), 1) << game_.log().Text();
+    const auto win = game_.Screenshot("win.png");
 
-    window->RequestClose();
-    const auto status = game_->Wait(kStep);
+    const auto status = game_.Close(kStep);
     ASSERT_TRUE(status) << "the game did not quit when its window was closed";
-    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_EQ(*status, 0) << game_.Stderr();
 
     // Progress went through the real store and survived the process.
     std::string error;
@@ -234,8 +129,8 @@ TEST_F(DesktopGameTest, LevelOneIsPlayedToItsEndWithTheMouse) {
 
     ASSERT_TRUE(home && board && celebration && win);
     for (const PngImage* shot : {&*home, &*board, &*celebration, &*win}) {
-        EXPECT_EQ(shot->width(), kWindowWidth);
-        EXPECT_EQ(shot->height(), kWindowHeight);
+        EXPECT_EQ(shot->width(), GameWindow::kWidth);
+        EXPECT_EQ(shot->height(), GameWindow::kHeight);
         EXPECT_GT(shot->DistinctColors(), 50u) << "a blank screenshot";
     }
     // The play button's green beside its caption; the tile's colour over its cell.
@@ -255,7 +150,7 @@ TEST_F(DesktopGameTest, LevelOneIsPlayedToItsEndWithTheMouse) {
 
     // The sound device got real sound, not silence.
     size_t loud = 0;
-    std::ifstream raw(dir_ / "audio.f32", std::ios::binary);
+    std::ifstream raw(game_.dir() / "audio.f32", std::ios::binary);
     for (float s = 0; raw.read(reinterpret_cast<char*>(&s), sizeof s);) {
         loud += std::abs(s) > 1e-3f ? 1 : 0;
     }
@@ -264,54 +159,55 @@ TEST_F(DesktopGameTest, LevelOneIsPlayedToItsEndWithTheMouse) {
 
 TEST_F(DesktopGameTest, RunsWithoutItsStoreOrAnAudioDeviceAndSaysSo) {
     // A file where the data folder should be: the store cannot be created.
-    const fs::path blocked = dir_ / "not-a-folder";
+    const fs::path blocked = game_.dir() / "not-a-folder";
     std::ofstream(blocked) << "x";
-    Launch({"--data-dir", blocked.string()}, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+    ASSERT_TRUE(game_.Start({.args = {"--data-dir", blocked.string()},
+                             .env = {{"SDL_AUDIODRIVER", "no-such-driver"}}}));
 
-    ASSERT_TRUE(WaitForLog("View shown: HomeView", kStartup));
-    EXPECT_EQ(
-        log_->Count("[Error] Cannot open the settings store " + (blocked / "settings.db").string()),
-        1u)
-        << log_->Text();
-    EXPECT_EQ(
-        log_->Count("[Warning] Playing on settings held in memory: progress will not be kept"), 1u)
-        << log_->Text();
-    EXPECT_EQ(log_->Count("[Warning] No audio device"), 1u) << log_->Text();
+    ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStartup));
+    EXPECT_EQ(game_.log().Count("[Error] Cannot open the settings store " +
+                                (blocked / "settings.db").string()),
+              1u)
+        << game_.log().Text();
+    EXPECT_EQ(game_.log().Count(
+                  "[Warning] Playing on settings held in memory: progress will not be kept"),
+              1u)
+        << game_.log().Text();
+    EXPECT_EQ(game_.log().Count("[Warning] No audio device"), 1u) << game_.log().Text();
 
-    auto window = Window();
-    ASSERT_TRUE(window);
-    window->RequestClose();
-    const auto status = game_->Wait(kStep);
+    ASSERT_TRUE(game_.FindWindow());
+    const auto status = game_.Close(kStep);
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_EQ(*status, 0) << game_.Stderr();
 }
 
 TEST_F(DesktopGameTest, AMissingFontIsAClearErrorAtStart) {
-    Launch({"--font", "/no/such/font.ttf", "--data-dir", (dir_ / "data").string()});
-    const auto status = game_->Wait(kStep);
+    ASSERT_TRUE(game_.Start(
+        {.args = {"--font", "/no/such/font.ttf", "--data-dir", (game_.dir() / "data").string()}}));
+    const auto status = game_.WaitForExit(kStep);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
-    const std::string err = Stderr();
+    const std::string err = game_.Stderr();
     EXPECT_NE(err.find("No font for the game's text"), std::string::npos) << err;
     EXPECT_NE(err.find("/no/such/font.ttf"), std::string::npos) << err;
     std::string error;
-    auto display = XWindowDriver::Connect(xvfb_->display(), &error);
+    auto display = XWindowDriver::Connect(game_.display(), &error);
     ASSERT_TRUE(display) << error;
     EXPECT_FALSE(display->FindWindow("Clearway", 0ms)) << "a window was opened all the same";
 }
 
 TEST_F(DesktopGameTest, FrameTimeReportPlaysTheLargestLevel) {
-    Launch({"--bench-frames", "1200"});
-    const auto status = game_->Wait(kStartup);
+    ASSERT_TRUE(game_.Start({.args = {"--bench-frames", "1200"}}));
+    const auto status = game_.WaitForExit(kStartup);
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << Stderr();
-    const std::string out = Stdout();
+    EXPECT_EQ(*status, 0) << game_.Stderr();
+    const std::string out = game_.Stdout();
     EXPECT_NE(out.find("update: median "), std::string::npos) << out;
     EXPECT_NE(out.find("draw:   median "), std::string::npos) << out;
     EXPECT_NE(out.find(" p99 "), std::string::npos) << out;
     // At least one run of the solution reached the win.
     EXPECT_EQ(out.find("(0 cleared"), std::string::npos) << out;
-    EXPECT_GE(log_->Count("cleared with"), 1u) << log_->Text();
+    EXPECT_GE(game_.log().Count("cleared with"), 1u) << game_.log().Text();
 }
 
 }  // namespace

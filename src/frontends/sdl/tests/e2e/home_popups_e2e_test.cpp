@@ -2,7 +2,6 @@
 // opened with its home button and closed with its own close button. While open, the screenshot
 // must show the popup's panel over a dimmed home screen; once closed, the home screen as it was.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,34 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "LogFile.h"
+#include "GameWindow.h"
 #include "PngImage.h"
-#include "XWindowDriver.h"
-#include "XvfbServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "support/GameHarness.h"
-
-// An empty services file: every local service keeps its quiet defaults.
-inline std::string QuietServicesFile(const std::filesystem::path& dir) {
-    const std::filesystem::path path = dir / "services.json";
-    std::ofstream(path) << "{}\n";
-    return path.string();
-}
 
 namespace clearway::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Generous: the sanitizer build starts and draws several times slower.
-constexpr auto kStartup = 120s;
-constexpr auto kStep = 60s;
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 constexpr uint32_t kPanel = 0xF7F4EE;
 // The popups' backdrop is black at 60 %: what shows through keeps 40 % of its brightness.
@@ -119,7 +102,7 @@ std::vector<PixelRect> Edges(PixelRect r) {
 class Geometry {
 public:
     Geometry() {
-        h_.engine().SetScreenSize({kWindowWidth, kWindowHeight});
+        h_.engine().SetScreenSize({GameWindow::kWidth, GameWindow::kHeight});
         h_.StartGame();
     }
 
@@ -176,88 +159,16 @@ const std::vector<HomePopup>& HomePopups() {
 
 class HomePopupsDesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        xvfb_ = XvfbServer::Start(&error);
-        ASSERT_TRUE(xvfb_) << error;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(CLEARWAY_E2E_ARTIFACTS) / info->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { ASSERT_TRUE(game_.Prepare()); }
 
     void Launch() {
-        ChildProcess::Command command;
-        command.program = CLEARWAY_EXE;
-        command.args = {
-            "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
-            "--log-file",       (dir_ / "clearway.log").string(),
-            "--screenshot-dir", (dir_ / "shots").string(),
-            "--data-dir",       (dir_ / "data").string()};
-        command.env = {{"DISPLAY", xvfb_->display()},
-                       {"SDL_VIDEODRIVER", "x11"},
-                       {"SDL_RENDER_DRIVER", "software"},
-                       {"SDL_AUDIODRIVER", "disk"},
-                       {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                       {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
-                       // No consent form and no interstitial over the home screen.
-                       {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
-        command.stdoutPath = (dir_ / "stdout.txt").string();
-        command.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(command);
-        ASSERT_TRUE(game_->started());
-        log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
-        ASSERT_TRUE(WaitForLog("View shown: HomeView", kStartup));
-        std::string error;
-        window_ = XWindowDriver::Connect(xvfb_->display(), &error);
-        ASSERT_TRUE(window_) << error;
-        ASSERT_TRUE(window_->FindWindow("Clearway", kStep));
+        // No consent form and no interstitial over the home screen.
+        ASSERT_TRUE(game_.Start({.args = {"--data-dir", (game_.dir() / "data").string()}}));
+        ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStartup));
+        ASSERT_TRUE(game_.FindWindow());
     }
 
-    void Quit() {
-        window_->RequestClose();
-        const auto status = game_->Wait(kStep);
-        ASSERT_TRUE(status) << "the game did not quit when its window was closed";
-        EXPECT_EQ(*status, 0) << Stderr();
-    }
-
-    std::string Stderr() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    ::testing::AssertionResult WaitForLog(const std::string& text, std::chrono::seconds timeout) {
-        if (log_->WaitFor(text, timeout, game_.get())) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "no log line \"" << text << "\"; the log:\n"
-                                             << log_->Text() << "\nstderr:\n"
-                                             << Stderr();
-    }
-
-    void Click(engine::Vec2 p) { window_->Click(static_cast<int>(p.x), static_cast<int>(p.y)); }
-
-    // Asks the running game for a screenshot and keeps it as `name` in the test's folder.
-    std::optional<PngImage> Screenshot(const std::string& name) {
-        const size_t before = log_->Count("Saved screenshot ");
-        game_->Signal(SIGUSR1);
-        const auto line = log_->WaitFor("Saved screenshot ", kStep, game_.get(), before + 1);
-        if (!line) {
-            ADD_FAILURE() << "no screenshot for " << name << "; the log:\n" << log_->Text();
-            return std::nullopt;
-        }
-        const std::string saved = line->substr(line->find("Saved screenshot ") + 17);
-        const fs::path kept = dir_ / name;
-        fs::copy_file(saved, kept, fs::copy_options::overwrite_existing);
-        std::string error;
-        auto image = PngImage::Load(kept.string(), &error);
-        if (!image) ADD_FAILURE() << error;
-        return image;
-    }
-
-    std::unique_ptr<XvfbServer> xvfb_;
-    fs::path dir_;
-    std::unique_ptr<ChildProcess> game_;
-    std::unique_ptr<LogFile> log_;
-    std::unique_ptr<XWindowDriver> window_;
+    GameWindow game_;
 };
 
 TEST_F(HomePopupsDesktopTest, EachPopupOpensOverTheDimmedHomeScreenAndClosesBackToIt) {
@@ -280,7 +191,7 @@ TEST_F(HomePopupsDesktopTest, EachPopupOpensOverTheDimmedHomeScreenAndClosesBack
     const PngImage::Rgb panel = PngImage::FromHex(kPanel);
 
     Launch();
-    const auto home = Screenshot("home.png");
+    const auto home = game_.Screenshot("home.png");
     ASSERT_TRUE(home);
 
     for (size_t i = 0; i < HomePopups().size(); ++i) {
@@ -290,9 +201,9 @@ TEST_F(HomePopupsDesktopTest, EachPopupOpensOverTheDimmedHomeScreenAndClosesBack
         // The home screen has none of the panel colour where the panel will be.
         EXPECT_LT(ShareOf(*home, w.panel, panel, 6), 0.02) << w.panel;
 
-        Click(w.open);
-        ASSERT_TRUE(WaitForLog("View shown: " + popup.view, kStep));
-        const auto open = Screenshot(popup.shot + ".png");
+        game_.Click(w.open);
+        ASSERT_TRUE(game_.WaitForLog("View shown: " + popup.view, kStep));
+        const auto open = game_.Screenshot(popup.shot + ".png");
         ASSERT_TRUE(open);
         // The calendar and the skin cards cover much of their panels; the rest of them shows.
         EXPECT_GT(ShareOf(*open, w.panel, panel, 6), 0.15)
@@ -309,16 +220,16 @@ TEST_F(HomePopupsDesktopTest, EachPopupOpensOverTheDimmedHomeScreenAndClosesBack
         EXPECT_GT(ShareDimmed(*home, *open, uncovered, kDimmed, 6), 0.9)
             << "the home screen is not dimmed around the " << popup.shot << " panel";
 
-        Click(w.close);
-        ASSERT_TRUE(WaitForLog("View hidden: " + popup.view, kStep));
-        const auto closed = Screenshot(popup.shot + "_closed.png");
+        game_.Click(w.close);
+        ASSERT_TRUE(game_.WaitForLog("View hidden: " + popup.view, kStep));
+        const auto closed = game_.Screenshot(popup.shot + "_closed.png");
         ASSERT_TRUE(closed);
         EXPECT_GT(ShareSame(*home, *closed, w.panel, 6), 0.98)
             << "the home screen is not back where the " << popup.shot << " panel was";
         EXPECT_GT(ShareSame(*home, *closed, uncovered, 6), 0.98)
             << "the home screen is still dimmed after closing " << popup.shot;
     }
-    Quit();
+    game_.Quit();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // claim that pays the reward, the booster-pack store and the coin-shortage popup over the board,
 // and the out-of-moves popup. Each screen is kept as a screenshot and judged by its pixels.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,11 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "LogFile.h"
+#include "GameWindow.h"
 #include "PngImage.h"
-#include "XWindowDriver.h"
-#include "XvfbServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/SqliteSettings.h"
 #include "engine/ui/Button.h"
@@ -30,24 +26,11 @@
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
 
-// An empty services file: every local service keeps its quiet defaults.
-inline std::string QuietServicesFile(const std::filesystem::path& dir) {
-    const std::filesystem::path path = dir / "services.json";
-    std::ofstream(path) << "{}\n";
-    return path.string();
-}
-
 namespace clearway::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Generous: the sanitizer build starts and draws several times slower.
-constexpr auto kStartup = 120s;
-constexpr auto kStep = 60s;
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 constexpr uint32_t kPanel = 0xF7F4EE;
 constexpr uint32_t kGreen = 0x3CCB7F;
@@ -56,7 +39,7 @@ constexpr uint32_t kCoral = 0xFF6B5A;
 // Window points of the game's widgets, measured on the same scene built headless.
 class Geometry {
 public:
-    Geometry() { h_.engine().SetScreenSize({kWindowWidth, kWindowHeight}); }
+    Geometry() { h_.engine().SetScreenSize({GameWindow::kWidth, GameWindow::kHeight}); }
 
     testing::GameHarness& h() { return h_; }
     engine::Vec2 Button(const std::string& name) {
@@ -112,17 +95,9 @@ BlockedTile FindBlockedTile(Geometry& g) {
 
 class PlayScreensDesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        xvfb_ = XvfbServer::Start(&error);
-        ASSERT_TRUE(xvfb_) << error;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(CLEARWAY_E2E_ARTIFACTS) / info->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { ASSERT_TRUE(game_.Prepare()); }
 
-    fs::path Data() const { return dir_ / "data"; }
+    fs::path Data() const { return game_.dir() / "data"; }
 
     // Progress the game finds at start, written to its store before it runs.
     void Store(const std::map<std::string, int32_t>& ints) {
@@ -144,80 +119,13 @@ protected:
     }
 
     void Launch() {
-        ChildProcess::Command command;
-        command.program = CLEARWAY_EXE;
-        command.args = {
-            "--window",         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
-            "--log-file",       (dir_ / "clearway.log").string(),
-            "--screenshot-dir", (dir_ / "shots").string(),
-            "--data-dir",       Data().string()};
-        command.env = {{"DISPLAY", xvfb_->display()},
-                       {"SDL_VIDEODRIVER", "x11"},
-                       {"SDL_RENDER_DRIVER", "software"},
-                       {"SDL_AUDIODRIVER", "disk"},
-                       {"SDL_DISKAUDIOFILE", (dir_ / "audio.f32").string()},
-                       {"LSAN_OPTIONS", std::string("suppressions=") + CLEARWAY_LSAN_SUPPRESSIONS},
-                       // The quiet start-up services: no consent form and no interstitial over the
-                       // screens under test (the services' own window test covers those).
-                       {"CLEARWAY_SERVICES_FILE", QuietServicesFile(dir_)}};
-        command.stdoutPath = (dir_ / "stdout.txt").string();
-        command.stderrPath = (dir_ / "stderr.txt").string();
-        game_ = std::make_unique<ChildProcess>(command);
-        ASSERT_TRUE(game_->started());
-        log_ = std::make_unique<LogFile>((dir_ / "clearway.log").string());
-        ASSERT_TRUE(WaitForLog("View shown: HomeView", kStartup));
+        ASSERT_TRUE(game_.Start({.args = {"--data-dir", Data().string()}}));
+        ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStartup));
         // The home screen as the game opens. Without an early read-back of the screen, the
         // sanitizer build's leak check reports a system driver module the game has already
         // unloaded, which the suppressions can then no longer name.
-        Screenshot("home.png");
-        std::string error;
-        window_ = XWindowDriver::Connect(xvfb_->display(), &error);
-        ASSERT_TRUE(window_) << error;
-        ASSERT_TRUE(window_->FindWindow("Clearway", kStep));
-    }
-
-    void Quit() {
-        window_->RequestClose();
-        const auto status = game_->Wait(kStep);
-        ASSERT_TRUE(status) << "the game did not quit when its window was closed";
-        EXPECT_EQ(*status, 0) << Stderr();
-    }
-
-    std::string Stderr() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    // Waits for the `occurrence`-th line with `text`.
-    ::testing::AssertionResult WaitForLog(const std::string& text, std::chrono::seconds timeout,
-                                          size_t occurrence = 1) {
-        if (log_->WaitFor(text, timeout, game_.get(), occurrence)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "no log line \"" << text << "\"; the log:\n"
-                                             << log_->Text() << "\nstderr:\n"
-                                             << Stderr();
-    }
-    size_t Count(const std::string& text) const { return log_->Count(text); }
-
-    void Click(engine::Vec2 p) { window_->Click(static_cast<int>(p.x), static_cast<int>(p.y)); }
-
-    // Asks the running game for a screenshot and keeps it as `name` in the test's folder.
-    std::optional<PngImage> Screenshot(const std::string& name) {
-        const size_t before = log_->Count("Saved screenshot ");
-        game_->Signal(SIGUSR1);
-        const auto line = log_->WaitFor("Saved screenshot ", kStep, game_.get(), before + 1);
-        if (!line) {
-            ADD_FAILURE() << "no screenshot for " << name << "; the log:\n" << log_->Text();
-            return std::nullopt;
-        }
-        const std::string saved = line->substr(line->find("Saved screenshot ") + 17);
-        const fs::path kept = dir_ / name;
-        fs::copy_file(saved, kept, fs::copy_options::overwrite_existing);
-        std::string error;
-        auto image = PngImage::Load(kept.string(), &error);
-        if (!image) ADD_FAILURE() << error;
-        return image;
+        game_.Screenshot("home.png");
+        ASSERT_TRUE(game_.FindWindow());
     }
 
     // Most of the square around `p` has `color`.
@@ -230,11 +138,7 @@ protected:
             << what;
     }
 
-    std::unique_ptr<XvfbServer> xvfb_;
-    fs::path dir_;
-    std::unique_ptr<ChildProcess> game_;
-    std::unique_ptr<LogFile> log_;
-    std::unique_ptr<XWindowDriver> window_;
+    GameWindow game_;
 };
 
 TEST_F(PlayScreensDesktopTest, WinPopupRevealsItsPartsAndItsClaimPaysTheReward) {
@@ -250,23 +154,23 @@ TEST_F(PlayScreensDesktopTest, WinPopupRevealsItsPartsAndItsClaimPaysTheReward) 
     const engine::Vec2 multiClaim = g.Inside("WinMultiClaimButton", 220, 82);
 
     Launch();
-    Click(play);
-    ASSERT_TRUE(WaitForLog("View shown: GameView", kStep));
-    Click(tile);
-    ASSERT_TRUE(WaitForLog("Level 1 cleared", kStep));
-    ASSERT_TRUE(WaitForLog("View shown: WinView", kStep));
+    game_.Click(play);
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
+    game_.Click(tile);
+    ASSERT_TRUE(game_.WaitForLog("Level 1 cleared", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: WinView", kStep));
     // The reveal takes 3.75 s; the claim buttons come last.
     std::this_thread::sleep_for(5s);
-    const auto win = Screenshot("win.png");
+    const auto win = game_.Screenshot("win.png");
     ExpectColour(win, panelMargin, kPanel, "the win panel");
     ExpectColour(win, multiClaim, kGreen, "the multiplied-claim button, faded in");
 
-    Click(claim);
-    ASSERT_TRUE(WaitForLog("View shown: HomeView", kStep, 2));
+    game_.Click(claim);
+    ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStep, 2));
     // The coins fly for 0.95 s and the balance grows as the first lands.
     std::this_thread::sleep_for(2s);
-    Screenshot("home_after_claim.png");
-    Quit();
+    game_.Screenshot("home_after_claim.png");
+    game_.Quit();
     EXPECT_EQ(Stored("Coin"), 100 + 5);
     EXPECT_EQ(Stored("LevelIndex"), 1);
 }
@@ -292,23 +196,23 @@ TEST_F(PlayScreensDesktopTest, BoosterPackAndCoinShortagePopupsOpenOverTheBoard)
            {"Bomb", 0},
            {"LevelIndex", 3}});
     Launch();
-    Click(play);
-    ASSERT_TRUE(WaitForLog("Level 4 started", kStep));
-    ASSERT_TRUE(WaitForLog("View shown: GameView", kStep));
-    Click(hammer);
-    ASSERT_TRUE(WaitForLog("View shown: MoreBoosterView", kStep));
-    const auto pack = Screenshot("booster_pack.png");
+    game_.Click(play);
+    ASSERT_TRUE(game_.WaitForLog("Level 4 started", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
+    game_.Click(hammer);
+    ASSERT_TRUE(game_.WaitForLog("View shown: MoreBoosterView", kStep));
+    const auto pack = game_.Screenshot("booster_pack.png");
     ExpectColour(pack, packMargin, kPanel, "the booster pack panel");
     ExpectColour(pack, buyFace, kGreen, "the buy button");
 
-    Click(buy);
-    ASSERT_TRUE(WaitForLog("View shown: MoreCoinView", kStep));
-    const auto shortage = Screenshot("coin_shortage.png");
+    game_.Click(buy);
+    ASSERT_TRUE(game_.WaitForLog("View shown: MoreCoinView", kStep));
+    const auto shortage = game_.Screenshot("coin_shortage.png");
     ExpectColour(shortage, shortageMargin, kPanel, "the coin shortage panel");
     ExpectColour(shortage, okFace, kGreen, "its OK button");
-    Click(ok);
-    ASSERT_TRUE(WaitForLog("View hidden: MoreCoinView", kStep));
-    Quit();
+    game_.Click(ok);
+    ASSERT_TRUE(game_.WaitForLog("View hidden: MoreCoinView", kStep));
+    game_.Quit();
     EXPECT_EQ(Stored("Coin"), 150);
     EXPECT_EQ(Stored("Hammer"), 0);
 }
@@ -331,21 +235,21 @@ TEST_F(PlayScreensDesktopTest, OutOfMovesPopupOpensWhenTheBudgetIsSpent) {
            {"Bomb", 3},
            {"LevelIndex", blocked.levelIndex}});
     Launch();
-    Click(play);
+    game_.Click(play);
     const std::string level = "Level " + std::to_string(blocked.levelIndex + 1);
-    ASSERT_TRUE(WaitForLog(level + " started", kStep));
-    ASSERT_TRUE(WaitForLog("View shown: GameView", kStep));
+    ASSERT_TRUE(game_.WaitForLog(level + " started", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
     for (int i = 0; i < blocked.moves; ++i) {
-        Click(blocked.point);
+        game_.Click(blocked.point);
         std::this_thread::sleep_for(300ms);
     }
-    ASSERT_TRUE(WaitForLog(level + " failed", kStep));
-    ASSERT_TRUE(WaitForLog("View shown: FailView", kStep));
-    const auto fail = Screenshot("out_of_moves.png");
+    ASSERT_TRUE(game_.WaitForLog(level + " failed", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: FailView", kStep));
+    const auto fail = game_.Screenshot("out_of_moves.png");
     ExpectColour(fail, panelMargin, kPanel, "the out-of-moves panel");
     ExpectColour(fail, badgeRing, kCoral, "its effect badge");
     ExpectColour(fail, buyFace, kGreen, "the buy-moves button");
-    Quit();
+    game_.Quit();
 }
 
 }  // namespace
