@@ -49,7 +49,13 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 }
 
 Camera* Engine::mainCamera() {
-    return scene_->FindObjectOfType<Camera>();
+    // Asked for on every tap and every drawn frame: keep the one found while it lives and is
+    // active, and search the scene only when it is gone.
+    Camera* cached = mainCamera_;
+    if (cached && cached->isActiveAndEnabled()) return cached;
+    Camera* found = scene_->FindObjectOfType<Camera>();
+    mainCamera_ = found;
+    return found;
 }
 
 void Engine::Tick(float dt) {

@@ -47,7 +47,8 @@ public:
     Clock& clock() { return *clock_; }
     void SetClock(std::unique_ptr<Clock> clock);
 
-    // The camera that turns screen points into world points: the first live, active Camera.
+    // The camera that turns screen points into world points: the first live, active Camera;
+    // once found it stays the main one while it lives and is active.
     Camera* mainCamera();
 
     // The drawable area in pixels. Defaults to the reference canvas, 1080 x 1920.
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<Scene> scene_;
     Engine* previous_ = nullptr;
+    Ref<Camera> mainCamera_;  // the last one found
 
     Vec2 screenSize_{1080, 1920};
     double time_ = 0;
