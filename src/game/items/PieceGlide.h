@@ -22,6 +22,28 @@ public:
     /// no board or the destination is not one of its cells.
     static bool Start(engine::GameObject* piece, const rules::TurnLanding& landing, int32_t step,
                       std::function<void()> onArrive);
+
+    /// `RotateTile` of a carried tile or saw: the turn operation named after the direction of
+    /// the arm that carries it; nothing for a direction outside 0 to 3.
+    template <class Piece>
+    static void RotateByArm(Piece& piece, int32_t step, int32_t nodeIndex) {
+        switch (piece.directionInRotator) {
+            case rules::kUp:
+                piece.RotateTileUp(step, nodeIndex);
+                break;
+            case rules::kLeft:
+                piece.RotateTileLeft(step, nodeIndex);
+                break;
+            case rules::kDown:
+                piece.RotateTileDown(step, nodeIndex);
+                break;
+            case rules::kRight:
+                piece.RotateTileRight(step, nodeIndex);
+                break;
+            default:
+                break;
+        }
+    }
 };
 
 }  // namespace game

@@ -21,22 +21,7 @@ void SawElement::Start() {
 }
 
 void SawElement::RotateTile(int32_t step, int32_t nodeIndex) {
-    switch (directionInRotator) {
-        case rules::kUp:
-            RotateTileUp(step, nodeIndex);
-            break;
-        case rules::kLeft:
-            RotateTileLeft(step, nodeIndex);
-            break;
-        case rules::kDown:
-            RotateTileDown(step, nodeIndex);
-            break;
-        case rules::kRight:
-            RotateTileRight(step, nodeIndex);
-            break;
-        default:
-            break;
-    }
+    PieceGlide::RotateByArm(*this, step, nodeIndex);
 }
 
 void SawElement::RotateTileUp(int32_t step, int32_t nodeIndex) {

@@ -407,22 +407,7 @@ bool TileElement::CanRotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) c
 }
 
 void TileElement::RotateTile(int32_t step, int32_t nodeIndex) {
-    switch (directionInRotator) {
-        case rules::kUp:
-            RotateTileUp(step, nodeIndex);
-            break;
-        case rules::kLeft:
-            RotateTileLeft(step, nodeIndex);
-            break;
-        case rules::kDown:
-            RotateTileDown(step, nodeIndex);
-            break;
-        case rules::kRight:
-            RotateTileRight(step, nodeIndex);
-            break;
-        default:
-            break;
-    }
+    PieceGlide::RotateByArm(*this, step, nodeIndex);
 }
 
 void TileElement::RotateTileUp(int32_t step, int32_t nodeIndex) {
