@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "frontends/common/FrameStats.h"
+#include "frontends/common/Letterbox.h"
 #include "frontends/sdl/CommandLine.h"
-#include "frontends/sdl/FrameStats.h"
-#include "frontends/sdl/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
-#include "frontends/sdl/Letterbox.h"
-#include "frontends/sdl/WorldDrawList.h"
+#include "frontends/common/Letterbox.h"
+#include "frontends/common/WorldDrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

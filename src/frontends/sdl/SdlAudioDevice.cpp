@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "frontends/sdl/SoundSynth.h"
+#include "frontends/common/SoundSynth.h"
 
 namespace frontend {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/sdl/Mixer.h"
+#include "frontends/common/Mixer.h"
 
 namespace frontend {
 

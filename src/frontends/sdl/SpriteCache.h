@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "frontends/sdl/SvgHeader.h"
+#include "frontends/common/SvgHeader.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -19,8 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "frontends/sdl/SvgHeader.h"
-#include "frontends/sdl/WorldDrawList.h"
+#include "frontends/common/SvgHeader.h"
+#include "frontends/common/WorldDrawList.h"
 #include "game/configs/BlockConfig.h"
 #include "support/GameHarness.h"
 

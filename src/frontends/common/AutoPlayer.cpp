@@ -1,4 +1,4 @@
-#include "frontends/sdl/AutoPlayer.h"
+#include "frontends/common/AutoPlayer.h"
 
 #include <cmath>
 #include <tuple>

@@ -7,7 +7,7 @@
 #include "content/SoundCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "frontends/sdl/SoundSynth.h"
+#include "frontends/common/SoundSynth.h"
 #include "support/GameHarness.h"
 
 namespace frontend {

@@ -1,4 +1,4 @@
-#include "frontends/sdl/SessionObserver.h"
+#include "frontends/common/SessionObserver.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "frontends/sdl/Letterbox.h"
+#include "frontends/common/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

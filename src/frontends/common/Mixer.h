@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "frontends/sdl/AudioClip.h"
+#include "frontends/common/AudioClip.h"
 
 namespace frontend {
 

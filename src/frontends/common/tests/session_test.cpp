@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/CaptureLogSink.h"
-#include "frontends/sdl/AutoPlayer.h"
-#include "frontends/sdl/SessionObserver.h"
+#include "frontends/common/AutoPlayer.h"
+#include "frontends/common/SessionObserver.h"
 #include "game/configs/LevelSortConfig.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"

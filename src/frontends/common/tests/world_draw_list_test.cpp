@@ -11,7 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "frontends/sdl/WorldDrawList.h"
+#include "frontends/common/WorldDrawList.h"
 
 namespace frontend {
 namespace {

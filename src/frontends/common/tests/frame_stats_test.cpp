@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontends/sdl/FrameStats.h"
+#include "frontends/common/FrameStats.h"
 
 namespace frontend {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontends/sdl/SvgHeader.h"
+#include "frontends/common/SvgHeader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontends/sdl/SvgHeader.h"
+#include "frontends/common/SvgHeader.h"
 
 namespace frontend {
 namespace {

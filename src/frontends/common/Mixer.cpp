@@ -1,4 +1,4 @@
-#include "frontends/sdl/Mixer.h"
+#include "frontends/common/Mixer.h"
 
 #include <algorithm>
 #include <cmath>

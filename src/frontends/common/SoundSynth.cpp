@@ -1,4 +1,4 @@
-#include "frontends/sdl/SoundSynth.h"
+#include "frontends/common/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

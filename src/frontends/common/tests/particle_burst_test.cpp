@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontends/sdl/ParticleBurst.h"
+#include "frontends/common/ParticleBurst.h"
 
 namespace frontend {
 namespace {

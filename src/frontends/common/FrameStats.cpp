@@ -1,4 +1,4 @@
-#include "frontends/sdl/FrameStats.h"
+#include "frontends/common/FrameStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frontends/sdl/WorldDrawList.h"
+#include "frontends/common/WorldDrawList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "frontends/sdl/ParticleBurst.h"
+#include "frontends/common/ParticleBurst.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontends/sdl/ParticleBurst.h"
+#include "frontends/common/ParticleBurst.h"
 
 #include <algorithm>
 #include <cmath>

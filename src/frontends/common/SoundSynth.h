@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/sdl/AudioClip.h"
+#include "frontends/common/AudioClip.h"
 
 namespace frontend {
 
