@@ -53,12 +53,14 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
     r.Integer(ads, "ads.", "currentAdsType", &config.ads.currentAdsType);
     r.String(ads, "ads.", "SDK_KEY", &config.ads.sdkKey);
     r.String(ads, "ads.", "INTERSTITIAL_AD_UNIT_ID", &config.ads.interstitialAdUnitId);
+    r.String(ads, "ads.", "REWARDED_AD_UNIT_ID", &config.ads.rewardedAdUnitId);
 
     JsonValue freeAds = r.Object(root, "", "freeAds");
     r.Integer(freeAds, "freeAds.", "DefaultFreeAds", &config.freeAds.defaultFreeAds);
     r.Number(freeAds, "freeAds.", "MinutesToRecover", &config.freeAds.minutesToRecover);
     r.String(freeAds, "freeAds.", "CustomFullLivesText", &config.freeAds.customFullLivesText);
     r.Bool(freeAds, "freeAds.", "SimpleHourFormat", &config.freeAds.simpleHourFormat);
+    r.Integer(freeAds, "freeAds.", "RewardCoins", &config.freeAds.rewardCoins);
 
     if (!r.Succeeded(error)) return false;
     *out = std::move(config);

@@ -28,6 +28,8 @@ struct GameConfig {
         // The mediating service's account key and interstitial unit.
         std::string sdkKey;
         std::string interstitialAdUnitId;
+        // The rewarded-video unit.
+        std::string rewardedAdUnitId;
     };
 
     struct FreeAds {
@@ -35,6 +37,8 @@ struct GameConfig {
         double minutesToRecover = 30.0;
         std::string customFullLivesText = "Full";
         bool simpleHourFormat = false;
+        // Coins paid for one free claim, after its video.
+        int rewardCoins = 100;
     };
 
     // Seconds the loading screen lasts.

@@ -145,6 +145,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     game::MoreBoosterView* moreBoosterView = BuildMoreBoosterView(scene, canvasObj);
     game::MoreCoinView* moreCoinView = BuildMoreCoinView(scene, canvasObj);
     game::ShopView* shopView = BuildShopView(scene, canvasObj, freeAds);
+    shopView->rewardCoins = config.freeAds.rewardCoins;
     AddFreeCoinsButton(scene, homeView, shopView);
     game::SkinView* skinView = BuildSkinView(scene, canvasObj);
     game::DailyGiftView* dailyGiftView = BuildDailyGiftView(scene, canvasObj);

@@ -17,11 +17,14 @@
 #include "game/services/AdsControl.h"
 #include "game/services/AnalyticsInit.h"
 #include "game/services/GDPR.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/services/local/HouseAdCard.h"
 #include "game/services/local/LocalAdsSdk.h"
 #include "game/services/local/LocalAnalyticsSdk.h"
 #include "game/services/local/LocalConsentSdk.h"
 #include "game/services/local/LocalMediatedAdsSdk.h"
+#include "game/services/local/LocalNotice.h"
+#include "game/services/local/LocalRewardedVideoSdk.h"
 #include "game/services/local/LocalServiceHost.h"
 
 namespace content {
@@ -141,6 +144,12 @@ bool ServicesSetup::Options::FromJson(std::string_view text, const std::string& 
     r.String(mediation, "mediation.", "startError", &o.mediation.startError);
     r.String(mediation, "mediation.", "interstitialLoadError", &o.mediation.interstitialLoadError);
 
+    JsonValue rewarded = r.Object(root, "", "rewarded");
+    r.Seconds(rewarded, "rewarded.", "loadDelay", &o.rewarded.loadDelay);
+    r.Seconds(rewarded, "rewarded.", "countdown", &o.rewarded.countdown);
+    r.String(rewarded, "rewarded.", "loadError", &o.rewarded.loadError);
+    r.String(rewarded, "rewarded.", "showError", &o.rewarded.showError);
+
     JsonValue analytics = r.Object(root, "", "analytics");
     r.Integer(analytics, "analytics.", "dependencyStatus", &o.analytics.dependencyStatus);
     r.Seconds(analytics, "analytics.", "checkDelay", &o.analytics.checkDelay);
@@ -197,6 +206,8 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     ads.cards = Cards();
     game::LocalMediationConfig mediation = options.mediation;
     mediation.cards = Cards();
+    game::LocalRewardedConfig rewarded = options.rewarded;
+    rewarded.cards = Cards();
     game::LocalAnalyticsConfig analytics = options.analytics;
     analytics.journalPath =
         options.dataDir.empty()
@@ -208,6 +219,7 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     out.adsSdk = std::make_shared<game::LocalAdsSdk>(host, ads, look);
     out.mediatedSdk = std::make_shared<game::LocalMediatedAdsSdk>(host, mediation, look);
     out.analyticsSdk = std::make_shared<game::LocalAnalyticsSdk>(host, analytics);
+    out.rewardedSdk = std::make_shared<game::LocalRewardedVideoSdk>(host, rewarded, look);
 
     auto* gdpr = scene.CreateObject("GDPR")->AddComponent<game::GDPR>();
     gdpr->consentSdk = out.consentSdk;
@@ -232,12 +244,22 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     adManager->INTERSTITIAL_AD_UNIT_ID = value("INTERSTITIAL_AD_UNIT_ID", ids.interstitialAdUnitId);
     adManager->mediatedSdk = out.mediatedSdk;
 
+    auto* rewardedControl =
+        scene.CreateObject("RewardedVideoControl")->AddComponent<game::RewardedVideoControl>();
+    rewardedControl->adUnitId = value("REWARDED_AD_UNIT_ID", ids.rewardedAdUnitId);
+    rewardedControl->rewardedSdk = out.rewardedSdk;
+    engine::Ref<game::LocalServiceHost> noticeHost(host);
+    rewardedControl->showNotice = [noticeHost, look](const std::string& text) {
+        if (game::LocalServiceHost* h = noticeHost) game::LocalNotice::Show(*h, look, text);
+    };
+
     auto* analyticsInit = scene.CreateObject("AnalyticsInit")->AddComponent<game::AnalyticsInit>();
     analyticsInit->analyticsSdk = out.analyticsSdk;
 
     out.gdpr = gdpr;
     out.adsControl = adsControl;
     out.adManager = adManager;
+    out.rewardedControl = rewardedControl;
     out.analyticsInit = analyticsInit;
     return out;
 }

@@ -13,6 +13,7 @@
 #include "game/services/local/LocalAnalyticsConfig.h"
 #include "game/services/local/LocalConsentConfig.h"
 #include "game/services/local/LocalMediationConfig.h"
+#include "game/services/local/LocalRewardedConfig.h"
 #include "game/services/local/LocalUiLook.h"
 
 namespace game {
@@ -24,13 +25,15 @@ class LocalAdsSdk;
 class LocalAnalyticsSdk;
 class LocalConsentSdk;
 class LocalMediatedAdsSdk;
+class LocalRewardedVideoSdk;
+class RewardedVideoControl;
 class LocalServiceHost;
 }  // namespace game
 
 namespace content {
 
-// The start-up services of the scene: the consent flow, the two advertising controllers and the
-// analytics start-up, each wired to our local stand-in for its outside service. The local
+// The start-up services of the scene: the consent flow, the two advertising controllers, the
+// rewarded-video controller and the analytics start-up, each wired to our local stand-in for its outside service. The local
 // services are kept on one object, "LocalServices", whose timers carry their delayed answers and
 // under which their screens (consent form, banner, interstitials) are built.
 //
@@ -50,12 +53,14 @@ public:
 
         // A default Options is the quiet set for headless runs: consent does not apply (no
         // form), and neither advertising service has an interstitial to fill (nothing covers
-        // the screen after a win; show requests take their not-ready paths). The banner loads.
+        // the screen after a win; show requests take their not-ready paths). The banner loads,
+        // and rewarded videos fill: they only ever come up when a reward button asks.
         Options();
 
         game::LocalConsentConfig consent;
         game::LocalAdsConfig ads;
         game::LocalMediationConfig mediation;
+        game::LocalRewardedConfig rewarded;
         // Its journal path is set from `dataDir`.
         game::LocalAnalyticsConfig analytics;
         // The player's data folder; empty keeps analytics events in memory only.
@@ -89,11 +94,13 @@ public:
     engine::Ref<game::GDPR> gdpr;
     engine::Ref<game::AdsControl> adsControl;
     engine::Ref<game::AdManager> adManager;
+    engine::Ref<game::RewardedVideoControl> rewardedControl;
     engine::Ref<game::AnalyticsInit> analyticsInit;
     engine::Ref<game::LocalServiceHost> host;
     std::shared_ptr<game::LocalConsentSdk> consentSdk;
     std::shared_ptr<game::LocalAdsSdk> adsSdk;
     std::shared_ptr<game::LocalMediatedAdsSdk> mediatedSdk;
+    std::shared_ptr<game::LocalRewardedVideoSdk> rewardedSdk;
     std::shared_ptr<game::LocalAnalyticsSdk> analyticsSdk;
 };
 

@@ -169,7 +169,7 @@ game::SettingView* BuildSettingView(Scene& scene, GameObject* canvas, const Game
     view->privacyUrl = config.privacyUrl;
     view->contactUrl = config.contactUrl;
 
-    GameObject* panel = TitledPanel(scene, root, "Setting", 1300, "SETTINGS");
+    GameObject* panel = TitledPanel(scene, root, "Setting", 1444, "SETTINGS");
     CloseButton(scene, panel, "SettingCloseButton", Bind(view, &game::SettingView::HideView));
     SwitchRow(scene, panel, "Music", "Music", "icon_music", 200, &view->musicOn, &view->musicOff,
               Bind(view, &game::SettingView::ToggleMusic));
@@ -179,18 +179,20 @@ game::SettingView* BuildSettingView(Scene& scene, GameObject* canvas, const Game
               &view->vibrationOff, Bind(view, &game::SettingView::ToggleHaptic));
 
     auto link = [&](const std::string& name, const std::string& caption, float x,
-                    void (game::SettingView::*fn)()) {
+                    void (game::SettingView::*fn)(), float y = 728, float width = 260) {
         GameObject* b =
-            MakeButton(scene, panel, name, x, 728, 260, kTouch, kBlue, "", "", Bind(view, fn))
+            MakeButton(scene, panel, name, x, y, width, kTouch, kBlue, "", "", Bind(view, fn))
                 ->gameObject();
         AddText(Filling(scene, b, name + "Caption"), caption, kBodySize, kWhite);
     };
     link("SettingTermButton", "Terms", 36, &game::SettingView::Term);
     link("SettingPolicyButton", "Privacy", 320, &game::SettingView::Policy);
     link("SettingContactButton", "Contact", 604, &game::SettingView::ContactUs);
-    MakeButton(scene, panel, "SettingStoreButton", 150, 920, 600, kTouch, kGreen, "STORE PAGE", "",
+    // Under the policy links: the consent form again, to change the answer.
+    link("SettingAdChoicesButton", "Ad choices", 178, &game::SettingView::AdChoices, 896, 544);
+    MakeButton(scene, panel, "SettingStoreButton", 150, 1064, 600, kTouch, kGreen, "STORE PAGE", "",
                BindLink(view, &game::SettingView::OpenGameStore, config.gameStoreUrl));
-    MakeButton(scene, panel, "SettingQuitButton", 150, 1088, 600, kTouch, kCoral, "QUIT", "",
+    MakeButton(scene, panel, "SettingQuitButton", 150, 1232, 600, kTouch, kCoral, "QUIT", "",
                Bind(view, &game::SettingView::QuitGame));
     return view;
 }

@@ -39,28 +39,34 @@ LogLine Info(const std::string& text) {
     return {LogLevel::Info, text};
 }
 
-TEST(ServicesAdManager, StartsAtCreationAndLoadsOnceTheServiceIsUp) {
+TEST(ServicesAdManager, StartsOnceConsentIsHandledAndLogsTheLoadWhenTheAdArrives) {
     ServicesRun run(Mediated());
     game::LocalMediatedAdsSdk& sdk = *run.s.mediatedSdk;
     EXPECT_EQ(game::AdManager::Instance(), run.s.adManager.get());
-    // Started at creation, with the key set first; nothing loads before it is up.
+    // Nothing is started while the consent flow is still asking.
+    run.h.Seconds(0.2);
+    EXPECT_EQ(sdk.initializeRequests(), 0);
+    ASSERT_TRUE(run.WaitForLine("Starting the advertising SDK now that consent is handled.", 1.0));
     EXPECT_EQ(sdk.initializeRequests(), 1);
     EXPECT_TRUE(sdk.keySetBeforeStart());
     EXPECT_TRUE(sdk.hasSdkKey());
+    // Consent does not apply here: the start carries a yes.
+    EXPECT_TRUE(sdk.consentAtStart());
     run.h.Seconds(0.7);
     EXPECT_EQ(sdk.loadRequests(), 0);
     EXPECT_EQ(run.LinesAmong(kManagerLines), std::vector<LogLine>{});
 
-    ASSERT_TRUE(run.WaitForLine("Interstitial Loaded", 1.0));
+    ASSERT_TRUE(run.WaitForLine("Mediated advertising SDK initialized.", 1.0));
+    EXPECT_EQ(sdk.loadRequests(), 1);
+    // The ad itself takes longer; the line waits for it.
+    EXPECT_FALSE(run.Logged("Interstitial Loaded"));
+    ASSERT_TRUE(run.WaitForLine("Interstitial Loaded", 2.5));
+    EXPECT_TRUE(sdk.IsInterstitialReady(kUnit));
     EXPECT_EQ(run.LinesAmong(kManagerLines),
               (std::vector<LogLine>{Info("Mediated advertising SDK initialized."),
                                     Info("Interstitial Loaded")}));
-    EXPECT_EQ(sdk.loadRequests(), 1);
-    // The line is written at the request: the ad itself takes longer.
-    EXPECT_FALSE(sdk.IsInterstitialReady(kUnit));
-    run.h.Seconds(2.1);
-    EXPECT_TRUE(sdk.IsInterstitialReady(kUnit));
     EXPECT_EQ(sdk.initializeRequests(), 1);
+    EXPECT_EQ(sdk.personalizedLoads(), 1);
 }
 
 TEST(ServicesAdManager, TheAccountKeyIsNeverWrittenOut) {
@@ -77,24 +83,24 @@ TEST(ServicesAdManager, TheAccountKeyIsNeverWrittenOut) {
     EXPECT_FALSE(run.h.settings().HasKey("SDK_KEY"));
 }
 
-TEST(ServicesAdManager, AShowRequestShowsWhatIsReadyOrAsksForMore) {
+TEST(ServicesAdManager, AShowRequestShowsWhatIsReadyAndAClosedOneIsReplaced) {
     ServicesRun run(Mediated());
     game::LocalMediatedAdsSdk& sdk = *run.s.mediatedSdk;
     game::AdManager& manager = *run.s.adManager;
 
-    // Up, but the first interstitial is still loading.
-    run.h.Seconds(1.0);
+    // Up, but the first interstitial is still loading: the request joins it.
+    ASSERT_TRUE(run.WaitForLine("Mediated advertising SDK initialized.", 2.0));
     run.h.log().Clear();
     manager.ShowInterstitial();
     EXPECT_EQ(run.h.log().Lines(),
-              (std::vector<LogLine>{Info("Interstitial not ready, reloading..."),
-                                    Info("Interstitial Loaded")}));
+              (std::vector<LogLine>{Info("Interstitial not ready, reloading...")}));
     EXPECT_EQ(sdk.loadRequests(), 2);
     EXPECT_EQ(sdk.shows(), 0);
     EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
+    ASSERT_TRUE(run.WaitForLine("Interstitial Loaded", 2.5));
+    EXPECT_EQ(run.h.log().Count("Interstitial Loaded"), 1u);
 
     // Ready: shown, without a word.
-    ASSERT_TRUE(run.h.RunUntil([&] { return sdk.IsInterstitialReady(kUnit); }, 3.0));
     run.h.log().Clear();
     manager.ShowInterstitial();
     EXPECT_EQ(run.h.log().Lines(), std::vector<LogLine>{});
@@ -105,47 +111,49 @@ TEST(ServicesAdManager, AShowRequestShowsWhatIsReadyOrAsksForMore) {
     EXPECT_TRUE(run.h.ClickButton(run.h.FindButton("HouseAdCloseButton")));
     EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
 
-    // A shown interstitial is not replaced on its own.
-    run.h.Seconds(5.0);
-    EXPECT_EQ(sdk.loadRequests(), 2);
-    EXPECT_FALSE(sdk.IsInterstitialReady(kUnit));
+    // The closed one is replaced at once, and the next request finds it ready.
+    run.h.Frames(2);
+    EXPECT_EQ(sdk.loadRequests(), 3);
+    ASSERT_TRUE(run.WaitForLine("Interstitial Loaded", 2.5));
+    EXPECT_TRUE(sdk.IsInterstitialReady(kUnit));
     run.h.log().Clear();
     manager.ShowInterstitial();
-    EXPECT_EQ(run.h.log().Texts(), (std::vector<std::string>{"Interstitial not ready, reloading...",
-                                                             "Interstitial Loaded"}));
-    EXPECT_EQ(sdk.shows(), 1);
+    EXPECT_EQ(run.h.log().Lines(), std::vector<LogLine>{});
+    EXPECT_EQ(sdk.shows(), 2);
 }
 
-TEST(ServicesAdManager, FailuresLeaveNothingReady) {
-    struct Case {
-        std::string name;
-        std::function<void(ServicesSetup::Options&)> setUp;
-        std::vector<LogLine> startUpLines;
-    };
-    const std::vector<Case> cases = {
-        {"the service never comes up",
-         [](auto& o) { o.mediation.startError = "Invalid account key."; },
-         {}},
-        {"loads find nothing",
-         [](auto& o) { o.mediation.interstitialLoadError = "No fill."; },
-         {Info("Mediated advertising SDK initialized."), Info("Interstitial Loaded")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ServicesSetup::Options options = Mediated();
-        c.setUp(options);
-        ServicesRun run(options);
-        run.h.Seconds(5.0);
-        EXPECT_EQ(run.LinesAmong(kManagerLines), c.startUpLines);
-        run.h.log().Clear();
-        run.s.adManager->ShowInterstitial();
-        run.h.Seconds(5.0);
-        EXPECT_EQ(run.h.log().Texts(),
-                  (std::vector<std::string>{"Interstitial not ready, reloading...",
-                                            "Interstitial Loaded"}));
-        EXPECT_EQ(run.s.mediatedSdk->shows(), 0);
-        EXPECT_FALSE(run.s.mediatedSdk->IsInterstitialReady(kUnit));
-    }
+TEST(ServicesAdManager, FailedLoadsAreRetriedWithABackOffThatResetsOnSuccess) {
+    ServicesSetup::Options options = Mediated();
+    options.mediation.interstitialLoadError = "No fill.";
+    ServicesRun run(options);
+    game::LocalMediatedAdsSdk& sdk = *run.s.mediatedSdk;
+    // Each attempt takes the 2 s load, then waits 2, 4, 8, 16 s before the next.
+    const std::vector<double> failures = run.TimesOf("Interstitial failed to load: No fill.", 45.0);
+    ASSERT_EQ(failures.size(), 5u);
+    EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{4.0, 6.0, 10.0, 18.0}));
+    EXPECT_TRUE(run.h.log().Contains(engine::LogLevel::Error, "Interstitial failed to load: No fill."));
+    EXPECT_FALSE(run.Logged("Interstitial Loaded"));
+
+    // The network fills again: the pending retry loads, and the series starts over.
+    sdk.config().interstitialLoadError = "";
+    ASSERT_TRUE(run.WaitForLine("Interstitial Loaded", 40.0));
+    EXPECT_TRUE(sdk.IsInterstitialReady(kUnit));
+    EXPECT_EQ(run.s.adManager->loadBackoff().Upcoming(), 2.0);
+}
+
+TEST(ServicesAdManager, AServiceThatNeverComesUpLoadsNothing) {
+    ServicesSetup::Options options = Mediated();
+    options.mediation.startError = "Invalid account key.";
+    ServicesRun run(options);
+    run.h.Seconds(5.0);
+    EXPECT_EQ(run.LinesAmong(kManagerLines), std::vector<LogLine>{});
+    run.h.log().Clear();
+    run.s.adManager->ShowInterstitial();
+    run.h.Seconds(5.0);
+    EXPECT_EQ(run.h.log().Texts(),
+              (std::vector<std::string>{"Interstitial not ready, reloading..."}));
+    EXPECT_EQ(run.s.mediatedSdk->shows(), 0);
+    EXPECT_FALSE(run.s.mediatedSdk->IsInterstitialReady(kUnit));
 }
 
 }  // namespace

@@ -198,73 +198,93 @@ TEST(ServicesAdsControl, AClickOnTheInterstitialIsReported) {
     EXPECT_NE(run.Find("HouseInterstitial"), nullptr);
 }
 
-struct FailureCase {
-    std::string name;
-    std::function<void(ServicesSetup::Options&)> setUp;
-    // Asks for an interstitial once start-up has settled.
-    bool show;
-    std::vector<LogLine> expectedAmongLines;
-    int bannerLoads;
-    int interstitialLoads;
-    bool interstitialHeld;
-};
+TEST(ServicesAdsControl, AFailedBannerLoadIsRetriedWithADoublingBackOffUpToAMinute) {
+    ServicesSetup::Options options = WithUnits();
+    options.ads.bannerLoadError = "No fill.";
+    ServicesRun run(options);
+    // Each attempt takes the 1 s load, then waits 2, 4, 8 ... and at most 64 s.
+    const std::vector<double> failures =
+        run.TimesOf("Banner view failed to load an ad with error : No fill. (code 3)", 140.0);
+    ASSERT_EQ(failures.size(), 7u);
+    EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{3.0, 5.0, 9.0, 17.0, 33.0, 65.0}));
+    EXPECT_EQ(run.s.adsSdk->bannerLoads(), 7);
+    // One banner view all along: a retry loads it again rather than making another.
+    EXPECT_EQ(run.h.log().Count("Creating banner view."), 1u);
+    EXPECT_EQ(run.Find("HouseBannerCanvas"), nullptr);
 
-TEST(ServicesAdsControl, FailuresAreLoggedAndOnlyACloseReloads) {
-    const std::vector<FailureCase> cases = {
-        {"banner has no fill",
-         [](auto& o) { o.ads.bannerLoadError = "No fill."; },
-         false,
-         {Error("Banner view failed to load an ad with error : No fill. (code 3)")},
-         1,
-         1,
-         true},
-        {"interstitial has no fill",
-         [](auto& o) { o.ads.interstitialLoadError = "No fill."; },
-         true,
-         {Error("Interstitial ad failed to load an ad with error : No fill. (code 3)"),
-          Error("Interstitial ad is not ready yet.")},
-         1,
-         1,
-         false},
-        {"the ad source fails to start",
-         [](auto& o) { o.ads.startError = "Adapter timed out."; },
-         false,
-         {Error("Banner view failed to load an ad with error : Adapter timed out. (code 0)"),
-          Error("Interstitial ad failed to load an ad with error : Adapter timed out. (code 0)")},
-         1,
-         1,
-         false},
-        {"the interstitial fails to open",
-         [](auto& o) { o.ads.showError = "The activity is gone."; },
-         true,
-         {Info("Showing interstitial ad."),
-          Error("Interstitial ad failed to open full screen content with error : The activity "
-                "is gone. (code 1)")},
-         1,
-         1,
-         true},
-    };
-    for (const FailureCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ServicesSetup::Options options = WithUnits();
-        c.setUp(options);
-        ServicesRun run(options);
-        run.h.Seconds(3.0);
-        if (c.show) Ads(run).ShowInterstitialAd();
-        run.h.Seconds(10.0);
+    // The network fills again: the pending retry shows a banner and the series starts over.
+    run.s.adsSdk->config().bannerLoadError = "";
+    ASSERT_TRUE(run.WaitForLine("Showing banner view.", 66.0));
+    EXPECT_NE(run.Find("HouseBannerCanvas"), nullptr);
+    EXPECT_EQ(Ads(run).bannerBackoff().Upcoming(), 2.0);
+}
 
-        std::vector<LogLine> errorsAndShows;
-        for (const LogLine& line : run.LinesAmong(kControllerLines)) {
-            if (line.level == LogLevel::Error || line.text == "Showing interstitial ad.") {
-                errorsAndShows.push_back(line);
-            }
-        }
-        EXPECT_EQ(errorsAndShows, c.expectedAmongLines);
-        EXPECT_EQ(run.s.adsSdk->bannerLoads(), c.bannerLoads);
-        EXPECT_EQ(run.s.adsSdk->interstitialLoads(), c.interstitialLoads);
-        EXPECT_EQ(Ads(run).interstitialAd != nullptr, c.interstitialHeld);
-        EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
-    }
+TEST(ServicesAdsControl, AFailedInterstitialLoadIsRetriedAndASuccessResetsTheBackOff) {
+    ServicesSetup::Options options = WithUnits();
+    options.ads.interstitialLoadError = "No fill.";
+    ServicesRun run(options);
+    const std::string failed = "Interstitial ad failed to load an ad with error : No fill. (code 3)";
+    std::vector<double> failures = run.TimesOf(failed, 40.0);
+    ASSERT_EQ(failures.size(), 5u);
+    EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{3.5, 5.5, 9.5, 17.5}));
+    // A show request meanwhile says so and leaves the retry to its time.
+    const int loads = run.s.adsSdk->interstitialLoads();
+    Ads(run).ShowInterstitialAd();
+    EXPECT_TRUE(run.h.log().Contains(LogLevel::Error, "Interstitial ad is not ready yet."));
+    EXPECT_EQ(run.s.adsSdk->interstitialLoads(), loads);
+
+    run.s.adsSdk->config().interstitialLoadError = "";
+    ASSERT_TRUE(run.h.RunUntil([&] { return Ads(run).interstitialAd != nullptr; }, 40.0));
+    EXPECT_EQ(Ads(run).interstitialBackoff().Upcoming(), 2.0);
+    // After a success the next failure waits 2 s again.
+    run.s.adsSdk->config().interstitialLoadError = "No fill.";
+    Ads(run).LoadInterstitialAd();
+    failures = run.TimesOf(failed, 8.0);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{3.5}));
+}
+
+TEST(ServicesAdsControl, AFailedStartIsReportedAsAFailureAndRetried) {
+    ServicesSetup::Options options = WithUnits();
+    options.ads.startError = "Adapter timed out.";
+    ServicesRun run(options);
+    const std::vector<double> failures = run.TimesOf("Initialization failed: ", 12.0);
+    // Each start takes 0.5 s, then waits 2, then 4 s.
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{2.5, 4.5}));
+    EXPECT_TRUE(run.h.log().Contains(
+        LogLevel::Error, "Initialization failed: HouseAds: Adapter timed out. Retrying in 2 s."));
+    EXPECT_TRUE(run.h.log().Contains(LogLevel::Error,
+                                     "Advertising SDK failed to start: HouseAds: Adapter timed out."));
+    // Neither success line, and nothing loaded from a service that is not up.
+    EXPECT_FALSE(run.Logged("Initialization complete."));
+    EXPECT_FALSE(run.Logged("Advertising SDK started, with consent handled."));
+    EXPECT_EQ(run.s.adsSdk->bannerLoads(), 0);
+    EXPECT_EQ(run.s.adsSdk->interstitialLoads(), 0);
+    EXPECT_EQ(run.s.adsSdk->starts(), 0);
+
+    run.s.adsSdk->config().startError = "";
+    ASSERT_TRUE(run.WaitForLine("Initialization complete.", 9.0));
+    EXPECT_EQ(run.s.adsSdk->starts(), 1);
+    run.h.Seconds(3.0);
+    EXPECT_TRUE(run.Logged("Showing banner view."));
+    EXPECT_NE(Ads(run).interstitialAd, nullptr);
+    EXPECT_EQ(run.s.adsSdk->requestsBeforeStart(), 0);
+}
+
+TEST(ServicesAdsControl, AnInterstitialThatFailsToOpenStaysHeld) {
+    ServicesSetup::Options options = WithUnits();
+    options.ads.showError = "The activity is gone.";
+    ServicesRun run(options);
+    ASSERT_TRUE(run.h.RunUntil([&] { return Ads(run).interstitialAd != nullptr; }, 5.0));
+    Ads(run).ShowInterstitialAd();
+    run.h.Seconds(5.0);
+    EXPECT_TRUE(run.h.log().Contains(LogLevel::Error,
+                                     "Interstitial ad failed to open full screen content with "
+                                     "error : The activity is gone. (code 1)"));
+    EXPECT_EQ(run.s.adsSdk->interstitialLoads(), 1);
+    EXPECT_NE(Ads(run).interstitialAd, nullptr);
+    EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
 }
 
 TEST(ServicesAdsControl, ALoadWithNeitherAdNorErrorIsReported) {

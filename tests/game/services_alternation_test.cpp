@@ -76,13 +76,12 @@ TEST(ServicesAlternation, ClearedLevelsAskTheControllersInTurn) {
         run.h.Seconds(3.0);
     }
 
-    // The banner controller after every odd win, with a new ad loaded after each close; the
-    // mediated one after every even win, which finds nothing ready the time after it showed one
-    // and asks for the next.
+    // The banner controller after every odd win, the mediated one after every even win; each
+    // loads a new ad as soon as a shown one is closed, so every request finds one ready.
     EXPECT_EQ(outcomes, (std::vector<Outcome>{{1, "AdsControl showed"},
                                               {2, "AdManager showed"},
                                               {3, "AdsControl showed"},
-                                              {4, "AdManager reloading"},
+                                              {4, "AdManager showed"},
                                               {5, "AdsControl showed"},
                                               {6, "AdManager showed"}}));
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/io/JsonValue.h"
+#include "engine/io/MemorySettings.h"
 #include "engine/io/TempDir.h"
 #include "engine/io/TextFile.h"
 #include "game/services/local/LocalAnalyticsSdk.h"
@@ -47,9 +49,13 @@ TEST(ServicesAnalytics, EachStartAppendsOneLoginToTheJournal) {
     const std::string journal = dataDir + "/analytics.jsonl";
     const engine::DateTime times[] = {engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0),
                                       engine::DateTime::FromDate(2024, 5, 2, 21, 30, 5)};
+    // One device: the stored settings go on from the first run to the second.
+    auto store = std::make_shared<engine::MemorySettings>();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
-        ServicesRun run(InFolder(dataDir), At(times[start]));
+        GameHarness::Options game = At(times[start]);
+        game.store = store;
+        ServicesRun run(InFolder(dataDir), game);
         run.h.Frames(1);
         // The dependency check answers on a later frame than the one that asked.
         EXPECT_FALSE(run.Logged("Analytics is ready (app [DEFAULT])."));
@@ -63,12 +69,19 @@ TEST(ServicesAnalytics, EachStartAppendsOneLoginToTheJournal) {
     }
 
     const std::vector<std::string> lines = JournalLines(journal);
+    ASSERT_FALSE(lines.empty());
+    const std::string run0Device =
+        engine::JsonValue::Parse(lines[0]).value["device"].AsString();
+    EXPECT_EQ(run0Device.rfind("cw-", 0), 0u) << run0Device;
     const std::string expectedTimes[] = {"2024-05-01T10:00:00.000", "2024-05-02T21:30:05.000"};
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         engine::JsonParseResult parsed = engine::JsonValue::Parse(lines[i]);
         ASSERT_TRUE(parsed.ok) << parsed.error;
-        EXPECT_EQ(parsed.value.Keys(), (std::vector<std::string>{"time", "event"}));
+        // Consent does not apply here, so the event carries this install's identifier, the
+        // same in both runs.
+        EXPECT_EQ(parsed.value.Keys(), (std::vector<std::string>{"time", "event", "device"}));
+        EXPECT_EQ(parsed.value["device"].AsString(), run0Device);
         EXPECT_EQ(parsed.value["event"].AsString(), "login");
         EXPECT_EQ(parsed.value["time"].AsString(), expectedTimes[i]);
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,6 +98,29 @@ struct ServicesRun {
     // Frames until `text` has been logged; false when it never was within `seconds`.
     bool WaitForLine(const std::string& text, double seconds = 10.0) {
         return h.RunUntil([&] { return Logged(text); }, seconds);
+    }
+    // Runs `seconds` of frames and gives the engine time of every frame that logged a line
+    // starting with `prefix`, once per line.
+    std::vector<double> TimesOf(const std::string& prefix, double seconds) {
+        std::vector<double> times;
+        size_t seen = h.log().Lines().size();
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            h.Frames(1);
+            const auto& lines = h.log().Lines();
+            for (; seen < lines.size(); ++seen) {
+                if (lines[seen].text.rfind(prefix, 0) == 0) times.push_back(h.engine().time());
+            }
+        }
+        return times;
+    }
+    // The gaps between successive `times`, rounded to tenths of a second.
+    static std::vector<double> Gaps(const std::vector<double>& times) {
+        std::vector<double> gaps;
+        for (size_t i = 1; i < times.size(); ++i) {
+            gaps.push_back(std::round((times[i] - times[i - 1]) * 10.0) / 10.0);
+        }
+        return gaps;
     }
     // An active object of that name under the local services, or null.
     engine::GameObject* Find(const std::string& name) const { return h.FindObject(name); }

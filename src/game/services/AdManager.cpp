@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
+#include "engine/loop/Timers.h"
+#include "game/services/GDPR.h"
 
 namespace game {
 
@@ -15,24 +17,49 @@ void AdManager::Awake() {
     }
     instance_ = this;
     gameObject()->SetDontDestroyOnLoad(true);
-    InitializeMediatedSdk();
+}
+
+void AdManager::Start() {
+    // The consent flow is awake by now: the scene creates it first.
+    if (instance_.get() == this) GDPR::WhenConsentHandled(this, [this] { InitializeMediatedSdk(); });
 }
 
 void AdManager::InitializeMediatedSdk() {
-    if (!mediatedSdk) return;
+    if (!mediatedSdk || started_) return;
+    started_ = true;
     engine::Ref<AdManager> self(this);
     mediatedSdk->AddSdkInitializedHandler([self](const MediatedAdsSdk::SdkConfiguration&) {
         engine::Log::Info("Mediated advertising SDK initialized.");
         if (AdManager* manager = self) manager->LoadInterstitial();
     });
+    mediatedSdk->AddInterstitialLoadedHandler([self](const std::string&) {
+        engine::Log::Info("Interstitial Loaded");
+        if (AdManager* manager = self) manager->loadBackoff_.Reset();
+    });
+    mediatedSdk->AddInterstitialLoadFailedHandler(
+        [self](const std::string&, const std::string& error) {
+            engine::Log::Error("Interstitial failed to load: " + error);
+            AdManager* manager = self;
+            if (!manager) return;
+            engine::Delay(manager, manager->loadBackoff_.Next(),
+                          [manager] { manager->LoadInterstitial(); });
+        });
+    // A shown interstitial is replaced as soon as it is closed.
+    mediatedSdk->AddInterstitialHiddenHandler([self](const std::string&) {
+        if (AdManager* manager = self) manager->LoadInterstitial();
+    });
+    GDPR* gdpr = GDPR::Instance();
+    mediatedSdk->SetHasUserConsent(gdpr && gdpr->personalizedAds);
     mediatedSdk->SetSdkKey(SDK_KEY);
     mediatedSdk->InitializeSdk();
 }
 
 void AdManager::LoadInterstitial() {
-    if (mediatedSdk) mediatedSdk->LoadInterstitial(INTERSTITIAL_AD_UNIT_ID);
-    // Written at the request, before anything has arrived.
-    engine::Log::Info("Interstitial Loaded");
+    if (!mediatedSdk) return;
+    // The answer as it stands now: a changed one applies from this request on.
+    GDPR* gdpr = GDPR::Instance();
+    mediatedSdk->SetHasUserConsent(gdpr && gdpr->personalizedAds);
+    mediatedSdk->LoadInterstitial(INTERSTITIAL_AD_UNIT_ID);
 }
 
 void AdManager::ShowInterstitial() {

@@ -6,13 +6,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/services/MediatedAdsSdk.h"
+#include "game/services/RetryBackoff.h"
 
 namespace game {
 
-// Drives the mediating advertising service, which serves interstitials only: starts it at
-// creation, loads one interstitial once it is up, and shows it when the win popup asks after an
-// even-numbered cleared level. Lives for the whole run; a second copy removes itself at
-// creation.
+// Drives the mediating advertising service, which serves interstitials only: starts it once the
+// consent flow has handled consent, loads one interstitial once it is up, shows it when the win
+// popup asks after an even-numbered cleared level, and loads the next one when it is closed. A
+// failed load is tried again after a back-off (2, 4, 8 ... 64 s). Lives for the whole run; a
+// second copy removes itself at creation.
 class AdManager : public engine::Component {
 public:
     // The live controller, or null.
@@ -30,11 +32,17 @@ public:
     void LoadInterstitial();
     void ShowInterstitial();
 
+    const RetryBackoff& loadBackoff() const { return loadBackoff_; }
+
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     static engine::Ref<AdManager> instance_;
+
+    RetryBackoff loadBackoff_;
+    bool started_ = false;
 };
 
 }  // namespace game

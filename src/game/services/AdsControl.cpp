@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
+#include "engine/loop/Timers.h"
+#include "game/services/GDPR.h"
 
 namespace game {
 
@@ -31,6 +33,11 @@ void AdsControl::Awake() {
 void AdsControl::Start() {
     if (!adsSdk) return;
     adsSdk->SetiOSAppPauseOnBackground(true);
+    GDPR::WhenConsentHandled(this, [this] { StartSdk(); });
+}
+
+void AdsControl::StartSdk() {
+    if (!adsSdk) return;
     // Every callback of the service may come after this controller is gone.
     engine::Ref<AdsControl> self(this);
     adsSdk->Initialize([self](const AdsSdk::InitializationStatus& status) {
@@ -38,7 +45,27 @@ void AdsControl::Start() {
     });
 }
 
-void AdsControl::HandleInitCompleteAction(const AdsSdk::InitializationStatus& /*initstatus*/) {
+AdRequest AdsControl::NewAdRequest() {
+    AdRequest request;
+    GDPR* gdpr = GDPR::Instance();
+    request.personalized = gdpr && gdpr->personalizedAds;
+    return request;
+}
+
+void AdsControl::HandleInitCompleteAction(const AdsSdk::InitializationStatus& initstatus) {
+    std::string failure;
+    for (const auto& [name, adapter] : initstatus.adapters) {
+        if (adapter.ready) continue;
+        failure += (failure.empty() ? "" : "; ") + name + ": " + adapter.description;
+    }
+    if (!failure.empty()) {
+        const double wait = startBackoff_.Next();
+        engine::Log::Error("Initialization failed: " + failure + " Retrying in " +
+                           std::to_string(static_cast<int>(wait)) + " s.");
+        engine::Delay(this, wait, [this] { StartSdk(); });
+        return;
+    }
+    startBackoff_.Reset();
     engine::Log::Info("Initialization complete.");
     if (!adsSdk) return;
     engine::Ref<AdsControl> self(this);
@@ -62,7 +89,8 @@ void AdsControl::CreateBannerView() {
 
 void AdsControl::LoadBannerAd() {
     if (!bannerView) CreateBannerView();
-    AdRequest request;
+    bannerRetry_.Cancel();
+    AdRequest request = NewAdRequest();
     engine::Log::Info("Loading banner ad.");
     if (bannerView) bannerView->LoadAd(request);
 }
@@ -95,10 +123,17 @@ void AdsControl::ListenToAdEvents() {
         std::shared_ptr<BannerView> banner = weakBanner.lock();
         engine::Log::Info("Banner view loaded an ad with response : " +
                           (banner ? banner->GetResponseDescription() : std::string()));
-        if (AdsControl* ads = self) ads->ShowBannerAd();
+        AdsControl* ads = self;
+        if (!ads) return;
+        ads->bannerBackoff_.Reset();
+        ads->ShowBannerAd();
     };
-    bannerView->OnBannerAdLoadFailed = [](const AdError& error) {
+    bannerView->OnBannerAdLoadFailed = [self](const AdError& error) {
         engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
+        AdsControl* ads = self;
+        if (!ads) return;
+        ads->bannerRetry_ =
+            engine::Delay(ads, ads->bannerBackoff_.Next(), [ads] { ads->LoadBannerAd(); });
     };
     bannerView->OnAdPaid = [](const AdValue& value) {
         engine::Log::Info(PaidLine("Banner view", value));
@@ -119,24 +154,32 @@ void AdsControl::LoadInterstitialAd() {
     if (interstitialAd) DestroyInterstitialAd();
     engine::Log::Info("Loading interstitial ad.");
     if (!adsSdk) return;
-    AdRequest request;
+    interstitialRetry_.Cancel();
+    AdRequest request = NewAdRequest();
     engine::Ref<AdsControl> self(this);
     adsSdk->LoadInterstitialAd(
         Android_Interestital_Key, request,
         [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
             AdsControl* ads = self;
             if (!ads) return;
+            auto retry = [ads] {
+                ads->interstitialRetry_ = engine::Delay(ads, ads->interstitialBackoff_.Next(),
+                                                        [ads] { ads->LoadInterstitialAd(); });
+            };
             if (error) {
                 engine::Log::Error("Interstitial ad failed to load an ad with error : " +
                                    error->ToString());
+                retry();
                 return;
             }
             if (!ad) {
                 engine::Log::Error(
                     "Unexpected error: Interstitial load event fired with null ad and null "
                     "error.");
+                retry();
                 return;
             }
+            ads->interstitialBackoff_.Reset();
             engine::Log::Info("Interstitial ad loaded with response : " +
                               ad->GetResponseDescription());
             ads->interstitialAd = ad;

@@ -9,13 +9,17 @@
 #include "game/services/AdsSdk.h"
 #include "game/services/BannerView.h"
 #include "game/services/InterstitialAd.h"
+#include "game/services/RetryBackoff.h"
+#include "engine/loop/Timers.h"
 
 namespace game {
 
-// Drives the advertising service that serves the banner and interstitials: starts it at the
-// first frame, shows a banner at the bottom of the screen as soon as one loads, and keeps one
-// interstitial ready for the win popup, loading the next one whenever a shown one is closed.
-// Lives for the whole run; a second copy removes itself at creation.
+// Drives the advertising service that serves the banner and interstitials: starts it once the
+// consent flow has handled consent, shows a banner at the bottom of the screen as soon as one
+// loads, and keeps one interstitial ready for the win popup, loading the next one whenever a
+// shown one is closed. A failed start or load is tried again after a back-off (2, 4, 8 ... 64 s),
+// on this component's timers. Every request carries the player's consent answer. Lives for the
+// whole run; a second copy removes itself at creation.
 class AdsControl : public engine::Component {
 public:
     // The ad networks this controller can drive; only its own service so far.
@@ -55,9 +59,25 @@ public:
     // Shows a ready interstitial without a word in the log.
     void ShowInterstital();
 
+    // The waits before the next attempt after failures in a row, for tests.
+    const RetryBackoff& startBackoff() const { return startBackoff_; }
+    const RetryBackoff& bannerBackoff() const { return bannerBackoff_; }
+    const RetryBackoff& interstitialBackoff() const { return interstitialBackoff_; }
+
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    void StartSdk();
+    // A new request with the consent answer as it stands now.
+    static AdRequest NewAdRequest();
+
+    RetryBackoff startBackoff_;
+    RetryBackoff bannerBackoff_;
+    RetryBackoff interstitialBackoff_;
+    engine::TimerHandle bannerRetry_;
+    engine::TimerHandle interstitialRetry_;
 };
 
 }  // namespace game

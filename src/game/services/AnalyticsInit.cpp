@@ -2,11 +2,28 @@
 
 #include "engine/io/Log.h"
 #include "engine/loop/Timers.h"
+#include "game/services/GDPR.h"
 
 namespace game {
 
 void AnalyticsInit::Start() {
     if (!analyticsSdk) return;
+    GDPR::WhenConsentHandled(this, [this] {
+        GDPR* gdpr = GDPR::Instance();
+        analyticsSdk->SetDeviceIdentifierAllowed(gdpr && gdpr->personalizedAds);
+        engine::Ref<AnalyticsInit> self(this);
+        if (gdpr) {
+            gdpr->OnConsentChanged.push_back([self] {
+                AnalyticsInit* init = self;
+                GDPR* g = GDPR::Instance();
+                if (init && g) init->analyticsSdk->SetDeviceIdentifierAllowed(g->personalizedAds);
+            });
+        }
+        CheckDependencies();
+    });
+}
+
+void AnalyticsInit::CheckDependencies() {
     std::shared_ptr<const AnalyticsSdk::DependencyTask> task =
         analyticsSdk->CheckAndFixDependenciesAsync();
     if (!task) return;

@@ -7,8 +7,9 @@
 
 namespace game {
 
-// Brings the analytics service up at the first frame and reports the one start-up event,
-// "login", once its dependencies are known to be there.
+// Brings the analytics service up once the consent flow has handled consent and reports the one
+// start-up event, "login", once its dependencies are known to be there. The device identifier
+// goes with events only while the player's answer allows it.
 class AnalyticsInit : public engine::Component {
 public:
     // Wired by content.
@@ -16,6 +17,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void CheckDependencies();
 };
 
 }  // namespace game

@@ -38,6 +38,9 @@ public:
     // The default app instance; taking it brings the service up.
     virtual App DefaultInstance() = 0;
     virtual void LogEvent(const std::string& name) = 0;
+    // Whether events may carry this device's identifier; off until the player's answer allows
+    // it. Takes effect from the next event.
+    virtual void SetDeviceIdentifierAllowed(bool allowed) = 0;
 
     // "UnavailableMissing (3)": the status by name and code, for the log.
     static std::string DescribeStatus(DependencyStatus status);

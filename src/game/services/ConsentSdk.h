@@ -38,6 +38,9 @@ public:
     virtual void LoadForm(
         std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) = 0;
     virtual ConsentStatus GetConsentStatus() const = 0;
+    // Whether ads may be personalised and the device identified: where consent does not apply,
+    // or the player has said yes. Not before an answer is known.
+    virtual bool CanRequestPersonalizedAds() const = 0;
 };
 
 }  // namespace game

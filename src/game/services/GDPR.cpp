@@ -1,5 +1,6 @@
 #include "game/services/GDPR.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -80,17 +81,88 @@ void GDPR::OnConsentFormDismissed(std::optional<FormError> error) {
     InitializeAdsSdk();
 }
 
+void GDPR::WhenConsentHandled(engine::Component* owner, std::function<void()> fn) {
+    GDPR* gdpr = Instance();
+    if (!gdpr || !fn) return;
+    if (gdpr->consentHandled) {
+        fn();
+        return;
+    }
+    gdpr->waiting_.emplace_back(engine::Ref<engine::Component>(owner), std::move(fn));
+}
+
+void GDPR::ReadAnswer() {
+    personalizedAds = consentSdk && consentSdk->CanRequestPersonalizedAds();
+}
+
 void GDPR::InitializeAdsSdk() {
     if (adsInitialized) return;
     adsInitialized = true;
+    consentHandled = true;
+    ReadAnswer();
     engine::Log::Info("Starting the advertising SDK now that consent is handled.");
-    if (!adsSdk) return;
-    if (!adsInitCompleted_) {
-        adsInitCompleted_ = [](const AdsSdk::InitializationStatus&) {
-            engine::Log::Info("Advertising SDK started, with consent handled.");
-        };
+    if (adsSdk) {
+        if (!adsInitCompleted_) {
+            adsInitCompleted_ = [](const AdsSdk::InitializationStatus& status) {
+                // A start that failed is reported as such; the banner controller retries it.
+                std::string failure;
+                for (const auto& [name, adapter] : status.adapters) {
+                    if (adapter.ready) continue;
+                    failure += (failure.empty() ? "" : "; ") + name + ": " + adapter.description;
+                }
+                if (!failure.empty()) {
+                    engine::Log::Error("Advertising SDK failed to start: " + failure);
+                    return;
+                }
+                engine::Log::Info("Advertising SDK started, with consent handled.");
+            };
+        }
+        adsSdk->Initialize(adsInitCompleted_);
     }
-    adsSdk->Initialize(adsInitCompleted_);
+    // The services that waited start now, in the order they asked.
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& [owner, fn] : waiting) {
+        if (owner) fn();
+    }
+}
+
+void GDPR::ShowPrivacyOptionsForm() {
+    // Before the start-up flow is through, its own form is the one to answer.
+    if (!consentHandled || privacyOptionsOpen_ || !consentSdk) return;
+    privacyOptionsOpen_ = true;
+    engine::Log::Info("Showing ad choices form...");
+    engine::Ref<GDPR> self(this);
+    consentSdk->LoadForm([self](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
+        GDPR* gdpr = self;
+        if (!gdpr) return;
+        if (error || !form) {
+            gdpr->privacyOptionsOpen_ = false;
+            engine::Log::Error("Ad choices form could not be shown: " +
+                               (error ? error->message : std::string("no form")));
+            return;
+        }
+        form->Show([self](std::optional<FormError> dismissError) {
+            if (GDPR* g = self) g->OnPrivacyOptionsDismissed(std::move(dismissError));
+        });
+    });
+}
+
+void GDPR::OnPrivacyOptionsDismissed(std::optional<FormError> error) {
+    privacyOptionsOpen_ = false;
+    if (error) {
+        engine::Log::Warning("Ad choices form dismissed with error: " + error->message);
+        return;
+    }
+    const bool before = personalizedAds;
+    ReadAnswer();
+    engine::Log::Info(std::string("Ad choices saved: ") +
+                      (personalizedAds ? "personalised ads." : "non-personalised ads."));
+    if (before == personalizedAds) return;
+    const auto listeners = OnConsentChanged;
+    for (const auto& listener : listeners) {
+        if (listener) listener();
+    }
 }
 
 }  // namespace game

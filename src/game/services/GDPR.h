@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,7 +17,10 @@ namespace game {
 
 // The privacy-consent flow at start-up: asks the consent service what it knows, shows its form
 // when the player still has to answer, and then starts the advertising service, whatever went
-// wrong on the way. Lives for the whole run; a second copy removes itself at creation.
+// wrong on the way. Nothing that can identify the player (advertising, analytics) starts before
+// that point: the services wait for it through WhenConsentHandled, and read the answer from
+// `personalizedAds` for every request. Lives for the whole run; a second copy removes itself at
+// creation.
 class GDPR : public engine::Component {
 public:
     // The live flow, or null.
@@ -28,6 +33,19 @@ public:
 
     // True once this flow has started the advertising service.
     bool adsInitialized = false;
+    // True once the player has answered (now or in an earlier run), or no answer is needed, or
+    // the consent service failed: the point from which the services may start.
+    bool consentHandled = false;
+    // The answer, read when consent is handled and again after the ad choices form: whether
+    // ads may be personalised and the device identified. False until known.
+    bool personalizedAds = false;
+    // Raised after the ad choices form changed the answer.
+    std::vector<std::function<void()>> OnConsentChanged;
+
+    // Runs `fn` once consent is handled: at once when it already is, else at that point. Dropped
+    // when `owner` is gone by then, and never run when the scene has no consent flow: without
+    // one nothing identifying may start.
+    static void WhenConsentHandled(engine::Component* owner, std::function<void()> fn);
 
     void RequestConsentInfoUpdate();
     void OnConsentInfoUpdated(std::optional<FormError> error);
@@ -36,6 +54,11 @@ public:
     void OnConsentFormDismissed(std::optional<FormError> error);
     // Starts the advertising service; only the first call does anything.
     void InitializeAdsSdk();
+    // The settings popup's "Ad choices": shows the consent form again, so the player can change
+    // the answer; the new one applies from the next request.
+    void ShowPrivacyOptionsForm();
+    // Whether the ad choices form is on screen.
+    bool privacyOptionsOpen() const { return privacyOptionsOpen_; }
 
 protected:
     void Awake() override;
@@ -43,6 +66,13 @@ protected:
 
 private:
     static engine::Ref<GDPR> instance_;
+
+    void ReadAnswer();
+    void OnPrivacyOptionsDismissed(std::optional<FormError> error);
+
+    // Waiting for consent to be handled; each runs once.
+    std::vector<std::pair<engine::Ref<engine::Component>, std::function<void()>>> waiting_;
+    bool privacyOptionsOpen_ = false;
 
     // The start-up completion, made once and handed to the service each time.
     std::function<void(const AdsSdk::InitializationStatus&)> adsInitCompleted_;

@@ -23,6 +23,16 @@ public:
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     virtual void InitializeSdk() = 0;
 
+    // The player's consent answer, sent with the start and every load after it.
+    virtual void SetHasUserConsent(bool hasUserConsent) = 0;
+
+    // Interstitial events, by ad unit: an ad has arrived, a load failed (with the error's text),
+    // a shown ad was closed.
+    virtual void AddInterstitialLoadedHandler(std::function<void(const std::string&)> handler) = 0;
+    virtual void AddInterstitialLoadFailedHandler(
+        std::function<void(const std::string&, const std::string&)> handler) = 0;
+    virtual void AddInterstitialHiddenHandler(std::function<void(const std::string&)> handler) = 0;
+
     virtual void LoadInterstitial(const std::string& adUnitId) = 0;
     virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
     // Shows the ready interstitial of the unit, without a placement name or custom data.

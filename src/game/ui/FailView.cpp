@@ -3,6 +3,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/ui/MoreCoinView.h"
 #include "game/ui/UIManager.h"
 
@@ -55,6 +56,12 @@ void FailView::AddMovesByAds() {
 
 void FailView::ShowRewardAds() {
     AudioManager::PlayClick();
+    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    if (!videos) return;
+    engine::Ref<FailView> self(this);
+    videos->ShowRewardedVideo([self] {
+        if (FailView* view = self) view->EarnReward();
+    });
 }
 
 void FailView::EarnReward() {

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The out-of-moves popup: buy more moves with coins, watch an advertisement for some (not
-// connected yet: that button only clicks), or give up and restart the level.
+// The out-of-moves popup: buy more moves with coins, watch a rewarded video for some, or give up
+// and restart the level.
 class FailView : public BaseView {
 public:
     engine::Ref<engine::GameObject> vfx;
@@ -29,9 +29,9 @@ public:
     void Lose();
     void AddMovesByCoins();
     void AddMovesByAds();
-    // The rewarded-advertisement request; no service is connected, so it only clicks.
+    // Asks for a rewarded video; its reward is EarnReward.
     void ShowRewardAds();
-    // What a completed rewarded advertisement would grant; nothing calls it yet.
+    // The watched video's reward: the extra moves, and play resumes.
     void EarnReward();
 
 protected:

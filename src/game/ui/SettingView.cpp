@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
+#include "game/services/GDPR.h"
 
 namespace game {
 
@@ -70,6 +71,11 @@ void SettingView::Term() {
 void SettingView::Policy() {
     AudioManager::PlayClick();
     engine().application().OpenURL(privacyUrl);
+}
+
+void SettingView::AdChoices() {
+    AudioManager::PlayClick();
+    if (GDPR* gdpr = GDPR::Instance()) gdpr->ShowPrivacyOptionsForm();
 }
 
 void SettingView::OpenGameStore(const std::string& Applink) {

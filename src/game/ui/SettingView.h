@@ -8,7 +8,7 @@
 
 namespace game {
 
-// The settings popup: music, sound and vibration switches, links and the quit button.
+// The settings popup: music, sound and vibration switches, links, ad choices and the quit button.
 class SettingView : public BaseView {
 public:
     engine::Ref<engine::GameObject> musicOn;
@@ -33,6 +33,8 @@ public:
     void ContactUs();
     void Term();
     void Policy();
+    // Reopens the consent form, so the player can change their answer.
+    void AdChoices();
     void OpenGameStore(const std::string& Applink);
     void QuitGame();
 

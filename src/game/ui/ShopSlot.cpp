@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/ui/SkinView.h"
 #include "game/ui/UIManager.h"
 
@@ -36,6 +37,12 @@ void ShopSlot::Unlock() {
 
 void ShopSlot::ShowRewardAds() {
     AudioManager::PlayClick();
+    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    if (!videos) return;
+    engine::Ref<ShopSlot> self(this);
+    videos->ShowRewardedVideo([self] {
+        if (ShopSlot* slot = self) slot->EarnReward();
+    });
 }
 
 void ShopSlot::EarnReward() {

@@ -10,7 +10,7 @@
 namespace game {
 
 // One skin of the skin picker. The slot itself chooses the skin when it is unlocked; its unlock
-// button asks for a rewarded advertisement, which is not connected, so it only clicks.
+// button asks for a rewarded video, whose reward unlocks the skin for good.
 class ShopSlot : public engine::Component {
 public:
     engine::Ref<engine::GameObject> selectBg;
@@ -25,7 +25,7 @@ public:
     // Bound to the unlock button.
     void Unlock();
     void ShowRewardAds();
-    // The reward of a completed rewarded advertisement; nothing calls it yet.
+    // The watched video's reward: the skin is unlocked and stored.
     void EarnReward();
     void SetLock(bool state);
     void Select(bool state);

@@ -2,6 +2,7 @@
 
 #include "game/managers/AudioManager.h"
 #include "game/managers/FreeAdsTimer.h"
+#include "game/services/RewardedVideoControl.h"
 
 namespace game {
 
@@ -43,6 +44,21 @@ void ShopView::UpdateFreeAdsTimerTxt() {
 
 void ShopView::FreeCoin() {
     AudioManager::PlayClick();
+    FreeAdsTimer* timer = Timer();
+    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    if (!timer || timer->freeAdsNumber <= 0 || !videos) return;
+    engine::Ref<ShopView> self(this);
+    videos->ShowRewardedVideo([self] {
+        if (ShopView* view = self) view->EarnReward();
+    });
+}
+
+void ShopView::EarnReward() {
+    FreeAdsTimer* timer = Timer();
+    GameManager* gm = GameManager::instance;
+    // The claim is what pays: none left by now, nothing paid.
+    if (!timer || !gm || !timer->ConsumeLife()) return;
+    gm->AddCoin(rewardCoins);
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::GameObject> getBtn;
     engine::Ref<engine::GameObject> timerTxt;
     GAME_STATE lastState = GAME_STATE::IN_HOME;
+    // Coins one claim pays, wired from the configuration.
+    int32_t rewardCoins = 100;
 
     void InitView() override {}
     using BaseView::ShowView;
@@ -29,8 +31,10 @@ public:
     void UpdateFreeAdsTxt();
     // The countdown text from the timer.
     void UpdateFreeAdsTimerTxt();
-    // The claim button. Rewarded advertisements are not connected: a click only.
+    // The claim button: a rewarded video, when the timer has a claim to give.
     void FreeCoin();
+    // The watched video's reward: one claim taken from the timer, and its coins paid.
+    void EarnReward();
 
 protected:
     void Start() override {}

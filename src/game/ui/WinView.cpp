@@ -13,6 +13,7 @@
 #include "game/managers/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsControl.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
 
@@ -141,11 +142,20 @@ void WinView::MultiCoin() {
 
 void WinView::ShowRewardAds() {
     AudioManager::PlayClick();
+    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    if (!videos) return;
+    const int32_t multiplier = multiCoin;
+    engine::Ref<WinView> self(this);
+    if (videos->ShowRewardedVideo([self] {
+            if (WinView* view = self) view->EarnReward();
+        })) {
+        rewardMultiplier = multiplier;
+    }
 }
 
 void WinView::EarnReward() {
     AudioManager::PlayClick();
-    Claim(coinReward * multiCoin);
+    Claim(coinReward * rewardMultiplier);
 }
 
 void WinView::Claim(int32_t coins) {

@@ -27,6 +27,9 @@ public:
     engine::Ref<engine::Text> multiRewardTxt;
     int32_t coinReward = 0;
     int32_t multiCoin = 0;
+    // The multiplier under the needle when the player started the video for the multiplied
+    // claim: what its reward pays, however the needle moves meanwhile.
+    int32_t rewardMultiplier = 0;
     engine::Ref<engine::RectTransform> rwPicker;
 
     // The needle sweeps this far to the right of where it starts, and back, once a second each
@@ -49,10 +52,10 @@ public:
 
     // The normal claim: pays the reward and returns home.
     void BackToHome();
-    // The multiplied claim goes through a rewarded advertisement, not connected yet.
+    // The multiplied claim goes through a rewarded video.
     void MultiCoin();
     void ShowRewardAds();
-    // What a completed rewarded advertisement would pay; nothing calls it yet.
+    // The watched video's reward: the multiplied claim, then home.
     void EarnReward();
 
 protected:

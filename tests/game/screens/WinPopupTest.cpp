@@ -197,7 +197,8 @@ TEST_F(WinPopup, EarlyClaimPaysAtOnceAndTheRevealStillAdvancesTheLevel) {
     EXPECT_EQ(gm().currentCoin, 105);
 }
 
-TEST_F(WinPopup, MultipliedClaimOnlyClicksAndEarnRewardWouldPayTheMultipliedReward) {
+// With the rewarded-video service, the multiplied claim is covered by the rewards tests.
+TEST_F(WinPopup, MultipliedClaimWithoutAVideoServiceOnlyClicks) {
     ASSERT_TRUE(p.WinLevel(0));
     FinishReveal();
     const size_t clicks = p.Clicks();
@@ -207,15 +208,7 @@ TEST_F(WinPopup, MultipliedClaimOnlyClicksAndEarnRewardWouldPayTheMultipliedRewa
     EXPECT_EQ(p.state(), GAME_STATE::LEVEL_CLEAR);
     EXPECT_TRUE(win().isShow);
     EXPECT_EQ(gm().currentCoin, 100);
-
-    // Nothing calls the reward handler yet; it pays the reward times the current multiplier.
-    StopNeedle();
-    PutNeedle(100.0f);
-    win().EarnReward();
-    EXPECT_EQ(p.state(), GAME_STATE::IN_HOME);
-    p.h.Seconds(0.75);
-    EXPECT_EQ(gm().currentCoin, 115);
-    EXPECT_EQ(p.h.settings().GetInt("Coin"), 115);
+    EXPECT_EQ(p.h.settings().GetInt("Coin"), 100);
 }
 
 TEST_F(WinPopup, OpeningPlaysTheWinSoundAndTheCelebrationUntilTheClaim) {

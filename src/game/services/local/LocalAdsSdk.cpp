@@ -30,7 +30,9 @@ void LocalAdsSdk::Initialize(std::function<void(const InitializationStatus&)> on
     initializing_ = !initialized_;
     Later(initialized_ ? 0.0 : config_.startDelay, [this] {
         initializing_ = false;
-        initialized_ = true;
+        // A start that failed leaves the service down: the next Initialize tries again.
+        initialized_ = config_.startError.empty();
+        if (initialized_) ++starts_;
         InitializationStatus status;
         status.adapters[kAdapterName] = {config_.startError.empty(),
                                          config_.startError.empty() ? "Ready" : config_.startError};
@@ -52,9 +54,10 @@ std::shared_ptr<BannerView> LocalAdsSdk::CreateBannerView(const std::string& adU
 }
 
 void LocalAdsSdk::LoadInterstitialAd(
-    const std::string& adUnitId, const AdRequest& /*request*/,
+    const std::string& adUnitId, const AdRequest& request,
     std::function<void(std::shared_ptr<InterstitialAd>, std::optional<AdError>)> onLoaded) {
     ++interstitialLoads_;
+    CountRequest(request);
     lastInterstitialUnit_ = adUnitId;
     Later(config_.interstitialLoadDelay, [this, adUnitId, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
@@ -72,6 +75,11 @@ void LocalAdsSdk::LoadInterstitialAd(
             std::make_shared<LocalInterstitialAd>(weak_from_this(), card, Describe(card, adUnitId)),
             std::nullopt);
     });
+}
+
+void LocalAdsSdk::CountRequest(const AdRequest& request) {
+    ++(request.personalized ? personalizedRequests_ : nonPersonalizedRequests_);
+    if (!initialized_) ++requestsBeforeStart_;
 }
 
 const HouseAdCard& LocalAdsSdk::NextCard() {

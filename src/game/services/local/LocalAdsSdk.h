@@ -52,6 +52,13 @@ public:
     int bannerLoads() const { return bannerLoads_; }
     int interstitialLoads() const { return interstitialLoads_; }
     int interstitialShows() const { return interstitialShows_; }
+    // Successful starts.
+    int starts() const { return starts_; }
+    // Ad requests by the consent answer they carried, and those made while the service was
+    // not up (none should be).
+    int personalizedRequests() const { return personalizedRequests_; }
+    int nonPersonalizedRequests() const { return nonPersonalizedRequests_; }
+    int requestsBeforeStart() const { return requestsBeforeStart_; }
     const std::string& lastInterstitialUnit() const { return lastInterstitialUnit_; }
 
     // Runs `fn` on a later frame while both the host and this service exist.
@@ -61,6 +68,7 @@ public:
     // The error every load gets now, if any.
     std::optional<AdError> LoadError(const std::string& configured) const;
     void CountBannerLoad() { ++bannerLoads_; }
+    void CountRequest(const AdRequest& request);
     void CountInterstitialShow() { ++interstitialShows_; }
     // Interstitials on screen are held here until closed.
     void HoldOnScreen(std::shared_ptr<InterstitialAd> ad);
@@ -84,6 +92,10 @@ private:
     int bannerLoads_ = 0;
     int interstitialLoads_ = 0;
     int interstitialShows_ = 0;
+    int starts_ = 0;
+    int personalizedRequests_ = 0;
+    int nonPersonalizedRequests_ = 0;
+    int requestsBeforeStart_ = 0;
     std::string lastInterstitialUnit_;
 };
 

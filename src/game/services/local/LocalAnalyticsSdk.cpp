@@ -7,6 +7,7 @@
 #include "engine/io/DateTime.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Log.h"
+#include "engine/io/Settings.h"
 #include "engine/io/TextAppender.h"
 #include "engine/loop/Engine.h"
 
@@ -52,7 +53,8 @@ void LocalAnalyticsSdk::LogEvent(const std::string& name) {
         ++dropped_;
         return;
     }
-    Event event{IsoTime(host->engine().clock().Now()), name};
+    Event event{IsoTime(host->engine().clock().Now()), name,
+                identifierAllowed_ ? DeviceId() : std::string()};
     if (!config_.journalPath.empty()) {
         std::string error;
         if (!engine::TextAppender::AppendLine(config_.journalPath, JournalLine(event), &error)) {
@@ -62,9 +64,26 @@ void LocalAnalyticsSdk::LogEvent(const std::string& name) {
     events_.push_back(std::move(event));
 }
 
+std::string LocalAnalyticsSdk::DeviceId() {
+    LocalServiceHost* host = host_.get();
+    if (!host) return {};
+    engine::Settings& settings = host->engine().settings();
+    std::string id = settings.GetString(kDeviceKey);
+    if (id.empty()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "cw-%016llx",
+                      static_cast<unsigned long long>(host->engine().clock().Now().Ticks()));
+        id = text;
+        settings.SetString(kDeviceKey, id);
+    }
+    return id;
+}
+
 std::string LocalAnalyticsSdk::JournalLine(const Event& event) {
-    return "{\"time\":" + engine::JsonText::Quote(event.time) +
-           ",\"event\":" + engine::JsonText::Quote(event.name) + "}";
+    std::string line = "{\"time\":" + engine::JsonText::Quote(event.time) +
+                       ",\"event\":" + engine::JsonText::Quote(event.name);
+    if (!event.device.empty()) line += ",\"device\":" + engine::JsonText::Quote(event.device);
+    return line + "}";
 }
 
 }  // namespace game

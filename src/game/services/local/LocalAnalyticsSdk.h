@@ -14,20 +14,26 @@ namespace game {
 // The analytics service of our own. Its dependency check completes on a later frame with the
 // configured status; once its default app instance has been taken, every event is appended to
 // the journal file as one JSON line, {"time":"2024-05-01T10:00:00.000","event":"login"}, with
-// the local time of the engine's clock. Events sent before the service is up are dropped, as
-// the real service would not record them.
+// the local time of the engine's clock and, while allowed, "device": this install's identifier
+// (made at the first event that may carry it and kept in the stored settings). Events sent
+// before the service is up are dropped, as the real service would not record them.
 class LocalAnalyticsSdk : public AnalyticsSdk {
 public:
     struct Event {
         std::string time;
         std::string name;
+        // Empty when the event went without it.
+        std::string device;
     };
+    static constexpr const char* kDeviceKey = "AnalyticsDeviceId";
 
     LocalAnalyticsSdk(engine::Ref<LocalServiceHost> host, LocalAnalyticsConfig config);
 
     std::shared_ptr<const DependencyTask> CheckAndFixDependenciesAsync() override;
     App DefaultInstance() override;
     void LogEvent(const std::string& name) override;
+    void SetDeviceIdentifierAllowed(bool allowed) override { identifierAllowed_ = allowed; }
+    bool identifierAllowed() const { return identifierAllowed_; }
 
     LocalAnalyticsConfig& config() { return config_; }
 
@@ -42,7 +48,10 @@ public:
 private:
     engine::Ref<LocalServiceHost> host_;
     LocalAnalyticsConfig config_;
+    std::string DeviceId();
+
     bool up_ = false;
+    bool identifierAllowed_ = false;
     std::vector<Event> events_;
     int dropped_ = 0;
 };

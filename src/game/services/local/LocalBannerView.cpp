@@ -16,10 +16,11 @@ LocalBannerView::~LocalBannerView() {
     RemoveWidget();
 }
 
-void LocalBannerView::LoadAd(const AdRequest& /*request*/) {
+void LocalBannerView::LoadAd(const AdRequest& request) {
     std::shared_ptr<LocalAdsSdk> sdk = sdk_.lock();
     if (!sdk || destroyed_) return;
     sdk->CountBannerLoad();
+    sdk->CountRequest(request);
     std::weak_ptr<LocalBannerView> weak = weak_from_this();
     sdk->Later(sdk->config().bannerLoadDelay, [weak] {
         std::shared_ptr<LocalBannerView> self = weak.lock();

@@ -69,6 +69,13 @@ void LocalConsentSdk::LoadForm(
     });
 }
 
+bool LocalConsentSdk::CanRequestPersonalizedAds() const {
+    if (status_ == ConsentStatus::NOT_REQUIRED) return true;
+    if (status_ != ConsentStatus::OBTAINED) return false;
+    LocalServiceHost* host = host_.get();
+    return host && host->engine().settings().GetString(kChoiceKey) == "accepted";
+}
+
 void LocalConsentSdk::RecordAnswer(bool accepted) {
     status_ = ConsentStatus::OBTAINED;
     LocalServiceHost* host = host_.get();

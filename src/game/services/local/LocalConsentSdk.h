@@ -34,6 +34,8 @@ public:
     void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)>
                       onLoaded) override;
     ConsentStatus GetConsentStatus() const override { return status_; }
+    // Reads the stored answer, so an answer given in an earlier run counts.
+    bool CanRequestPersonalizedAds() const override;
 
     // Behaviour can be changed while running, to make the next step fail.
     LocalConsentConfig& config() { return config_; }

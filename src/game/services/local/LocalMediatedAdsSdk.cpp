@@ -33,6 +33,7 @@ void LocalMediatedAdsSdk::InitializeSdk() {
     if (starting_ || started_) return;
     starting_ = true;
     keySetBeforeStart_ = !sdkKey_.empty();
+    consentAtStart_ = hasUserConsent_;
     Later(config_.startDelay, [this] {
         starting_ = false;
         if (!config_.startError.empty()) return;
@@ -48,15 +49,43 @@ void LocalMediatedAdsSdk::InitializeSdk() {
     });
 }
 
+void LocalMediatedAdsSdk::AddInterstitialLoadedHandler(
+    std::function<void(const std::string&)> handler) {
+    loadedHandlers_.push_back(std::move(handler));
+}
+
+void LocalMediatedAdsSdk::AddInterstitialLoadFailedHandler(
+    std::function<void(const std::string&, const std::string&)> handler) {
+    loadFailedHandlers_.push_back(std::move(handler));
+}
+
+void LocalMediatedAdsSdk::AddInterstitialHiddenHandler(
+    std::function<void(const std::string&)> handler) {
+    hiddenHandlers_.push_back(std::move(handler));
+}
+
 void LocalMediatedAdsSdk::LoadInterstitial(const std::string& adUnitId) {
     ++loadRequests_;
     Unit& unit = units_[adUnitId];
     if (!started_ || unit.loading || unit.ready) return;
     unit.loading = true;
+    ++(hasUserConsent_ ? personalizedLoads_ : nonPersonalizedLoads_);
     Later(config_.interstitialLoadDelay, [this, adUnitId] {
         Unit& unit = units_[adUnitId];
         unit.loading = false;
         unit.ready = config_.interstitialLoadError.empty();
+        if (unit.ready) {
+            const auto handlers = loadedHandlers_;
+            for (const auto& handler : handlers) {
+                if (handler) handler(adUnitId);
+            }
+            return;
+        }
+        const std::string error = config_.interstitialLoadError;
+        const auto handlers = loadFailedHandlers_;
+        for (const auto& handler : handlers) {
+            if (handler) handler(adUnitId, error);
+        }
     });
 }
 
@@ -73,6 +102,18 @@ void LocalMediatedAdsSdk::ShowInterstitial(const std::string& adUnitId) {
     ++shows_;
     screen_ = HouseInterstitialScreen::Build(host->scene(), host->gameObject(), NextCard(), look_,
                                              config_.closeDelay);
+    std::weak_ptr<LocalMediatedAdsSdk> weak = weak_from_this();
+    screen_->onClosed = [weak, adUnitId] {
+        std::shared_ptr<LocalMediatedAdsSdk> self = weak.lock();
+        if (!self) return;
+        // Raised on the next frame, as the service raises all its events.
+        self->Later(0.0, [self = self.get(), adUnitId] {
+            const auto handlers = self->hiddenHandlers_;
+            for (const auto& handler : handlers) {
+                if (handler) handler(adUnitId);
+            }
+        });
+    };
 }
 
 const HouseAdCard& LocalMediatedAdsSdk::NextCard() {

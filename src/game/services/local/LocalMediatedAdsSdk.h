@@ -17,9 +17,9 @@
 namespace game {
 
 // The mediating advertising service of our own, serving house interstitials by ad unit. It
-// starts, loads and raises its started event on later frames after the configured delays. A
-// load asked for before start-up, or while one is loading or ready for the unit, is ignored, as
-// a mediating service ignores a repeated request. The account key is kept in memory only.
+// starts, loads and raises its events on later frames after the configured delays. A load asked
+// for before start-up, or while one is loading or ready for the unit, is ignored, as a mediating
+// service ignores a repeated request. The account key is kept in memory only.
 class LocalMediatedAdsSdk : public MediatedAdsSdk,
                             public std::enable_shared_from_this<LocalMediatedAdsSdk> {
 public:
@@ -29,6 +29,11 @@ public:
     void AddSdkInitializedHandler(std::function<void(const SdkConfiguration&)> handler) override;
     void SetSdkKey(const std::string& sdkKey) override;
     void InitializeSdk() override;
+    void SetHasUserConsent(bool hasUserConsent) override { hasUserConsent_ = hasUserConsent; }
+    void AddInterstitialLoadedHandler(std::function<void(const std::string&)> handler) override;
+    void AddInterstitialLoadFailedHandler(
+        std::function<void(const std::string&, const std::string&)> handler) override;
+    void AddInterstitialHiddenHandler(std::function<void(const std::string&)> handler) override;
     void LoadInterstitial(const std::string& adUnitId) override;
     bool IsInterstitialReady(const std::string& adUnitId) const override;
     void ShowInterstitial(const std::string& adUnitId) override;
@@ -44,6 +49,10 @@ public:
     int initializeRequests() const { return initializeRequests_; }
     int loadRequests() const { return loadRequests_; }
     int shows() const { return shows_; }
+    // Loads actually started, by the consent answer in force, and the answer at the start.
+    int personalizedLoads() const { return personalizedLoads_; }
+    int nonPersonalizedLoads() const { return nonPersonalizedLoads_; }
+    bool consentAtStart() const { return consentAtStart_; }
     // The interstitial on screen, or null.
     HouseInterstitialScreen* screen() const { return screen_.get(); }
 
@@ -62,6 +71,9 @@ private:
     HouseAdCard plainCard_;
     std::string sdkKey_;
     std::vector<std::function<void(const SdkConfiguration&)>> initializedHandlers_;
+    std::vector<std::function<void(const std::string&)>> loadedHandlers_;
+    std::vector<std::function<void(const std::string&, const std::string&)>> loadFailedHandlers_;
+    std::vector<std::function<void(const std::string&)>> hiddenHandlers_;
     std::map<std::string, Unit> units_;
     engine::Ref<HouseInterstitialScreen> screen_;
     size_t nextCard_ = 0;
@@ -71,6 +83,10 @@ private:
     int initializeRequests_ = 0;
     int loadRequests_ = 0;
     int shows_ = 0;
+    bool hasUserConsent_ = false;
+    bool consentAtStart_ = false;
+    int personalizedLoads_ = 0;
+    int nonPersonalizedLoads_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,30 @@
+#include "game/services/local/LocalNotice.h"
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "game/services/local/LocalWidgets.h"
+
+namespace game {
+
+engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook& look,
+                                      const std::string& text, double seconds) {
+    engine::Scene& scene = host.scene();
+    engine::Scene::BuildScope scope(scene);
+    // A copy: destroying may change the list.
+    const std::vector<engine::GameObject*> children = host.gameObject()->children();
+    for (engine::GameObject* child : children) {
+        if (child && child->IsAlive() && child->name() == "ServiceNotice") scene.Destroy(child);
+    }
+    // Above full-screen ads, below the consent form.
+    engine::GameObject* canvas = LocalWidgets::CreateCanvas(
+        scene, host.gameObject(), "ServiceNotice", look.interstitialSortingOrder + 100);
+    engine::GameObject* pill = LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 1340, 800, 140);
+    LocalWidgets::AddImage(pill, look.buttonSprite, look.panelText, false);
+    LocalWidgets::AddLabel(LocalWidgets::Fill(scene, pill, "ServiceNoticeText"), text,
+                           look.bodySize, look.buttonText, true);
+    scene.Destroy(canvas, seconds);
+    return canvas;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/services/local/LocalServiceHost.h"
+#include "game/services/local/LocalUiLook.h"
+
+namespace game {
+
+// A short notice over everything, "ServiceNotice", that lets every press through and goes by
+// itself after `seconds`. A newer notice replaces one still showing.
+class LocalNotice {
+public:
+    static constexpr double kSeconds = 2.0;
+
+    static engine::GameObject* Show(LocalServiceHost& host, const LocalUiLook& look,
+                                    const std::string& text, double seconds = kSeconds);
+};
+
+}  // namespace game
