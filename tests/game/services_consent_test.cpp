@@ -13,9 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/AdsControl.h"
 #include "game/services/GDPR.h"
 #include "game/services/local/LocalAdsSdk.h"
+#include "game/services/local/LocalAnalyticsSdk.h"
 #include "game/services/local/LocalConsentSdk.h"
+#include "game/services/local/LocalMediatedAdsSdk.h"
+#include "game/services/local/LocalRewardedVideoSdk.h"
 #include "services_fixture.h"
 
 namespace clearway::servicestest {
@@ -51,6 +55,9 @@ struct ConsentCase {
     std::function<void(ServicesSetup::Options&, GameHarness::Options&)> setUp;
     Answer answer;
     std::vector<LogLine> expected;
+    // Whether the answer lets ads be personalised: only a yes, or no consent needed. A failure
+    // on the way, or a status stored without its choice, asks for non-personalised ads.
+    bool personalized;
 };
 
 TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
@@ -58,14 +65,16 @@ TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
         {"consent does not apply",
          [](auto& s, auto&) { s.consent.consentApplies = false; },
          Answer::None,
-         {Info(kRequest), Info(kUpdated), Info(kStart), Info(kStarted)}},
+         {Info(kRequest), Info(kUpdated), Info(kStart), Info(kStarted)},
+         true},
         {"update fails",
          [](auto& s, auto&) { s.consent.updateError = "Network unreachable."; },
          Answer::None,
          {Info(kRequest),
           {LogLevel::Error, "Consent info update failed: Network unreachable."},
           Info(kStart),
-          Info(kStarted)}},
+          Info(kStarted)},
+         false},
         {"form fails to load",
          [](auto& s, auto&) { s.consent.formLoadError = "Form unavailable."; },
          Answer::None,
@@ -73,19 +82,23 @@ TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
           Info(kUpdated),
           {LogLevel::Error, "Consent form load failed: Form unavailable."},
           Info(kStart),
-          Info(kStarted)}},
+          Info(kStarted)},
+         false},
         {"already answered: the form loads and is not shown",
          [](auto&, auto& g) { g.storedInts["ConsentStatus"] = 3; },
          Answer::None,
-         {Info(kRequest), Info(kUpdated), Info(kStart), Info(kStarted)}},
+         {Info(kRequest), Info(kUpdated), Info(kStart), Info(kStarted)},
+         false},
         {"form shown and accepted",
          [](auto&, auto&) {},
          Answer::Accept,
-         {Info(kRequest), Info(kUpdated), Info(kShowing), Info(kStart), Info(kStarted)}},
+         {Info(kRequest), Info(kUpdated), Info(kShowing), Info(kStart), Info(kStarted)},
+         true},
         {"form shown and declined",
          [](auto&, auto&) {},
          Answer::Decline,
-         {Info(kRequest), Info(kUpdated), Info(kShowing), Info(kStart), Info(kStarted)}},
+         {Info(kRequest), Info(kUpdated), Info(kShowing), Info(kStart), Info(kStarted)},
+         false},
         {"form cannot be shown",
          [](auto& s, auto&) { s.consent.formShowError = "Form could not be presented."; },
          Answer::None,
@@ -94,7 +107,8 @@ TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
           Info(kShowing),
           {LogLevel::Warning, "Consent form dismissed with error: Form could not be presented."},
           Info(kStart),
-          Info(kStarted)}},
+          Info(kStarted)},
+         false},
     };
     for (const ConsentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,10 +120,16 @@ TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
         if (c.answer != Answer::None) {
             ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
             run.h.Frames(1);
-            // The form waits for the player, however long they take.
+            // The form waits for the player, however long they take, and nothing that can
+            // identify them starts meanwhile.
             run.h.Seconds(5.0);
             EXPECT_FALSE(run.Logged(kStart));
             EXPECT_FALSE(run.s.gdpr->adsInitialized);
+            EXPECT_FALSE(run.s.gdpr->consentHandled);
+            EXPECT_EQ(run.s.adsSdk->initializeRequests(), 0);
+            EXPECT_EQ(run.s.mediatedSdk->initializeRequests(), 0);
+            EXPECT_FALSE(run.s.analyticsSdk->up());
+            EXPECT_EQ(run.s.rewardedSdk->loads(), 0);
             const char* button =
                 c.answer == Answer::Accept ? "ConsentAcceptButton" : "ConsentDeclineButton";
             EXPECT_TRUE(run.h.ClickButton(run.h.FindButton(button)));
@@ -120,8 +140,15 @@ TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
 
         EXPECT_EQ(run.LinesAmong(kFlowLines), c.expected);
         EXPECT_TRUE(run.s.gdpr->adsInitialized);
-        // The banner controller starts the same service on its own; the flow adds one start.
+        // The banner controller starts the same service once consent is handled; the flow adds
+        // one start.
         EXPECT_EQ(run.s.adsSdk->initializeRequests(), 2);
+        EXPECT_EQ(run.s.gdpr->personalizedAds, c.personalized);
+        const game::LocalAdsSdk& ads = *run.s.adsSdk;
+        EXPECT_GE(ads.personalizedRequests() + ads.nonPersonalizedRequests(), 2);
+        EXPECT_EQ(c.personalized ? ads.nonPersonalizedRequests() : ads.personalizedRequests(), 0);
+        EXPECT_EQ(run.s.mediatedSdk->consentAtStart(), c.personalized);
+        EXPECT_EQ(run.s.analyticsSdk->identifierAllowed(), c.personalized);
         EXPECT_EQ(run.s.consentSdk->updateRequests(), 1);
         EXPECT_FALSE(run.s.consentSdk->lastParameters().tagForUnderAgeOfConsent);
         if (c.answer != Answer::None) {
@@ -195,6 +222,11 @@ TEST(ServicesConsent, TheAnswerHoldsInLaterRuns) {
     EXPECT_FALSE(second.Logged(kShowing));
     EXPECT_EQ(second.Find("ConsentForm"), nullptr);
     EXPECT_EQ(store->GetString("ConsentChoice"), "declined");
+    // The stored no holds for this run's requests too.
+    second.h.Seconds(3.0);
+    EXPECT_FALSE(second.s.gdpr->personalizedAds);
+    EXPECT_EQ(second.s.adsSdk->personalizedRequests(), 0);
+    EXPECT_GT(second.s.adsSdk->nonPersonalizedRequests(), 0);
 }
 
 TEST(ServicesConsent, StartingTwiceStartsOnce) {
@@ -208,6 +240,116 @@ TEST(ServicesConsent, StartingTwiceStartsOnce) {
     EXPECT_EQ(run.h.log().Count(kStart), 1u);
     EXPECT_EQ(run.h.log().Count(kStarted), 1u);
     EXPECT_EQ(run.s.adsSdk->initializeRequests(), 2);
+}
+
+// Where in the log `text` first appears; the log's length when it never does.
+size_t FirstIndex(const ServicesRun& run, const std::string& text) {
+    const std::vector<std::string> texts = run.h.log().Texts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].rfind(text, 0) == 0) return i;
+    }
+    return texts.size();
+}
+
+TEST(ServicesConsent, EveryIdentifyingServiceStartsAfterTheAnswerAndCarriesIt) {
+    for (const Answer answer : {Answer::Accept, Answer::Decline}) {
+        const bool yes = answer == Answer::Accept;
+        SCOPED_TRACE(yes ? "accepted" : "declined");
+        ServicesRun run;
+        ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
+        run.h.Frames(1);
+        run.h.StartGame();
+        ASSERT_TRUE(run.h.ClickButton(
+            run.h.FindButton(yes ? "ConsentAcceptButton" : "ConsentDeclineButton")));
+        run.h.Seconds(5.0);
+
+        // In order: the answer, then each service's start.
+        const size_t showing = FirstIndex(run, kShowing);
+        const size_t start = FirstIndex(run, kStart);
+        EXPECT_LT(showing, start);
+        for (const char* line : {"Initialization complete.", "Mediated advertising SDK initialized.",
+                                 "Analytics is ready (app [DEFAULT]).", "Loading rewarded video.",
+                                 "Loading banner ad.", "Loading interstitial ad."}) {
+            const size_t at = FirstIndex(run, line);
+            EXPECT_LT(at, run.h.log().Texts().size()) << line << " never came";
+            EXPECT_GT(at, start) << line;
+        }
+
+        const game::LocalAdsSdk& ads = *run.s.adsSdk;
+        EXPECT_EQ(ads.requestsBeforeStart(), 0);
+        EXPECT_EQ(yes ? ads.nonPersonalizedRequests() : ads.personalizedRequests(), 0);
+        EXPECT_EQ(yes ? ads.personalizedRequests() : ads.nonPersonalizedRequests(), 2);
+        EXPECT_EQ(run.s.mediatedSdk->consentAtStart(), yes);
+        EXPECT_EQ(yes ? run.s.mediatedSdk->personalizedLoads()
+                      : run.s.mediatedSdk->nonPersonalizedLoads(),
+                  1);
+        EXPECT_EQ(yes ? run.s.rewardedSdk->personalizedLoads()
+                      : run.s.rewardedSdk->nonPersonalizedLoads(),
+                  1);
+        // The start-up event goes without the device's identifier after a no.
+        ASSERT_EQ(run.s.analyticsSdk->events().size(), 1u);
+        EXPECT_EQ(run.s.analyticsSdk->events()[0].device.empty(), !yes);
+        EXPECT_EQ(run.h.settings().HasKey("AnalyticsDeviceId"), yes);
+    }
+}
+
+TEST(ServicesConsent, AdChoicesReopenTheFormAndANewAnswerAppliesFromTheNextRequest) {
+    ServicesRun run;
+    ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
+    run.h.Frames(1);
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentDeclineButton")));
+    run.h.StartGame();
+    run.h.Seconds(4.0);
+    game::LocalAdsSdk& ads = *run.s.adsSdk;
+    ASSERT_EQ(ads.personalizedRequests(), 0);
+    const int before = ads.nonPersonalizedRequests();
+
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("HomeSettingButton")));
+    run.h.Seconds(0.2);
+    engine::Button* choices = run.h.FindButton("SettingAdChoicesButton");
+    ASSERT_NE(choices, nullptr);
+    ASSERT_TRUE(run.h.ClickButton(choices));
+    ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton("ConsentAcceptButton"); }, 1.0));
+    // The form is over the settings popup; a second press while it is up opens nothing more.
+    run.s.gdpr->ShowPrivacyOptionsForm();
+    EXPECT_EQ(run.h.log().Count("Showing ad choices form..."), 1u);
+    // Until the player answers, the old answer holds.
+    EXPECT_FALSE(run.s.gdpr->personalizedAds);
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentAcceptButton")));
+    ASSERT_TRUE(run.WaitForLine("Ad choices saved: personalised ads.", 1.0));
+    EXPECT_EQ(run.h.settings().GetString("ConsentChoice"), "accepted");
+    EXPECT_TRUE(run.s.gdpr->personalizedAds);
+    EXPECT_TRUE(run.s.analyticsSdk->identifierAllowed());
+    // Nothing already asked for is asked again; the next request carries the yes.
+    EXPECT_EQ(ads.nonPersonalizedRequests(), before);
+    run.s.adsControl->LoadInterstitialAd();
+    EXPECT_EQ(ads.personalizedRequests(), 1);
+    EXPECT_EQ(ads.nonPersonalizedRequests(), before);
+    // The advertising service was started once, at the first answer.
+    EXPECT_EQ(run.h.log().Count(kStart), 1u);
+
+    // And back to no.
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("SettingAdChoicesButton")));
+    ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton("ConsentDeclineButton"); }, 1.0));
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentDeclineButton")));
+    ASSERT_TRUE(run.WaitForLine("Ad choices saved: non-personalised ads.", 1.0));
+    EXPECT_FALSE(run.s.analyticsSdk->identifierAllowed());
+    run.s.adsControl->LoadInterstitialAd();
+    EXPECT_EQ(ads.nonPersonalizedRequests(), before + 1);
+}
+
+TEST(ServicesConsent, AdChoicesWhereConsentDoesNotApplySaySoAndChangeNothing) {
+    ServicesSetup::Options services = WorkingServices();
+    services.consent.consentApplies = false;
+    ServicesRun run(services);
+    ASSERT_TRUE(run.WaitForLine(kStarted, 2.0));
+    run.s.gdpr->ShowPrivacyOptionsForm();
+    run.h.Seconds(1.0);
+    EXPECT_TRUE(run.h.log().Contains(
+        LogLevel::Error, "Ad choices form could not be shown: No consent form is available."));
+    EXPECT_EQ(run.Find("ConsentForm"), nullptr);
+    EXPECT_TRUE(run.s.gdpr->personalizedAds);
+    EXPECT_FALSE(run.s.gdpr->privacyOptionsOpen());
 }
 
 }  // namespace
