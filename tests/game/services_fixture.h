@@ -53,6 +53,9 @@ inline ServicesSetup::Options WorkingServices() {
     o.mediation.interstitialLoadDelay = 2.0;
     o.mediation.closeDelay = 3.0;
     o.mediation.interstitialLoadError = "";
+    o.rewarded.loadDelay = 1.0;
+    o.rewarded.countdown = 5.0;
+    o.rewarded.loadError = "";
     o.analytics.dependencyStatus = 0;
     o.analytics.checkDelay = 0.0;
     // The process environment stays out of the tests.

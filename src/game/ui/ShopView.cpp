@@ -58,6 +58,9 @@ void ShopView::EarnReward() {
     GameManager* gm = GameManager::instance;
     // The claim is what pays: none left by now, nothing paid.
     if (!timer || !gm || !timer->ConsumeLife()) return;
+    // The countdown that starts with this claim shows at once.
+    UpdateFreeAdsTxt();
+    UpdateFreeAdsTimerTxt();
     gm->AddCoin(rewardCoins);
 }
 

@@ -91,7 +91,7 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
     }
 }
 
-TEST_F(FailPopup, TheAdvertisementButtonClicksTwiceAndAddsNothing) {
+TEST_F(FailPopup, TheVideoButtonWithoutAVideoServiceClicksTwiceAndAddsNothing) {
     ASSERT_TRUE(p.FailLevel(0));
     const size_t clicks = p.Clicks();
     ASSERT_TRUE(p.Click("FailAdMovesButton"));
@@ -102,7 +102,7 @@ TEST_F(FailPopup, TheAdvertisementButtonClicksTwiceAndAddsNothing) {
     EXPECT_TRUE(fail().vfx->activeSelf());
     EXPECT_EQ(p.state(), GAME_STATE::LEVEL_FAIL);
 
-    // Nothing calls the reward handler yet: it would add five moves and resume, silently.
+    // The reward handler, which a watched video calls: five moves, and play resumes, silently.
     const size_t before = p.Clicks();
     fail().EarnReward();
     EXPECT_EQ(generator().moves, 5);

@@ -147,7 +147,7 @@ TEST_F(FreeCoinsPopup, DrawsTheTimerAsItIsWhenShown) {
     EXPECT_EQ(Countdown(), timer().RemainingTimeString());
 }
 
-TEST_F(FreeCoinsPopup, ClaimButtonOnlyClicks) {
+TEST_F(FreeCoinsPopup, ClaimButtonWithoutAVideoServiceOnlyClicks) {
     Start(4);
     Open();
     const int32_t coins = h->gameManager().currentCoin;

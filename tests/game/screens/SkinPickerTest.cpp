@@ -1,4 +1,4 @@
-// The skin picker: what each slot shows, choosing, the unlock button that only clicks, the reward
+// The skin picker: what each slot shows, choosing, the unlock button that only clicks without the video service, the reward
 // handler, and the choice carried into the next level and the next start.
 
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ TEST_F(SkinPicker, ALockedSlotDoesNothingNotEvenASound) {
     EXPECT_EQ(All(), (std::vector<Shown>{kSelected, kLocked, kLocked}));
 }
 
-TEST_F(SkinPicker, TheUnlockButtonOnlyClicks) {
+TEST_F(SkinPicker, TheUnlockButtonWithoutAVideoServiceOnlyClicks) {
     Start();
     const int32_t coins = h->gameManager().currentCoin;
     ASSERT_TRUE(h->ClickButton(h->FindButton("SkinUnlockButton2")));
