@@ -14,6 +14,7 @@
 #include "engine/io/Log.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsControl.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/services/local/LocalAdsSdk.h"
 #include "services_fixture.h"
 
@@ -31,11 +32,13 @@ TEST(ServicesConfig, TheShippedFileRunsTheServicesInFull) {
     for (const std::string& failure :
          {o.consent.updateError, o.consent.formLoadError, o.consent.formShowError, o.ads.startError,
           o.ads.bannerLoadError, o.ads.interstitialLoadError, o.ads.showError,
-          o.mediation.startError, o.mediation.interstitialLoadError}) {
+          o.mediation.startError, o.mediation.interstitialLoadError, o.rewarded.loadError,
+          o.rewarded.showError}) {
         EXPECT_EQ(failure, "");
     }
     EXPECT_EQ(o.analytics.dependencyStatus, 0);
     EXPECT_GT(o.ads.closeDelay, 0.0);
+    EXPECT_EQ(o.rewarded.countdown, 5.0);
 }
 
 TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
@@ -44,6 +47,7 @@ TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
     ASSERT_TRUE(ServicesSetup::Options::FromJson(
         R"({"consent": {"applies": true, "formShowError": "Busy."},
             "ads": {"closeDelay": 5, "interstitialLoadError": ""},
+            "rewarded": {"countdown": 3, "loadError": "No fill."},
             "analytics": {"dependencyStatus": 2}, "unknown": 1})",
         "services.json", &o, &error))
         << error;
@@ -52,7 +56,10 @@ TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
     EXPECT_EQ(o.ads.closeDelay, 5.0);
     EXPECT_EQ(o.ads.interstitialLoadError, "");
     EXPECT_EQ(o.analytics.dependencyStatus, 2);
+    EXPECT_EQ(o.rewarded.countdown, 3.0);
+    EXPECT_EQ(o.rewarded.loadError, "No fill.");
     // Absent keys keep what they had.
+    EXPECT_EQ(o.rewarded.loadDelay, ServicesSetup::Options().rewarded.loadDelay);
     EXPECT_EQ(o.mediation.interstitialLoadError, "No fill.");
     EXPECT_EQ(o.ads.startDelay, ServicesSetup::Options().ads.startDelay);
 
@@ -74,6 +81,9 @@ TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
          "services.json: \"analytics.dependencyStatus\" should be a number, not boolean"},
         {R"({"ads": {"showError": 1}})",
          "services.json: \"ads.showError\" should be a string, not number"},
+        {R"({"rewarded": {"countdown": -5}})",
+         "services.json: \"rewarded.countdown\" should be a number of seconds from 0 up, not "
+         "a negative number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -116,18 +126,19 @@ TEST(ServicesConfig, TheEnvironmentOverridesEachIdentifier) {
     config.ads.iosInterstitialKey = "file-ios-interstitial";
     config.ads.sdkKey = "file-key";
     config.ads.interstitialAdUnitId = "file-unit";
+    config.ads.rewardedAdUnitId = "file-rewarded";
 
     struct Case {
         std::string name;
         std::map<std::string, std::string> environment;
         std::vector<std::string> expected;  // app, ios app, banner, ios banner, interstitial,
-                                            // ios interstitial, key, unit
+                                            // ios interstitial, key, unit, rewarded unit
     };
     const Case cases[] = {
         {"nothing set",
          {},
          {"file-app", "", "file-banner", "file-ios-banner", "file-interstitial",
-          "file-ios-interstitial", "file-key", "file-unit"}},
+          "file-ios-interstitial", "file-key", "file-unit", "file-rewarded"}},
         {"every key set",
          {{"CLEARWAY_ANDROID_APPID", "env-app"},
           {"CLEARWAY_IOS_APPID", "env-ios-app"},
@@ -136,13 +147,14 @@ TEST(ServicesConfig, TheEnvironmentOverridesEachIdentifier) {
           {"CLEARWAY_ANDROID_INTERESTITAL_KEY", "env-interstitial"},
           {"CLEARWAY_IOS_INTERESTITAL_KEY", "env-ios-interstitial"},
           {"CLEARWAY_SDK_KEY", "env-key"},
-          {"CLEARWAY_INTERSTITIAL_AD_UNIT_ID", "env-unit"}},
+          {"CLEARWAY_INTERSTITIAL_AD_UNIT_ID", "env-unit"},
+          {"CLEARWAY_REWARDED_AD_UNIT_ID", "env-rewarded"}},
          {"env-app", "env-ios-app", "env-banner", "env-ios-banner", "env-interstitial",
-          "env-ios-interstitial", "env-key", "env-unit"}},
+          "env-ios-interstitial", "env-key", "env-unit", "env-rewarded"}},
         {"set to nothing",
          {{"CLEARWAY_SDK_KEY", ""}, {"CLEARWAY_ANDROID_BANNER_KEY", ""}},
          {"file-app", "", "", "file-ios-banner", "file-interstitial", "file-ios-interstitial", "",
-          "file-unit"}},
+          "file-unit", "file-rewarded"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +171,8 @@ TEST(ServicesConfig, TheEnvironmentOverridesEachIdentifier) {
         EXPECT_EQ((std::vector<std::string>{ads.Android_AppID, ads.IOS_AppID,
                                             ads.Android_Banner_Key, ads.IOS_Banner_Key,
                                             ads.Android_Interestital_Key, ads.IOS_Interestital_Key,
-                                            manager.SDK_KEY, manager.INTERSTITIAL_AD_UNIT_ID}),
+                                            manager.SDK_KEY, manager.INTERSTITIAL_AD_UNIT_ID,
+                                            run.s.rewardedControl->adUnitId}),
                   c.expected);
     }
 }
@@ -180,6 +193,9 @@ TEST(ServicesConfig, TheQuietSetLeavesTheScreenToTheGame) {
     EXPECT_TRUE(run.Logged("Interstitial ad is not ready yet."));
     EXPECT_TRUE(run.Logged("Interstitial not ready, reloading..."));
     EXPECT_TRUE(run.h.ClickButton(run.h.FindButton("HomePlayButton")));
+    // Videos fill, but only ever come up when a reward button asks.
+    EXPECT_NE(run.s.rewardedControl->rewardedVideo, nullptr);
+    EXPECT_EQ(run.Find("RewardedVideo"), nullptr);
 }
 
 }  // namespace

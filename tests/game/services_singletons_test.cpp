@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/services/AdManager.h"
+#include "game/services/RewardedVideoControl.h"
+#include "game/services/local/LocalRewardedVideoSdk.h"
 #include "game/services/AdsControl.h"
 #include "game/services/GDPR.h"
 #include "game/services/local/LocalAdsSdk.h"
@@ -70,6 +72,17 @@ TEST(ServicesSingletons, ASecondCopyRemovesItselfAtCreation) {
          },
          [] { return static_cast<engine::Component*>(game::AdManager::Instance()); },
          [](ServicesRun& run) { return run.s.mediatedSdk->initializeRequests(); }, 1},
+        {"RewardedVideoControl",
+         [](ServicesRun& run) {
+             auto* copy = run.h.engine()
+                              .scene()
+                              .CreateObject("RewardedVideoControl2")
+                              ->AddComponent<game::RewardedVideoControl>();
+             copy->rewardedSdk = run.s.rewardedSdk;
+             return static_cast<engine::Component*>(copy);
+         },
+         [] { return static_cast<engine::Component*>(game::RewardedVideoControl::instance.get()); },
+         [](ServicesRun& run) { return run.s.rewardedSdk->loads(); }, 1},
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +107,8 @@ TEST(ServicesSingletons, TheServicesOutliveASceneChange) {
     scene.Clear(/*all=*/false);
     run.h.Frames(1);
     EXPECT_EQ(scene.Find("GameManager"), nullptr);
-    for (const char* name : {"GDPR", "AdsControl", "AdManager", "LocalServices"}) {
+    for (const char* name :
+         {"GDPR", "AdsControl", "AdManager", "RewardedVideoControl", "LocalServices"}) {
         EXPECT_NE(scene.Find(name), nullptr) << name;
     }
     EXPECT_NE(game::GDPR::Instance(), nullptr);

@@ -24,6 +24,7 @@ TEST(Config, ShippedFileReadsWithoutErrors) {
     EXPECT_FALSE(config.isTestLevelMode);
     EXPECT_EQ(config.freeAds.defaultFreeAds, 10);
     EXPECT_EQ(config.freeAds.customFullLivesText, "Full");
+    EXPECT_EQ(config.freeAds.rewardCoins, 100);
 }
 
 TEST(Config, AbsentKeysKeepTheirDefaults) {
@@ -38,6 +39,7 @@ TEST(Config, AbsentKeysKeepTheirDefaults) {
     EXPECT_EQ(config.privacyUrl, "");
     EXPECT_TRUE(config.moreGames.empty());
     EXPECT_DOUBLE_EQ(config.freeAds.minutesToRecover, 30.0);
+    EXPECT_EQ(config.freeAds.rewardCoins, 100);
 }
 
 TEST(Config, FaultsNameTheFileAndWhatIsWrong) {
