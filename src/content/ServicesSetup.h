@@ -33,9 +33,10 @@ class LocalServiceHost;
 namespace content {
 
 // The start-up services of the scene: the consent flow, the two advertising controllers, the
-// rewarded-video controller and the analytics start-up, each wired to our local stand-in for its outside service. The local
-// services are kept on one object, "LocalServices", whose timers carry their delayed answers and
-// under which their screens (consent form, banner, interstitials) are built.
+// rewarded-video controller and the analytics start-up, each wired to our local stand-in for its
+// outside service. The local services are kept on one object, "LocalServices", whose timers carry
+// their delayed answers and under which their screens (consent form, banner, interstitials) are
+// built.
 //
 // Identifiers and keys come from the configuration (Assets/config.json, "ads"), each overridable
 // by an environment variable named CLEARWAY_ and the key in capitals (CLEARWAY_SDK_KEY,

@@ -131,7 +131,8 @@ TEST(ServicesAdManager, FailedLoadsAreRetriedWithABackOffThatResetsOnSuccess) {
     const std::vector<double> failures = run.TimesOf("Interstitial failed to load: No fill.", 45.0);
     ASSERT_EQ(failures.size(), 5u);
     EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{4.0, 6.0, 10.0, 18.0}));
-    EXPECT_TRUE(run.h.log().Contains(engine::LogLevel::Error, "Interstitial failed to load: No fill."));
+    EXPECT_TRUE(
+        run.h.log().Contains(engine::LogLevel::Error, "Interstitial failed to load: No fill."));
     EXPECT_FALSE(run.Logged("Interstitial Loaded"));
 
     // The network fills again: the pending retry loads, and the series starts over.

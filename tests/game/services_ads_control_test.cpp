@@ -223,7 +223,8 @@ TEST(ServicesAdsControl, AFailedInterstitialLoadIsRetriedAndASuccessResetsTheBac
     ServicesSetup::Options options = WithUnits();
     options.ads.interstitialLoadError = "No fill.";
     ServicesRun run(options);
-    const std::string failed = "Interstitial ad failed to load an ad with error : No fill. (code 3)";
+    const std::string failed =
+        "Interstitial ad failed to load an ad with error : No fill. (code 3)";
     std::vector<double> failures = run.TimesOf(failed, 40.0);
     ASSERT_EQ(failures.size(), 5u);
     EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{3.5, 5.5, 9.5, 17.5}));
@@ -254,8 +255,8 @@ TEST(ServicesAdsControl, AFailedStartIsReportedAsAFailureAndRetried) {
     EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{2.5, 4.5}));
     EXPECT_TRUE(run.h.log().Contains(
         LogLevel::Error, "Initialization failed: HouseAds: Adapter timed out. Retrying in 2 s."));
-    EXPECT_TRUE(run.h.log().Contains(LogLevel::Error,
-                                     "Advertising SDK failed to start: HouseAds: Adapter timed out."));
+    EXPECT_TRUE(run.h.log().Contains(
+        LogLevel::Error, "Advertising SDK failed to start: HouseAds: Adapter timed out."));
     // Neither success line, and nothing loaded from a service that is not up.
     EXPECT_FALSE(run.Logged("Initialization complete."));
     EXPECT_FALSE(run.Logged("Advertising SDK started, with consent handled."));

@@ -70,8 +70,7 @@ TEST(ServicesAnalytics, EachStartAppendsOneLoginToTheJournal) {
 
     const std::vector<std::string> lines = JournalLines(journal);
     ASSERT_FALSE(lines.empty());
-    const std::string run0Device =
-        engine::JsonValue::Parse(lines[0]).value["device"].AsString();
+    const std::string run0Device = engine::JsonValue::Parse(lines[0]).value["device"].AsString();
     EXPECT_EQ(run0Device.rfind("cw-", 0), 0u) << run0Device;
     const std::string expectedTimes[] = {"2024-05-01T10:00:00.000", "2024-05-02T21:30:05.000"};
     for (size_t i = 0; i < lines.size(); ++i) {

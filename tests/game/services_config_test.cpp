@@ -168,11 +168,10 @@ TEST(ServicesConfig, TheEnvironmentOverridesEachIdentifier) {
         ServicesRun run(options, game);
         const game::AdsControl& ads = *run.s.adsControl;
         const game::AdManager& manager = *run.s.adManager;
-        EXPECT_EQ((std::vector<std::string>{ads.Android_AppID, ads.IOS_AppID,
-                                            ads.Android_Banner_Key, ads.IOS_Banner_Key,
-                                            ads.Android_Interestital_Key, ads.IOS_Interestital_Key,
-                                            manager.SDK_KEY, manager.INTERSTITIAL_AD_UNIT_ID,
-                                            run.s.rewardedControl->adUnitId}),
+        EXPECT_EQ((std::vector<std::string>{
+                      ads.Android_AppID, ads.IOS_AppID, ads.Android_Banner_Key, ads.IOS_Banner_Key,
+                      ads.Android_Interestital_Key, ads.IOS_Interestital_Key, manager.SDK_KEY,
+                      manager.INTERSTITIAL_AD_UNIT_ID, run.s.rewardedControl->adUnitId}),
                   c.expected);
     }
 }

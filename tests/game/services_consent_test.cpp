@@ -267,9 +267,10 @@ TEST(ServicesConsent, EveryIdentifyingServiceStartsAfterTheAnswerAndCarriesIt) {
         const size_t showing = FirstIndex(run, kShowing);
         const size_t start = FirstIndex(run, kStart);
         EXPECT_LT(showing, start);
-        for (const char* line : {"Initialization complete.", "Mediated advertising SDK initialized.",
-                                 "Analytics is ready (app [DEFAULT]).", "Loading rewarded video.",
-                                 "Loading banner ad.", "Loading interstitial ad."}) {
+        for (const char* line :
+             {"Initialization complete.", "Mediated advertising SDK initialized.",
+              "Analytics is ready (app [DEFAULT]).", "Loading rewarded video.",
+              "Loading banner ad.", "Loading interstitial ad."}) {
             const size_t at = FirstIndex(run, line);
             EXPECT_LT(at, run.h.log().Texts().size()) << line << " never came";
             EXPECT_GT(at, start) << line;

@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/services/AdManager.h"
-#include "game/services/RewardedVideoControl.h"
-#include "game/services/local/LocalRewardedVideoSdk.h"
 #include "game/services/AdsControl.h"
 #include "game/services/GDPR.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/services/local/LocalAdsSdk.h"
 #include "game/services/local/LocalConsentSdk.h"
 #include "game/services/local/LocalMediatedAdsSdk.h"
+#include "game/services/local/LocalRewardedVideoSdk.h"
 #include "services_fixture.h"
 
 namespace clearway::servicestest {

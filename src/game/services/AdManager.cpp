@@ -21,7 +21,8 @@ void AdManager::Awake() {
 
 void AdManager::Start() {
     // The consent flow is awake by now: the scene creates it first.
-    if (instance_.get() == this) GDPR::WhenConsentHandled(this, [this] { InitializeMediatedSdk(); });
+    if (instance_.get() == this)
+        GDPR::WhenConsentHandled(this, [this] { InitializeMediatedSdk(); });
 }
 
 void AdManager::InitializeMediatedSdk() {

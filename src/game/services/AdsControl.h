@@ -6,11 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Timers.h"
 #include "game/services/AdsSdk.h"
 #include "game/services/BannerView.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/RetryBackoff.h"
-#include "engine/loop/Timers.h"
 
 namespace game {
 

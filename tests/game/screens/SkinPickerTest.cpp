@@ -1,5 +1,5 @@
-// The skin picker: what each slot shows, choosing, the unlock button that only clicks without the video service, the reward
-// handler, and the choice carried into the next level and the next start.
+// The skin picker: what each slot shows, choosing, the unlock button that only clicks without the
+// video service, the reward handler, and the choice carried into the next level and the next start.
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,8 @@ engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook&
     // Above full-screen ads, below the consent form.
     engine::GameObject* canvas = LocalWidgets::CreateCanvas(
         scene, host.gameObject(), "ServiceNotice", look.interstitialSortingOrder + 100);
-    engine::GameObject* pill = LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 1340, 800, 140);
+    engine::GameObject* pill =
+        LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 1340, 800, 140);
     LocalWidgets::AddImage(pill, look.buttonSprite, look.panelText, false);
     LocalWidgets::AddLabel(LocalWidgets::Fill(scene, pill, "ServiceNoticeText"), text,
                            look.bodySize, look.buttonText, true);

@@ -33,7 +33,8 @@ void LocalRewardedVideo::Fail(std::string message) {
     sdk->Later(0.0, [weak, message = std::move(message)] {
         std::shared_ptr<LocalRewardedVideo> self = weak.lock();
         if (!self || self->destroyed_) return;
-        if (auto failed = self->OnAdFullScreenContentFailed) failed(AdError{kShowErrorCode, message});
+        if (auto failed = self->OnAdFullScreenContentFailed)
+            failed(AdError{kShowErrorCode, message});
     });
 }
 

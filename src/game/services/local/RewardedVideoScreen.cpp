@@ -19,8 +19,8 @@ RewardedVideoScreen* RewardedVideoScreen::Build(engine::Scene& scene, engine::Ga
                                                 const HouseAdCard& card, const LocalUiLook& look,
                                                 double countdown) {
     engine::Scene::BuildScope scope(scene);
-    engine::GameObject* root = LocalWidgets::CreateCanvas(scene, parent, "RewardedVideo",
-                                                          look.interstitialSortingOrder);
+    engine::GameObject* root =
+        LocalWidgets::CreateCanvas(scene, parent, "RewardedVideo", look.interstitialSortingOrder);
     auto* screen = root->AddComponent<RewardedVideoScreen>();
     screen->countdown = countdown;
     LocalWidgets::AddImage(LocalWidgets::Fill(scene, root, "RewardedVideoBackdrop"), "",
@@ -30,9 +30,9 @@ RewardedVideoScreen* RewardedVideoScreen::Build(engine::Scene& scene, engine::Ga
         LocalWidgets::Box(scene, root, "RewardedVideoCard", (1080.0f - kCardWidth) * 0.5f, 300,
                           kCardWidth, kCardHeight);
     LocalWidgets::AddImage(panel, look.panelSprite, look.panel, true);
-    LocalWidgets::AddImage(LocalWidgets::Box(scene, panel, "RewardedVideoPicture", 150, 80, 600, 600),
-                           card.sprite, card.sprite.empty() ? card.accent : engine::Color::White(),
-                           false);
+    LocalWidgets::AddImage(
+        LocalWidgets::Box(scene, panel, "RewardedVideoPicture", 150, 80, 600, 600), card.sprite,
+        card.sprite.empty() ? card.accent : engine::Color::White(), false);
     LocalWidgets::AddLabel(LocalWidgets::Box(scene, panel, "RewardedVideoTitle", 40, 720, 820, 110),
                            card.title, look.titleSize, look.panelText, true);
     LocalWidgets::AddLabel(LocalWidgets::Box(scene, panel, "RewardedVideoBody", 70, 840, 760, 180),
@@ -44,8 +44,8 @@ RewardedVideoScreen* RewardedVideoScreen::Build(engine::Scene& scene, engine::Ga
         LocalWidgets::Box(scene, root, "RewardedVideoCountdown", 90, 1460, 900, 110), "",
         look.titleSize, look.adText, true);
     screen->hintTxt = LocalWidgets::AddLabel(
-        LocalWidgets::Box(scene, root, "RewardedVideoHint", 90, 1580, 900, 90), "",
-        look.bodySize, look.adText, false);
+        LocalWidgets::Box(scene, root, "RewardedVideoHint", 90, 1580, 900, 90), "", look.bodySize,
+        look.adText, false);
 
     engine::Ref<RewardedVideoScreen> self(screen);
     engine::Button* close = LocalWidgets::MakeButton(

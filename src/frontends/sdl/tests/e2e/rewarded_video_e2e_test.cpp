@@ -53,11 +53,11 @@ Point SpotOf(testing::GameHarness& h, const std::string& name, float dx) {
 // Where the widgets are on screen, measured on the same scene built headless with the services
 // a window test runs (the quiet set: no consent form, no interstitial, videos that fill).
 struct VideoGeometry {
-    Point skins;     // the home screen's skin button
-    Point unlock;    // skin 1's unlock button
-    Point card;      // a bare spot of the video's card
-    Point close;     // the video's close button
-    Point closeSide; // its pill beside the icon
+    Point skins;      // the home screen's skin button
+    Point unlock;     // skin 1's unlock button
+    Point card;       // a bare spot of the video's card
+    Point close;      // the video's close button
+    Point closeSide;  // its pill beside the icon
 };
 
 std::optional<VideoGeometry> Measure() {
