@@ -142,19 +142,30 @@ TEST(ServicesAdManager, FailedLoadsAreRetriedWithABackOffThatResetsOnSuccess) {
     EXPECT_EQ(run.s.adManager->loadBackoff().Upcoming(), 2.0);
 }
 
-TEST(ServicesAdManager, AServiceThatNeverComesUpLoadsNothing) {
+TEST(ServicesAdManager, AFailedStartIsReportedAndRetried) {
     ServicesSetup::Options options = Mediated();
     options.mediation.startError = "Invalid account key.";
     ServicesRun run(options);
-    run.h.Seconds(5.0);
+    // Each start takes 0.8 s, then waits 2, then 4 s.
+    const std::vector<double> failures =
+        run.TimesOf("Mediated advertising SDK failed to start.", 12.0);
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_EQ(ServicesRun::Gaps(failures), (std::vector<double>{2.8, 4.8}));
+    EXPECT_TRUE(run.h.log().Contains(LogLevel::Error,
+                                     "Mediated advertising SDK failed to start. Retrying in 2 s."));
     EXPECT_EQ(run.LinesAmong(kManagerLines), std::vector<LogLine>{});
+    EXPECT_EQ(run.s.mediatedSdk->loadRequests(), 0);
+
     run.h.log().Clear();
     run.s.adManager->ShowInterstitial();
-    run.h.Seconds(5.0);
     EXPECT_EQ(run.h.log().Texts(),
               (std::vector<std::string>{"Interstitial not ready, reloading..."}));
     EXPECT_EQ(run.s.mediatedSdk->shows(), 0);
-    EXPECT_FALSE(run.s.mediatedSdk->IsInterstitialReady(kUnit));
+
+    run.s.mediatedSdk->config().startError = "";
+    ASSERT_TRUE(run.WaitForLine("Mediated advertising SDK initialized.", 9.0));
+    ASSERT_TRUE(run.WaitForLine("Interstitial Loaded", 2.5));
+    EXPECT_TRUE(run.s.mediatedSdk->IsInterstitialReady(kUnit));
 }
 
 }  // namespace

@@ -353,5 +353,29 @@ TEST(ServicesConsent, AdChoicesWhereConsentDoesNotApplySaySoAndChangeNothing) {
     EXPECT_FALSE(run.s.gdpr->privacyOptionsOpen());
 }
 
+TEST(ServicesConsent, AdChoicesAfterAFailedUpdateAskTheServiceAgain) {
+    ServicesSetup::Options services = WorkingServices();
+    services.consent.updateError = "Network unreachable.";
+    ServicesRun run(services);
+    ASSERT_TRUE(run.WaitForLine(kStarted, 2.0));
+    EXPECT_FALSE(run.s.gdpr->personalizedAds);
+
+    // Still unreachable: said so, nothing changes.
+    run.s.gdpr->ShowPrivacyOptionsForm();
+    run.h.Seconds(1.0);
+    EXPECT_TRUE(run.h.log().Contains(LogLevel::Error,
+                                     "Ad choices form could not be shown: Network unreachable."));
+    EXPECT_FALSE(run.s.gdpr->privacyOptionsOpen());
+
+    // Back: the form comes up and the answer counts.
+    run.s.consentSdk->config().updateError = "";
+    run.s.gdpr->ShowPrivacyOptionsForm();
+    ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton("ConsentAcceptButton"); }, 1.0));
+    EXPECT_EQ(run.s.consentSdk->updateRequests(), 3);
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentAcceptButton")));
+    ASSERT_TRUE(run.WaitForLine("Ad choices saved: personalised ads.", 1.0));
+    EXPECT_TRUE(run.s.gdpr->personalizedAds);
+}
+
 }  // namespace
 }  // namespace clearway::servicestest

@@ -29,10 +29,24 @@ void AdManager::InitializeMediatedSdk() {
     if (!mediatedSdk || started_) return;
     started_ = true;
     engine::Ref<AdManager> self(this);
-    mediatedSdk->AddSdkInitializedHandler([self](const MediatedAdsSdk::SdkConfiguration&) {
-        engine::Log::Info("Mediated advertising SDK initialized.");
-        if (AdManager* manager = self) manager->LoadInterstitial();
-    });
+    mediatedSdk->AddSdkInitializedHandler(
+        [self](const MediatedAdsSdk::SdkConfiguration& configuration) {
+            AdManager* manager = self;
+            if (!configuration.isSuccessfullyInitialized) {
+                if (!manager) return;
+                const double wait = manager->startBackoff_.Next();
+                engine::Log::Error("Mediated advertising SDK failed to start. Retrying in " +
+                                   std::to_string(static_cast<int>(wait)) + " s.");
+                engine::Delay(manager, wait, [manager] {
+                    if (manager->mediatedSdk) manager->mediatedSdk->InitializeSdk();
+                });
+                return;
+            }
+            engine::Log::Info("Mediated advertising SDK initialized.");
+            if (!manager) return;
+            manager->startBackoff_.Reset();
+            manager->LoadInterstitial();
+        });
     mediatedSdk->AddInterstitialLoadedHandler([self](const std::string&) {
         engine::Log::Info("Interstitial Loaded");
         if (AdManager* manager = self) manager->loadBackoff_.Reset();

@@ -13,8 +13,8 @@ namespace game {
 // Drives the mediating advertising service, which serves interstitials only: starts it once the
 // consent flow has handled consent, loads one interstitial once it is up, shows it when the win
 // popup asks after an even-numbered cleared level, and loads the next one when it is closed. A
-// failed load is tried again after a back-off (2, 4, 8 ... 64 s). Lives for the whole run; a
-// second copy removes itself at creation.
+// failed start or load is tried again after a back-off (2, 4, 8 ... 64 s). Lives for the whole run;
+// a second copy removes itself at creation.
 class AdManager : public engine::Component {
 public:
     // The live controller, or null.
@@ -41,6 +41,7 @@ protected:
 private:
     static engine::Ref<AdManager> instance_;
 
+    RetryBackoff startBackoff_;
     RetryBackoff loadBackoff_;
     bool started_ = false;
 };

@@ -133,18 +133,38 @@ void GDPR::ShowPrivacyOptionsForm() {
     privacyOptionsOpen_ = true;
     engine::Log::Info("Showing ad choices form...");
     engine::Ref<GDPR> self(this);
-    consentSdk->LoadForm([self](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
+    auto fail = [self](const std::string& message) {
+        if (GDPR* gdpr = self) gdpr->privacyOptionsOpen_ = false;
+        engine::Log::Error("Ad choices form could not be shown: " + message);
+    };
+    auto load = [self, fail] {
         GDPR* gdpr = self;
-        if (!gdpr) return;
-        if (error || !form) {
-            gdpr->privacyOptionsOpen_ = false;
-            engine::Log::Error("Ad choices form could not be shown: " +
-                               (error ? error->message : std::string("no form")));
+        if (!gdpr || !gdpr->consentSdk) return;
+        gdpr->consentSdk->LoadForm(
+            [self, fail](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
+                if (!self) return;
+                if (error || !form) {
+                    fail(error ? error->message : std::string("no form"));
+                    return;
+                }
+                form->Show([self](std::optional<FormError> dismissError) {
+                    if (GDPR* g = self) g->OnPrivacyOptionsDismissed(std::move(dismissError));
+                });
+            });
+    };
+    if (consentSdk->IsConsentFormAvailable()) {
+        load();
+        return;
+    }
+    // The start-up update failed or found no form: ask the service again first.
+    ConsentSdk::ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = false;
+    consentSdk->Update(parameters, [fail, load](std::optional<FormError> error) {
+        if (error) {
+            fail(error->message);
             return;
         }
-        form->Show([self](std::optional<FormError> dismissError) {
-            if (GDPR* g = self) g->OnPrivacyOptionsDismissed(std::move(dismissError));
-        });
+        load();
     });
 }
 

@@ -36,10 +36,10 @@ void LocalMediatedAdsSdk::InitializeSdk() {
     consentAtStart_ = hasUserConsent_;
     Later(config_.startDelay, [this] {
         starting_ = false;
-        if (!config_.startError.empty()) return;
-        started_ = true;
+        // A failed start is reported too, and leaves the service down for another try.
+        started_ = config_.startError.empty();
         SdkConfiguration configuration;
-        configuration.isSuccessfullyInitialized = true;
+        configuration.isSuccessfullyInitialized = started_;
         configuration.countryCode = "ZZ";
         // Handlers added while this runs wait for a start that has already happened.
         const auto handlers = initializedHandlers_;

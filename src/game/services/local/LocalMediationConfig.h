@@ -8,8 +8,8 @@
 namespace game {
 
 // How the local mediating advertising service behaves. An error text that is not empty makes
-// that step fail: a start-up error means the service never reports that it is up, a load error
-// means no interstitial becomes ready.
+// that step fail: a start-up error means the service reports a start that did not succeed, a
+// load error means no interstitial becomes ready.
 struct LocalMediationConfig {
     double startDelay = 0.8;
     double interstitialLoadDelay = 2.0;
