@@ -189,12 +189,13 @@ TEST_F(LevelParserTest, ParseDataReplacesTheRecordAndRemembersThePath) {
 }
 
 TEST_F(LevelParserTest, CKeyRunsUpToTwoHundredFiles) {
-    for (int32_t n = 1; n <= 200; ++n) root.WriteLevel(n, SmallLevel(n, 1, n));
+    // The budget tells the files apart; the width stays within the board side limit.
+    for (int32_t n = 1; n <= 200; ++n) root.WriteLevel(n, SmallLevel(1 + n % 32, 1, n));
     root.WriteLevel(201, SmallLevel(9, 9, 9));
     PressC();
     ASSERT_NE(parser->levelData, nullptr);
     EXPECT_EQ(parser->fileName, LevelParser::LevelFilePath(200));
-    EXPECT_EQ(parser->levelData->sizeWidth, 200);
+    EXPECT_EQ(parser->levelData->sizeWidth, 1 + 200 % 32);
     EXPECT_EQ(parser->levelData->moves, 200);
     EXPECT_TRUE(log->Lines().empty());
 }
@@ -277,6 +278,10 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
     const std::string noMoves = Replaced(valid, ",\n      \"moves\": -3", "");
     const std::string textWidth = Replaced(valid, "\"sizeWidth\": 7", "\"sizeWidth\": \"7\"");
     const std::string fractionalTile = Replaced(valid, "\"tileValue\":2", "\"tileValue\":2.5");
+    const std::string hugeBoard =
+        Replaced(Replaced(valid, "\"sizeWidth\": 7", "\"sizeWidth\": 2000"), "\"sizeHeight\": 9",
+                 "\"sizeHeight\": 2000");
+    const std::string deep = "{\"levelDataList\": " + std::string(100000, '[') + "}";
 
     struct Case {
         const char* name;
@@ -294,6 +299,9 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
          ": levelDataList[0]: \"sizeWidth\" is not a 32-bit integer"},
         {"fraction.json", fractionalTile.c_str(),
          ": levelDataList[0].tiles[0]: \"tileValue\" is not a 32-bit integer"},
+        {"huge.json", hugeBoard.c_str(),
+         ": levelDataList[0]: the board is 2000 x 2000; each side must be 1 to 32"},
+        {"deep.json", deep.c_str(), ": line 1, column 82: nested deeper than the limit of 64"},
     };
     for (const Case& c : cases) {
         if (c.content) root.Write(c.name, c.content);

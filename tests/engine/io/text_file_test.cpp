@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -23,6 +24,10 @@ TEST(TextFileTest, ReadsEveryByte) {
     ASSERT_TRUE(TextFile::ReadAll(path, &out, &error)) << error;
     EXPECT_EQ(out, content);
 
+    // Exactly at the limit is within it.
+    ASSERT_TRUE(TextFile::ReadAll(path, &out, &error, content.size())) << error;
+    EXPECT_FALSE(TextFile::ReadAll(path, &out, &error, content.size() - 1));
+
     std::ofstream(dir.File("empty.json"), std::ios::binary);
     out = "old";
     ASSERT_TRUE(TextFile::ReadAll(dir.File("empty.json"), &out, &error)) << error;
@@ -39,11 +44,17 @@ TEST(TextFileTest, FailureNamesThePathAndTheReason) {
     const Case cases[] = {
         {dir.File("missing.json"), "No such file or directory"},
         {dir.Path().string(), "Is a directory"},
+        // Neither is read from: a FIFO without a writer or a device would never end.
+        {dir.File("pipe.json"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir.File("big.json"), "larger than the limit of 1000 bytes"},
     };
+    ASSERT_EQ(::mkfifo(dir.File("pipe.json").c_str(), 0600), 0);
+    std::ofstream(dir.File("big.json"), std::ios::binary) << std::string(1001, ' ');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::string out = "untouched", error;
-        EXPECT_FALSE(TextFile::ReadAll(c.path, &out, &error));
+        EXPECT_FALSE(TextFile::ReadAll(c.path, &out, &error, 1000));
         EXPECT_EQ(error, "cannot read " + c.path + ": " + c.reason);
         EXPECT_EQ(out, "untouched");
     }
