@@ -203,15 +203,28 @@ void SqliteSettings::SetString(const std::string& key, const std::string& value)
 }
 
 void SqliteSettings::Set(const std::string& key, Value value) {
+    if (Hold(key, std::move(value))) FlushOrWarn();
+}
+
+void SqliteSettings::SetInts(const std::vector<std::pair<std::string, int32_t>>& values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = Hold(key, value) || changed;
+    // Flush writes every held change in one transaction.
+    if (changed) FlushOrWarn();
+}
+
+bool SqliteSettings::Hold(const std::string& key, Value value) {
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         // Games write the same value over and over (every frame, on every popup); the file
         // already holds it unless an earlier write of it failed.
-        if (it->second == value && unwrittenKeys_.count(key) == 0 && !unwrittenDeleteAll_) return;
+        if (it->second == value && unwrittenKeys_.count(key) == 0 && !unwrittenDeleteAll_) {
+            return false;
+        }
         it->second = std::move(value);
     }
     unwrittenKeys_.insert(key);
-    FlushOrWarn();
+    return true;
 }
 
 void SqliteSettings::DeleteKey(const std::string& key) {

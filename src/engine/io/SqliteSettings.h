@@ -42,6 +42,8 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    // One transaction for all of them.
+    void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override;
     SaveResult Save() override;
 
     const std::string& Path() const { return path_; }
@@ -53,6 +55,8 @@ private:
     bool Prepare(std::string* error);
     bool Load(std::string* error);
     void Set(const std::string& key, Value value);
+    // Takes the change into memory and marks it unwritten; false when nothing changed.
+    bool Hold(const std::string& key, Value value);
     // Writes every change not yet in the file, in one transaction.
     bool Flush(std::string* error);
     void FlushOrWarn();

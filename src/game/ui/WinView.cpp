@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Saturating.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleEffect.h"
@@ -65,7 +66,8 @@ void WinView::Update() {
     if (const int32_t multiplier = MultiplierAt(rwPicker->transform().localPosition().x)) {
         multiCoin = multiplier;
     }
-    if (multiRewardTxt) multiRewardTxt->text = std::to_string(coinReward * multiCoin);
+    if (multiRewardTxt)
+        multiRewardTxt->text = std::to_string(engine::SaturatingMul(coinReward, multiCoin));
 }
 
 void WinView::InitView() {
@@ -81,7 +83,8 @@ void WinView::InitView() {
     }
     if (resultRewardTxt) resultRewardTxt->text = "+" + std::to_string(coinReward);
     if (normalRewardTxt) normalRewardTxt->text = std::to_string(coinReward);
-    if (multiRewardTxt) multiRewardTxt->text = std::to_string(coinReward * multiCoin);
+    if (multiRewardTxt)
+        multiRewardTxt->text = std::to_string(engine::SaturatingMul(coinReward, multiCoin));
 }
 
 void WinView::ShowView() {
@@ -121,7 +124,7 @@ void WinView::EndReveal() {
     } else {
         if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
     }
-    gm->levelIndex += 1;
+    gm->levelIndex = engine::SaturatingAdd(gm->levelIndex, 1);
     engine().settings().SetInt("LevelIndex", gm->levelIndex);
 }
 
@@ -145,7 +148,7 @@ void WinView::ShowRewardAds() {
 
 void WinView::EarnReward() {
     AudioManager::PlayClick();
-    Claim(coinReward * multiCoin);
+    Claim(engine::SaturatingMul(coinReward, multiCoin));
 }
 
 void WinView::Claim(int32_t coins) {

@@ -408,6 +408,32 @@ TEST_F(SqliteSettingsTest, FailedWritesAreReportedKeptInMemoryAndWrittenLater) {
     EXPECT_TRUE(result.ok) << result.message;
 }
 
+// Values set together are written in one transaction: all of them reach the file or none.
+TEST_F(SqliteSettingsTest, SetIntsWritesAllOrNothingInOneTransaction) {
+    auto settings = Open();
+    ASSERT_NE(settings, nullptr);
+    const std::vector<std::pair<std::string, int32_t>> firstRun = {
+        {"Coin", 100}, {"Shop0", 1}, {"InitData", 1}, {"Hammer", 3}, {"Bomb", 3}};
+    {
+        FileWritesBlocked blocked;
+        ASSERT_TRUE(blocked.ok());
+        settings->SetInts(firstRun);
+    }
+    // One write was tried, and it failed as a whole.
+    EXPECT_EQ(log_->Lines().size(), 1u);
+    {
+        auto file = Open();
+        ASSERT_NE(file, nullptr);
+        for (const auto& [key, value] : firstRun) EXPECT_FALSE(file->HasKey(key)) << key;
+    }
+    for (const auto& [key, value] : firstRun) EXPECT_EQ(settings->GetInt(key), value) << key;
+
+    settings->SetInts({{"Coin", 100}});  // unchanged, but the held changes go with it
+    auto file = Open();
+    ASSERT_NE(file, nullptr);
+    for (const auto& [key, value] : firstRun) EXPECT_EQ(file->GetInt(key), value) << key;
+}
+
 TEST_F(SqliteSettingsTest, FailedDeleteAllIsNotUndoneByLaterWrites) {
     auto settings = Open();
     ASSERT_NE(settings, nullptr);
