@@ -52,4 +52,39 @@ bool TextFile::ReadAll(const std::string& path, std::string* out, std::string* e
     return true;
 }
 
+bool TextFile::WriteAll(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string part = path + ".part";
+    auto fail = [&](int code) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(code);
+        ::unlink(part.c_str());
+        return false;
+    };
+    const int fd =
+        ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        const int code = errno;
+        if (error) *error = "cannot write " + path + ": " + std::strerror(code);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            return fail(code);
+        }
+        done += static_cast<size_t>(count);
+    }
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code);
+    }
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(part.c_str(), path.c_str()) != 0) return fail(errno);
+    return true;
+}
+
 }  // namespace engine

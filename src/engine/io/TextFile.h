@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/io/InputLimits.h"
 
@@ -16,6 +17,13 @@ public:
     // file larger than `maxBytes`.
     static bool ReadAll(const std::string& path, std::string* out, std::string* error,
                         size_t maxBytes = InputLimits::kMaxFileBytes);
+
+    // Writes `bytes` as the whole file at `path`: into a new file beside it, synced, then renamed
+    // over `path`, so that a failed write (a full disk, a file-size limit) leaves no partial file
+    // and is reported, never taken for success. False with `*error` naming the path and reason.
+    // With SIGXFSZ at its default the process dies at a file-size limit instead; the game
+    // ignores that signal.
+    static bool WriteAll(const std::string& path, std::string_view bytes, std::string* error);
 };
 
 }  // namespace engine
