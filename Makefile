@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`. Both install what they need.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-debug test-asan bench play format clean
+.PHONY: deps test test-debug test-asan bench play format clean fuzz
 
 deps:
 	@scripts/setup-deps
@@ -33,6 +33,14 @@ play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target clearway
 	build/release/src/frontends/sdl/clearway $(ARGS)
+
+# libFuzzer, one target per reader, FUZZ_SECONDS each (FUZZ_WORKERS processes per target).
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzz build/fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
