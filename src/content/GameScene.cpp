@@ -177,8 +177,8 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->boardController = board.boardController;
     gm->uiManager = ui;
 
-    // Without levels there is nothing to start: the loading screen stays.
-    if (!board.catalogueLoaded) loading->SetEnabled(false);
+    // Without levels there is nothing to start: the loading screen stays and says why.
+    if (!board.catalogueLoaded) ShowLoadingError(scene, loading, board.catalogueError);
 
     out.gameManager = gm;
     out.audioManager = audio;
