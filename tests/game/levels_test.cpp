@@ -228,6 +228,35 @@ TEST_F(LevelParserTest, MalformedFileLogsFileAndPositionAndEndsTheRun) {
         << lines[0].text;
 }
 
+// A file the game cannot play (nested deep enough to overflow a recursive reader, a board too
+// large to build, one without tiles) ends the C run with one error line, the game running on.
+TEST_F(LevelParserTest, UnplayableFileLogsTheFaultAndEndsTheRun) {
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"{\"size\": " + std::string(100000, '['), "nested deeper than the limit of 64 levels"},
+        {R"({"size": {"width": 100000, "height": 100000}, "tiles": [{}]})",
+         "the board is 100000 x 100000; each side must be 1 to 32"},
+        {R"({"size": {"width": 3, "height": 3}, "moves": 4})", "the level has no tile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        log->Clear();
+        root.WriteLevel(1, SmallLevel(3, 3, 5));
+        root.WriteLevel(2, c.text);
+        root.WriteLevel(3, SmallLevel(5, 5, 7));
+        PressC();
+        EXPECT_EQ(parser->fileName, LevelParser::LevelFilePath(2));
+        const auto lines = log->Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+        EXPECT_NE(lines[0].text.find(LevelParser::LevelFilePath(2) + ": "), std::string::npos);
+        EXPECT_NE(lines[0].text.find(c.fault), std::string::npos) << lines[0].text;
+    }
+}
+
 // ---- the catalogue -----------------------------------------------------------------------
 
 LevelSortConfig EveryFieldFilled() {
