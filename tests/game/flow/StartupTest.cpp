@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/MemorySettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFiles.h"
@@ -59,6 +62,45 @@ TEST(Startup, FirstRunCreatesTheStartingBalancesAndKeys) {
     EXPECT_TRUE(h.ui().homeView->isShow);
     EXPECT_EQ(game::GameManager::instance.get(), &gm);
     EXPECT_EQ(h.engine().application().targetFrameRate(), 60);
+}
+
+// The first run's data reaches the store as one write, so that a kill between two of its keys
+// cannot keep "InitData" without the starter balances (the store makes one write one
+// transaction).
+TEST(Startup, FirstRunDataIsStoredInOneWrite) {
+    struct RecordingStore : engine::MemorySettings {
+        std::vector<std::vector<std::string>> writes;
+        void SetInt(const std::string& key, int32_t value) override {
+            writes.push_back({key});
+            MemorySettings::SetInt(key, value);
+        }
+        void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override {
+            std::vector<std::string> keys;
+            for (const auto& [key, value] : values) {
+                keys.push_back(key);
+                MemorySettings::SetInt(key, value);
+            }
+            writes.push_back(keys);
+        }
+    };
+    auto store = std::make_shared<RecordingStore>();
+    GameHarness::Options options = WithLevels();
+    options.store = store;
+    GameHarness h(options);
+    h.StartGame();
+    const std::vector<std::string> firstRun = {"Coin", "Shop0", "InitData", "Hammer", "Bomb"};
+    size_t found = 0;
+    for (const std::vector<std::string>& keys : store->writes) {
+        for (const std::string& key : firstRun) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+            // Every first-run key arrives in the one write that holds all of them.
+            EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), firstRun);
+            ++found;
+            break;
+        }
+    }
+    EXPECT_EQ(found, 1u);
+    EXPECT_EQ(h.gameManager().currentHammerBooster, 3);
 }
 
 TEST(Startup, StoredProgressIsRestoredAndNotOverwritten) {
