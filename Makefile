@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`. Both install what they need.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-debug test-asan bench play format clean
+.PHONY: deps test test-debug test-asan bench play format clean fuzz soak
 
 deps:
 	@scripts/setup-deps
@@ -33,6 +33,22 @@ play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target clearway
 	build/release/src/frontends/sdl/clearway $(ARGS)
+
+# libFuzzer, one target per reader, FUZZ_SECONDS each (FUZZ_WORKERS processes per target).
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzz build/fuzz
+
+# Long runs: the kill test, 1000 SIGKILLs of the game while it writes its progress.
+KILL_RUNS ?= 1000
+KILL_LANES ?= 4
+soak: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target soak_tests
+	CLEARWAY_KILL_RUNS=$(KILL_RUNS) CLEARWAY_KILL_LANES=$(KILL_LANES) build/debug/tests/soak_tests
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -218,7 +218,10 @@ BoardObjects BuildBoard(Scene& scene, const BoardSetup& setup) {
     data->blockConfigList = BlockConfigs();
     const std::string path =
         setup.cataloguePath.empty() ? AssetPath(game::LevelCatalogue::kPath) : setup.cataloguePath;
-    if (auto catalogue = game::LevelCatalogue::Load(path, &out.catalogueError)) {
+    if (setup.catalogue) {
+        data->levelConfig = setup.catalogue;
+        out.catalogueLoaded = true;
+    } else if (auto catalogue = game::LevelCatalogue::Load(path, &out.catalogueError)) {
         data->levelConfig = std::move(catalogue);
         out.catalogueLoaded = true;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/configs/BlockConfig.h"
+#include "game/configs/LevelSortConfig.h"
 
 namespace game {
 class BoardController;
@@ -60,6 +62,8 @@ struct BoardSetup {
     engine::Vec3 boardOrigin{};
     /// The catalogue file; empty means `AssetPath(game::LevelCatalogue::kPath)`.
     std::string cataloguePath;
+    /// A catalogue already in memory, used instead of any file when set.
+    std::shared_ptr<const game::LevelSortConfig> catalogue;
 };
 
 struct BoardObjects {

@@ -124,6 +124,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     setup.tileSize = config.tileSize;
     setup.boardOrigin = {0.0f, kBoardCentreY, 0.0f};
     setup.cataloguePath = options.cataloguePath;
+    setup.catalogue = options.catalogue;
     BoardObjects board = BuildBoard(scene, setup);
 
     engine::Camera* camera = BuildCamera(scene);
@@ -177,8 +178,8 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->boardController = board.boardController;
     gm->uiManager = ui;
 
-    // Without levels there is nothing to start: the loading screen stays.
-    if (!board.catalogueLoaded) loading->SetEnabled(false);
+    // Without levels there is nothing to start: the loading screen stays and says why.
+    if (!board.catalogueLoaded) ShowLoadingError(scene, loading, board.catalogueError);
 
     out.gameManager = gm;
     out.audioManager = audio;

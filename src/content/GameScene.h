@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "content/ServicesSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/configs/LevelSortConfig.h"
 
 namespace engine {
 class Camera;
@@ -38,6 +40,8 @@ public:
         GameConfig config;
         // The level catalogue; empty means the shipped one.
         std::string cataloguePath;
+        // A catalogue in memory instead of any file (the simulator's one level).
+        std::shared_ptr<const game::LevelSortConfig> catalogue;
         // Consent, advertising and analytics; left out when unset (headless runs and tests that
         // build their own).
         std::optional<ServicesSetup::Options> services;

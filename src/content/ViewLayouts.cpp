@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
@@ -113,6 +114,54 @@ game::LoadingView* BuildLoadingScreen(Scene& scene, GameObject* canvas, float ti
     loading->loadingBar = fill;
     loading->timeLoading = timeLoading;
     return loading;
+}
+
+namespace {
+
+// Lines of at most `width` characters, broken at spaces where there are any (a long path is cut
+// where it must).
+std::vector<std::string> Wrap(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        start = end + 1;
+        while (word.size() > width) {
+            if (!line.empty()) lines.push_back(std::move(line)), line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+}  // namespace
+
+void ShowLoadingError(Scene& scene, game::LoadingView* loading, const std::string& problem) {
+    if (!loading) return;
+    GameObject* root = loading->gameObject();
+    loading->SetEnabled(false);
+    if (GameObject* track = scene.Find("LoadingBarTrack")) track->SetActive(false);
+    if (GameObject* caption = scene.Find("LoadingCaption")) {
+        if (auto* text = caption->GetComponent<engine::Text>())
+            text->text = "The game cannot start";
+    }
+    // 44 characters of body text fit the 920-unit width; 8 lines fit below the caption.
+    const std::vector<std::string> lines = Wrap(problem, 44);
+    for (size_t i = 0; i < lines.size() && i < 8; ++i) {
+        Label(scene, root, "LoadingError" + std::to_string(i), lines[i], 80,
+              1460 + 56 * static_cast<float>(i), 920, 56, kBodySize * 0.8f, kWhite, false);
+    }
 }
 
 game::HomeView* BuildHomeView(Scene& scene, GameObject* canvas) {

@@ -41,6 +41,10 @@ namespace content {
 // The loading screen over everything else, with its bar empty.
 game::LoadingView* BuildLoadingScreen(engine::Scene& scene, engine::GameObject* canvas,
                                       float timeLoading);
+// Turns the loading screen into the error screen of a game that cannot start: the bar goes,
+// the caption "The game cannot start" and `problem` (which names the file and the fault) show
+// in its place, wrapped over lines "LoadingError0", "LoadingError1", ...
+void ShowLoadingError(engine::Scene& scene, game::LoadingView* loading, const std::string& problem);
 game::HomeView* BuildHomeView(engine::Scene& scene, engine::GameObject* canvas);
 // The in-game display: top bar, moves label, tutorial hint and the two booster buttons (laid out
 // by BuildBoosterButtons, PlayLayouts.h).

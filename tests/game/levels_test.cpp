@@ -189,12 +189,13 @@ TEST_F(LevelParserTest, ParseDataReplacesTheRecordAndRemembersThePath) {
 }
 
 TEST_F(LevelParserTest, CKeyRunsUpToTwoHundredFiles) {
-    for (int32_t n = 1; n <= 200; ++n) root.WriteLevel(n, SmallLevel(n, 1, n));
+    // The budget tells the files apart; the width stays within the board side limit.
+    for (int32_t n = 1; n <= 200; ++n) root.WriteLevel(n, SmallLevel(1 + n % 32, 1, n));
     root.WriteLevel(201, SmallLevel(9, 9, 9));
     PressC();
     ASSERT_NE(parser->levelData, nullptr);
     EXPECT_EQ(parser->fileName, LevelParser::LevelFilePath(200));
-    EXPECT_EQ(parser->levelData->sizeWidth, 200);
+    EXPECT_EQ(parser->levelData->sizeWidth, 1 + 200 % 32);
     EXPECT_EQ(parser->levelData->moves, 200);
     EXPECT_TRUE(log->Lines().empty());
 }
@@ -225,6 +226,35 @@ TEST_F(LevelParserTest, MalformedFileLogsFileAndPositionAndEndsTheRun) {
     EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
     EXPECT_EQ(lines[0].text.rfind(LevelParser::LevelFilePath(2) + ": line 2, column 7: ", 0), 0u)
         << lines[0].text;
+}
+
+// A file the game cannot play (nested deep enough to overflow a recursive reader, a board too
+// large to build, one without tiles) ends the C run with one error line, the game running on.
+TEST_F(LevelParserTest, UnplayableFileLogsTheFaultAndEndsTheRun) {
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"{\"size\": " + std::string(100000, '['), "nested deeper than the limit of 64 levels"},
+        {R"({"size": {"width": 100000, "height": 100000}, "tiles": [{}]})",
+         "the board is 100000 x 100000; each side must be 1 to 32"},
+        {R"({"size": {"width": 3, "height": 3}, "moves": 4})", "the level has no tile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        log->Clear();
+        root.WriteLevel(1, SmallLevel(3, 3, 5));
+        root.WriteLevel(2, c.text);
+        root.WriteLevel(3, SmallLevel(5, 5, 7));
+        PressC();
+        EXPECT_EQ(parser->fileName, LevelParser::LevelFilePath(2));
+        const auto lines = log->Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+        EXPECT_NE(lines[0].text.find(LevelParser::LevelFilePath(2) + ": "), std::string::npos);
+        EXPECT_NE(lines[0].text.find(c.fault), std::string::npos) << lines[0].text;
+    }
 }
 
 // ---- the catalogue -----------------------------------------------------------------------
@@ -277,6 +307,10 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
     const std::string noMoves = Replaced(valid, ",\n      \"moves\": -3", "");
     const std::string textWidth = Replaced(valid, "\"sizeWidth\": 7", "\"sizeWidth\": \"7\"");
     const std::string fractionalTile = Replaced(valid, "\"tileValue\":2", "\"tileValue\":2.5");
+    const std::string hugeBoard =
+        Replaced(Replaced(valid, "\"sizeWidth\": 7", "\"sizeWidth\": 2000"), "\"sizeHeight\": 9",
+                 "\"sizeHeight\": 2000");
+    const std::string deep = "{\"levelDataList\": " + std::string(100000, '[') + "}";
 
     struct Case {
         const char* name;
@@ -294,6 +328,9 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
          ": levelDataList[0]: \"sizeWidth\" is not a 32-bit integer"},
         {"fraction.json", fractionalTile.c_str(),
          ": levelDataList[0].tiles[0]: \"tileValue\" is not a 32-bit integer"},
+        {"huge.json", hugeBoard.c_str(),
+         ": levelDataList[0]: the board is 2000 x 2000; each side must be 1 to 32"},
+        {"deep.json", deep.c_str(), ": line 1, column 82: nested deeper than the limit of 64"},
     };
     for (const Case& c : cases) {
         if (c.content) root.Write(c.name, c.content);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/io/MemorySettings.h"
 
@@ -28,6 +29,9 @@ public:
     bool HasKey(const std::string& key) const override { return store_->HasKey(key); }
     void DeleteKey(const std::string& key) override { store_->DeleteKey(key); }
     void DeleteAll() override { store_->DeleteAll(); }
+    void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override {
+        store_->SetInts(values);
+    }
     engine::SaveResult Save() override { return store_->Save(); }
 
 private:

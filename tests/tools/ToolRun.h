@@ -16,11 +16,11 @@ struct ToolRun {
 };
 
 // Runs the built program `tool` with `args` (already quoted for the shell), its output captured
-// in files below `root`.
+// in files below `root`; `environment` ("NAME=value ...") is set for it alone.
 inline ToolRun RunTool(const levels_test::LevelRoot& root, const std::string& tool,
-                       const std::string& args) {
+                       const std::string& args, const std::string& environment = "") {
     const std::string program = std::string(CLEARWAY_BINARY_DIR) + "/" + tool;
-    const std::string command = "'" + program + "' " + args + " > '" +
+    const std::string command = environment + " '" + program + "' " + args + " > '" +
                                 (root.path() / "stdout.txt").string() + "' 2> '" +
                                 (root.path() / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());

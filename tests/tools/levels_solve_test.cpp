@@ -152,10 +152,10 @@ TEST_F(VerifyTest, NamesEveryLevelThatIsNot) {
          "board_KX_2.json: its stored solution of 2 taps does not clear it (1 tiles left"},
         {"solution taps an empty cell", TwoTileLevel(3, R"({"x": 1, "y": 1})"),
          "board_KX_2.json: its stored solution of 1 taps does not clear it"},
-        {"two tiles in a cell",
+        {"a tile on a saw",
          R"({"size": {"width": 2, "height": 1}, "tiles": [{"position": {"x": 0, "y": 0},
-         "direction": 0}, {"position": {"x": 0, "y": 0}, "direction": 0}], "moves": 3})",
-         "board_KX_2.json: the tile at (0, 0) shares its cell with another piece"},
+         "direction": 0}], "saws": [{"position": {"x": 0, "y": 0}}], "moves": 3})",
+         "board_KX_2.json: the saw at (0, 0) shares its cell with another piece"},
     };
     for (const Case& c : cases) {
         root.WriteLevel(2, c.level2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -48,6 +49,24 @@ TEST(Sim, ShippedFirstLevelSolutionEndsInTheWin) {
     EXPECT_EQ(report["remainBlocks"], 0);
     EXPECT_TRUE(report["tiles"].empty());
     EXPECT_GT(report["moves"].get<int>(), 0);
+}
+
+// The level reaches the scene in memory: the temporary folder is neither written nor needed,
+// so nothing there can be overwritten through a planted link or left behind by a kill.
+TEST(Sim, WritesNothingToTheTemporaryFolder) {
+    LevelRoot root;
+    root.WriteLevel(1, kRotatorLevel);
+    const std::string file = Quoted((root.path() / game::LevelParser::LevelFilePath(1)).string());
+    const std::filesystem::path tmp = root.path() / "tmp";
+    std::filesystem::create_directories(tmp);
+    for (const std::filesystem::path& dir : {tmp, root.path() / "no-such-folder"}) {
+        SCOPED_TRACE(dir.string());
+        const ToolRun run = tools_test::RunTool(root, "clearway-sim", file + " --solution",
+                                                "TMPDIR=" + Quoted(dir.string()));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Json::parse(run.out).contains("remainBlocks")) << run.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 TEST(Sim, ReportsTheBoardTheCountersAndTheLogAfterTheGivenTaps) {

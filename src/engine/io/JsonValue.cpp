@@ -21,14 +21,58 @@ std::string Reason(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// The byte offset of the first bracket that opens a level deeper than `maxDepth`, or npos. Only
+// brackets outside strings count; whatever else is wrong is left to the parser.
+size_t TooDeepAt(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+void SetPosition(JsonParseResult& result, std::string_view text, size_t byteOffset) {
+    result.byteOffset = std::min(byteOffset, text.size());
+    const std::string_view before = text.substr(0, result.byteOffset);
+    result.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lineStart = before.rfind('\n');
+    result.column =
+        result.byteOffset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+}
+
+std::string PositionText(const JsonParseResult& result) {
+    return "line " + std::to_string(result.line) + ", column " + std::to_string(result.column) +
+           ": ";
+}
+
 }  // namespace
 
 JsonValue::JsonValue() = default;
 
 JsonValue::JsonValue(std::shared_ptr<const Json> node) : node_(std::move(node)) {}
 
-JsonParseResult JsonValue::Parse(std::string_view text) {
+JsonParseResult JsonValue::Parse(std::string_view text, int maxDepth) {
     JsonParseResult result;
+    if (const size_t deep = TooDeepAt(text, maxDepth); deep != std::string_view::npos) {
+        SetPosition(result, text, deep);
+        result.error = PositionText(result) + "nested deeper than the limit of " +
+                       std::to_string(maxDepth) + " levels";
+        return result;
+    }
     try {
         auto document = std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
         result.ok = true;
@@ -36,14 +80,8 @@ JsonParseResult JsonValue::Parse(std::string_view text) {
         return result;
     } catch (const Json::parse_error& e) {
         // e.byte counts the characters read, the offending one included.
-        result.byteOffset = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        const std::string_view before = text.substr(0, result.byteOffset);
-        result.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-        const size_t lineStart = before.rfind('\n');
-        result.column =
-            result.byteOffset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        result.error = "line " + std::to_string(result.line) + ", column " +
-                       std::to_string(result.column) + ": " + Reason(e.what());
+        SetPosition(result, text, e.byte == 0 ? 0 : e.byte - 1);
+        result.error = PositionText(result) + Reason(e.what());
     } catch (const std::exception& e) {
         result.error = std::string("cannot parse JSON: ") + e.what();
     }

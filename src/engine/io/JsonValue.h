@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/InputLimits.h"
+
 namespace engine {
 
 struct JsonParseResult;
@@ -23,8 +25,9 @@ public:
     JsonValue();
 
     // Parses a whole document. On malformed text `ok` is false and `error` says what is wrong
-    // and where ("line 3, column 7: syntax error ...").
-    static JsonParseResult Parse(std::string_view text);
+    // and where ("line 3, column 7: syntax error ..."). Arrays and objects nested deeper than
+    // `maxDepth` are refused the same way, before anything is built.
+    static JsonParseResult Parse(std::string_view text, int maxDepth = InputLimits::kMaxJsonDepth);
 
     // The member `key` of an object; absent for any other node or a missing key.
     JsonValue operator[](const std::string& key) const;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,9 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Sets several ints as one write: a store that can be interrupted (a killed process) keeps
+    // either all of them or none. The base sets them one by one, for stores that cannot be.
+    virtual void SetInts(const std::vector<std::pair<std::string, int32_t>>& values);
 
     // Makes everything set so far durable. On failure nothing held in memory is lost: reads go
     // on seeing every value set, and a later Save() tries again.

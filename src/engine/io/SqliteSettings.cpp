@@ -1,6 +1,9 @@
 #include "engine/io/SqliteSettings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +23,9 @@ constexpr int kTypeString = 2;
 
 // How long a write waits for another connection to the same file before it fails.
 constexpr int kBusyTimeoutMs = 200;
+// How long opening waits for another process that holds the file: start-up can afford it, and
+// giving up sends the whole session to memory.
+constexpr int kOpenBusyTimeoutMs = 5000;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -83,32 +89,84 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
         }
     }
 
+    // One copy of the game writes a store: a second one running on the same folder would
+    // silently undo the first one's progress with its own older values. It reads the store and
+    // keeps its changes in memory.
+    const int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const bool otherCopy = lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0;
+
+    std::string reason;
+    std::unique_ptr<SqliteSettings> settings = OpenWritable(path, &reason);
+    bool readOnly = false;
+    if (!settings && std::filesystem::exists(path)) {
+        // An intact store on a read-only medium: it cannot take the write-ahead log's files,
+        // but it can still be read as it is.
+        std::string readOnlyReason;
+        settings = OpenReadOnly(path, &readOnlyReason);
+        if (settings) {
+            Log::Warning("Settings: " + path + " cannot be written (" + reason +
+                         "); progress is read but this session's changes are not stored");
+            readOnly = true;
+        }
+    }
+    if (!settings) {
+        if (lockFd >= 0) ::close(lockFd);
+        SetError(error, "cannot open settings file " + path + ": " + reason);
+        return nullptr;
+    }
+    settings->lockFd_ = lockFd;
+    if (!readOnly && sqlite3_db_readonly(settings->db_, "main") == 1) {
+        Log::Warning("Settings: " + path + " is read-only; changes will not be stored");
+        readOnly = true;
+    }
+    if (!readOnly && otherCopy) {
+        Log::Warning("Settings: another copy of the game is using " + path +
+                     "; this copy's changes are kept in memory only");
+        readOnly = true;
+    }
+    settings->readOnly_ = readOnly;
+    return settings;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::OpenWritable(const std::string& path,
+                                                             std::string* reason) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(error, "cannot open settings file " + path + ": " +
-                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        SetError(reason, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         return nullptr;
     }
     // From here the object owns the connection and closes it on every exit.
     std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    std::string reason;
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // journal_mode answers with the mode in force, which stays "delete" where WAL cannot work
     // (some network file systems); the settings still work there, only slower.
-    if (!Exec(db, "PRAGMA journal_mode=WAL", &reason) ||
-        !Exec(db, "PRAGMA synchronous=NORMAL", &reason) ||
-        !Exec(db, "PRAGMA checkpoint_fullfsync=ON", &reason) || !Exec(db, kSchema, &reason) ||
-        !settings->Prepare(&reason) || !settings->Load(&reason)) {
-        SetError(error, "cannot open settings file " + path + ": " + reason);
+    if (!Exec(db, "PRAGMA journal_mode=WAL", reason) ||
+        !Exec(db, "PRAGMA synchronous=NORMAL", reason) ||
+        !Exec(db, "PRAGMA checkpoint_fullfsync=ON", reason) || !Exec(db, kSchema, reason) ||
+        !settings->Prepare(reason) || !settings->Load(reason)) {
         return nullptr;
     }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        Log::Warning("Settings: " + path + " is read-only; changes will not be stored");
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return settings;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& path,
+                                                             std::string* reason) {
+    // immutable: no locks and no shared-memory file, which a read-only medium cannot hold.
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + path + "?mode=ro&immutable=1";
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(reason, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return nullptr;
     }
+    std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
+    if (!settings->Load(reason)) return nullptr;
     return settings;
 }
 
@@ -120,6 +178,7 @@ SqliteSettings::~SqliteSettings() {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool SqliteSettings::Prepare(std::string* error) {
@@ -203,15 +262,28 @@ void SqliteSettings::SetString(const std::string& key, const std::string& value)
 }
 
 void SqliteSettings::Set(const std::string& key, Value value) {
+    if (Hold(key, std::move(value))) FlushOrWarn();
+}
+
+void SqliteSettings::SetInts(const std::vector<std::pair<std::string, int32_t>>& values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = Hold(key, value) || changed;
+    // Flush writes every held change in one transaction.
+    if (changed) FlushOrWarn();
+}
+
+bool SqliteSettings::Hold(const std::string& key, Value value) {
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         // Games write the same value over and over (every frame, on every popup); the file
         // already holds it unless an earlier write of it failed.
-        if (it->second == value && unwrittenKeys_.count(key) == 0 && !unwrittenDeleteAll_) return;
+        if (it->second == value && unwrittenKeys_.count(key) == 0 && !unwrittenDeleteAll_) {
+            return false;
+        }
         it->second = std::move(value);
     }
     unwrittenKeys_.insert(key);
-    FlushOrWarn();
+    return true;
 }
 
 void SqliteSettings::DeleteKey(const std::string& key) {
@@ -230,6 +302,8 @@ void SqliteSettings::DeleteAll() {
 }
 
 void SqliteSettings::FlushOrWarn() {
+    // Said once, when the store was opened.
+    if (readOnly_) return;
     std::string error;
     if (!Flush(&error)) {
         Log::Warning("Settings: cannot write to " + path_ + ": " + error +
@@ -239,6 +313,10 @@ void SqliteSettings::FlushOrWarn() {
 
 bool SqliteSettings::Flush(std::string* error) {
     if (unwrittenKeys_.empty() && !unwrittenDeleteAll_) return true;
+    if (readOnly_) {
+        SetError(error, "the store is open read-only");
+        return false;
+    }
     if (!Run(db_, begin_, error)) return false;
 
     bool ok = !unwrittenDeleteAll_ || Run(db_, deleteAll_, error);
@@ -275,6 +353,7 @@ bool SqliteSettings::Flush(std::string* error) {
 SaveResult SqliteSettings::Save() {
     std::string error;
     if (!Flush(&error)) return {false, "cannot save settings to " + path_ + ": " + error};
+    if (readOnly_) return {true, ""};
 
     // The checkpoint syncs the log, copies it into the database file and syncs that.
     const int rc = sqlite3_step(checkpoint_);

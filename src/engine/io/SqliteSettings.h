@@ -42,17 +42,28 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    // One transaction for all of them.
+    void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override;
     SaveResult Save() override;
 
     const std::string& Path() const { return path_; }
+    // True when this session's changes stay in memory: the file cannot be written (a read-only
+    // medium) or another copy of the game has it.
+    bool ReadOnly() const { return readOnly_; }
 
 private:
     using Value = std::variant<int32_t, std::string>;
 
     SqliteSettings(std::string path, sqlite3* db);
+    static std::unique_ptr<SqliteSettings> OpenWritable(const std::string& path,
+                                                        std::string* reason);
+    static std::unique_ptr<SqliteSettings> OpenReadOnly(const std::string& path,
+                                                        std::string* reason);
     bool Prepare(std::string* error);
     bool Load(std::string* error);
     void Set(const std::string& key, Value value);
+    // Takes the change into memory and marks it unwritten; false when nothing changed.
+    bool Hold(const std::string& key, Value value);
     // Writes every change not yet in the file, in one transaction.
     bool Flush(std::string* error);
     void FlushOrWarn();
@@ -72,6 +83,9 @@ private:
     // (or delete, when absent from values_), and whether the whole table must be emptied first.
     std::set<std::string> unwrittenKeys_;
     bool unwrittenDeleteAll_ = false;
+    bool readOnly_ = false;
+    // Held locked (flock) while this copy is the one that writes the store.
+    int lockFd_ = -1;
 };
 
 }  // namespace engine

@@ -279,6 +279,9 @@ int App::Run() {
     action.sa_handler = OnScreenshotSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGUSR1, &action, nullptr);
+    // Over a file-size limit a write then fails with EFBIG, which the writers report, instead
+    // of the signal killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     engine_ = std::make_unique<engine::Engine>();
     OpenSettings();

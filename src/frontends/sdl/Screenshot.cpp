@@ -3,7 +3,37 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
+#include "engine/io/TextFile.h"
+
 namespace frontend {
+
+namespace {
+
+// An SDL stream that appends everything written to a string, so the PNG is made in memory and
+// written by code that checks every write.
+SDL_RWops* StringWriter(std::string* out) {
+    SDL_RWops* ops = SDL_AllocRW();
+    if (!ops) return nullptr;
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = out;
+    ops->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    ops->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    ops->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+        text->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    ops->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return ops;
+}
+
+}  // namespace
 
 bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path, std::string* error) {
     auto fail = [error](const std::string& what) {
@@ -25,10 +55,12 @@ bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path, std::stri
         SDL_FreeSurface(surface);
         return fail("cannot read the pixels");
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string png;
+    SDL_RWops* out = StringWriter(&png);
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    if (!saved) return fail("cannot write " + path);
-    return true;
+    if (!encoded) return fail("cannot make the PNG of " + path);
+    return engine::TextFile::WriteAll(path, png, error);
 }
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 
 #include "engine/io/JsonValue.h"
 #include "engine/io/TextFile.h"
+#include "game/configs/LevelLimits.h"
 
 namespace game {
 
@@ -236,6 +237,12 @@ std::shared_ptr<LevelSortConfig> LevelCatalogue::FromJson(std::string_view text,
                                });
     if (reader.failed()) return fail(fault);
     if (config->levelDataList.empty()) return fail("levelDataList is empty");
+    for (size_t i = 0; i < config->levelDataList.size(); ++i) {
+        const std::string levelFault = LevelLimits::LimitFault(config->levelDataList[i]);
+        if (!levelFault.empty()) {
+            return fail("levelDataList[" + std::to_string(i) + "]: " + levelFault);
+        }
+    }
     return config;
 }
 

@@ -60,13 +60,15 @@ void FreeAdsTimer::OnDestroy() {
 
 void FreeAdsTimer::RetrieveStoredState() {
     engine::Settings& settings = engine().settings();
-    maxFreeAds_ = settings.HasKey(MAX_FREE_ADS_SAVEKEY) ? settings.GetInt(MAX_FREE_ADS_SAVEKEY)
-                                                        : DefaultFreeAds;
+    maxFreeAds_ =
+        std::max(0, settings.HasKey(MAX_FREE_ADS_SAVEKEY) ? settings.GetInt(MAX_FREE_ADS_SAVEKEY)
+                                                          : DefaultFreeAds);
     int64_t ticks = 0;
     // A start text that does not read as ticks is treated like a missing one: a fresh start.
     if (settings.HasKey(FREE_ADS_SAVEKEY) && settings.HasKey(RECOVERY_TIME_SAVEKEY) &&
         engine::ParseInt64(settings.GetString(RECOVERY_TIME_SAVEKEY), &ticks) && ticks >= 0) {
-        freeAdsNumber = settings.GetInt(FREE_ADS_SAVEKEY);
+        // A count below zero reads as none left.
+        freeAdsNumber = std::max(0, settings.GetInt(FREE_ADS_SAVEKEY));
         recoveryStartTime = engine::DateTime::FromTicks(ticks);
     } else {
         freeAdsNumber = maxFreeAds_;
@@ -88,16 +90,29 @@ void FreeAdsTimer::InitTimer() {
 
 engine::TimeSpan FreeAdsTimer::CalculateLifeRecovery() {
     const engine::DateTime now = Now();
-    double elapsed = (now - recoveryStartTime).TotalMinutes();
-    while (freeAdsNumber < maxFreeAds_ && elapsed >= MinutesToRecover) {
-        ++freeAdsNumber;
-        // The part of a period already run is kept only in the span returned below.
-        recoveryStartTime = now;
-        elapsed -= MinutesToRecover;
+    // A start after now (the clock moved back, or the game reopened in a time zone further
+    // west) counts as now: nothing is handed back and the countdown is one full period, never
+    // more. The stored start stays, so that moving the clock back and forth gives nothing early.
+    const double elapsed = (now - std::min(recoveryStartTime, now)).TotalMinutes();
+    if (freeAdsNumber < maxFreeAds_ && MinutesToRecover > 0.0) {
+        // Counted, not stepped: a start far in the past must not take a loop per period.
+        const double periods = std::floor(elapsed / MinutesToRecover);
+        const double missing = static_cast<double>(maxFreeAds_ - freeAdsNumber);
+        const double regained = std::min(periods, missing);
+        if (regained >= 1.0) {
+            freeAdsNumber += static_cast<int32_t>(regained);
+            // The start moves by whole periods only, so the part of the running period already
+            // elapsed survives a restart that follows at once.
+            const double left = elapsed - regained * MinutesToRecover;
+            recoveryStartTime = now - engine::TimeSpan::FromMinutes(left);
+        }
     }
     SaveStoredState();
-    if (freeAdsNumber < maxFreeAds_)
-        return engine::TimeSpan::FromMinutes(MinutesToRecover - elapsed);
+    if (freeAdsNumber < maxFreeAds_) {
+        const double sinceStart = (now - std::min(recoveryStartTime, now)).TotalMinutes();
+        return engine::TimeSpan::FromMinutes(
+            std::clamp(MinutesToRecover - sinceStart, 0.0, std::max(MinutesToRecover, 0.0)));
+    }
     return engine::TimeSpan();
 }
 

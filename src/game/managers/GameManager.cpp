@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
@@ -66,20 +67,19 @@ void GameManager::LoadGameData() {
         return;
     }
     blockSkinIndex = settings.GetInt("BlockSkin");
-    levelIndex = settings.GetInt("LevelIndex");
+    // A count below zero cannot have been stored by play; it reads as the nearest sound value.
+    levelIndex = std::max(0, settings.GetInt("LevelIndex"));
     if (settings.GetInt("InitData") == 0) {
         currentBombBooster = 3;
         currentCoin = 100;
         currentHammerBooster = 3;
-        settings.SetInt("Coin", 100);
-        settings.SetInt("Shop0", 1);
-        settings.SetInt("InitData", 1);
-        settings.SetInt("Hammer", 3);
-        settings.SetInt("Bomb", 3);
+        // One write, so that a kill cannot keep "InitData" without the starter balances.
+        settings.SetInts(
+            {{"Coin", 100}, {"Shop0", 1}, {"InitData", 1}, {"Hammer", 3}, {"Bomb", 3}});
     }
-    currentCoin = settings.GetInt("Coin");
-    currentHammerBooster = settings.GetInt("Hammer");
-    currentBombBooster = settings.GetInt("Bomb");
+    currentCoin = std::max(0, settings.GetInt("Coin"));
+    currentHammerBooster = std::max(0, settings.GetInt("Hammer"));
+    currentBombBooster = std::max(0, settings.GetInt("Bomb"));
 }
 
 void GameManager::ShowHome() {
@@ -198,7 +198,7 @@ void GameManager::AddCoinIE(int32_t moreCoin) {
     }
     // Each credit waits on its own, so overlapping credits all arrive.
     engine::Delay(this, kCoinCreditWait, [this, moreCoin] {
-        currentCoin += moreCoin;
+        currentCoin = engine::SaturatingAdd(currentCoin, moreCoin);
         if (AudioManager* audio = AudioManager::instance; audio && audio->coinSound) {
             audio->coinSound->Play();
         }
@@ -208,13 +208,13 @@ void GameManager::AddCoinIE(int32_t moreCoin) {
 }
 
 void GameManager::SubCoin(int32_t subCoin) {
-    currentCoin -= subCoin;
+    currentCoin = engine::SaturatingSub(currentCoin, subCoin);
     engine().settings().SetInt("Coin", currentCoin);
     if (uiManager && uiManager->currencyView) uiManager->currencyView->RefreshView();
 }
 
 void GameManager::AddHammer(int32_t moreHammer) {
-    currentHammerBooster += moreHammer;
+    currentHammerBooster = engine::SaturatingAdd(currentHammerBooster, moreHammer);
     engine().settings().SetInt("Hammer", currentHammerBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->hammerBtn) {
         uiManager->gameView->hammerBtn->Refresh();
@@ -226,7 +226,7 @@ void GameManager::SubHammer() {
 }
 
 void GameManager::AddBomb(int32_t moreBomb) {
-    currentBombBooster += moreBomb;
+    currentBombBooster = engine::SaturatingAdd(currentBombBooster, moreBomb);
     engine().settings().SetInt("Bomb", currentBombBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->bombBtn) {
         uiManager->gameView->bombBtn->Refresh();

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/io/InputLimits.h"
 #include "engine/io/JsonValue.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 #include "engine/loop/Engine.h"
+#include "game/configs/LevelLimits.h"
 
 namespace game {
 
@@ -16,6 +18,100 @@ namespace {
 NodeComponent PositionOf(const engine::JsonValue& element) {
     const engine::JsonValue position = element["position"];
     return NodeComponent{position["x"].AsInt32(), position["y"].AsInt32()};
+}
+
+// The place of a value in messages, e.g. tiles[2].position.x.
+class ShapeCheck {
+public:
+    // A present value must be `wanted`; an absent one reads as the format's default.
+    bool Expect(const engine::JsonValue& v, bool ok, const std::string& place, const char* wanted) {
+        if (!fault_.empty()) return false;
+        if (v.IsAbsent() || ok) return true;
+        fault_ = place + " should be " + wanted + ", not " + v.TypeName();
+        return false;
+    }
+    bool Integer(const engine::JsonValue& v, const std::string& place) {
+        return Expect(v, v.IsNumber() && v.AsDouble() == static_cast<double>(v.AsInt32()), place,
+                      "a 32-bit integer");
+    }
+    bool Object(const engine::JsonValue& v, const std::string& place) {
+        return Expect(v, v.IsObject(), place, "an object");
+    }
+    bool Array(const engine::JsonValue& v, const std::string& place) {
+        if (!Expect(v, v.IsArray(), place, "a list")) return false;
+        if (v.Size() <= kEntries) return true;
+        fault_ = place + " has " + std::to_string(v.Size()) + " entries, over the limit of " +
+                 std::to_string(kEntries);
+        return false;
+    }
+    void Position(const engine::JsonValue& owner, const std::string& place) {
+        const engine::JsonValue p = owner["position"];
+        if (Object(p, place + ".position")) {
+            Integer(p["x"], place + ".position.x");
+            Integer(p["y"], place + ".position.y");
+        }
+    }
+    // Each element of the list `key` must be an object, checked further by `each`.
+    template <class F>
+    void Objects(const engine::JsonValue& list, const std::string& key, F&& each) {
+        if (!Array(list, key)) return;
+        for (size_t i = 0; i < list.Size() && fault_.empty(); ++i) {
+            const std::string place = key + "[" + std::to_string(i) + "]";
+            const engine::JsonValue e = list.At(i);
+            if (e.IsNull() || !e.IsObject()) {
+                fault_ = place + " should be an object, not " + e.TypeName();
+                return;
+            }
+            each(e, place);
+        }
+    }
+    const std::string& fault() const { return fault_; }
+
+private:
+    static constexpr size_t kEntries = engine::InputLimits::kMaxLevelEntries;
+
+    std::string fault_;
+};
+
+// Empty when every value the format names has its type where present: the mapping below then
+// reads exactly what the author wrote.
+std::string ShapeFault(const engine::JsonValue& root) {
+    if (!root.IsObject()) return "the level should be an object, not " + root.TypeName();
+    ShapeCheck check;
+    const engine::JsonValue size = root["size"];
+    if (check.Object(size, "size")) {
+        check.Integer(size["width"], "size.width");
+        check.Integer(size["height"], "size.height");
+    }
+    const engine::JsonValue solution = root["solution"];
+    if (check.Object(solution, "solution")) {
+        check.Objects(solution["steps"], "solution.steps",
+                      [&](const engine::JsonValue& e, const std::string& place) {
+                          check.Integer(e["x"], place + ".x");
+                          check.Integer(e["y"], place + ".y");
+                      });
+    }
+    check.Objects(root["tiles"], "tiles",
+                  [&](const engine::JsonValue& e, const std::string& place) {
+                      check.Position(e, place);
+                      check.Integer(e["direction"], place + ".direction");
+                  });
+    check.Objects(root["saws"], "saws", [&](const engine::JsonValue& e, const std::string& place) {
+        check.Position(e, place);
+    });
+    check.Objects(
+        root["rotators"], "rotators", [&](const engine::JsonValue& e, const std::string& place) {
+            check.Position(e, place);
+            const engine::JsonValue hands = e["hands"];
+            if (check.Array(hands, place + ".hands")) {
+                for (size_t h = 0; h < hands.Size(); ++h) {
+                    check.Integer(hands.At(h), place + ".hands[" + std::to_string(h) + "]");
+                }
+            }
+            check.Integer(e["direction"], place + ".direction");
+        });
+    check.Integer(root["moves"], "moves");
+    return check.fault();
 }
 
 }  // namespace
@@ -70,10 +166,31 @@ bool LevelParser::ParseLevelJson(std::string_view text, const std::string& fileN
     return true;
 }
 
+bool LevelParser::ReadLevelJson(std::string_view text, const std::string& fileName, LevelData* out,
+                                std::string* error) {
+    const engine::JsonParseResult parsed = engine::JsonValue::Parse(text);
+    if (!parsed.ok) {
+        if (error) *error = fileName + ": " + parsed.error;
+        return false;
+    }
+    if (const std::string fault = ShapeFault(parsed.value); !fault.empty()) {
+        if (error) *error = fileName + ": " + fault;
+        return false;
+    }
+    LevelData level;
+    if (!ParseLevelJson(text, fileName, &level, error)) return false;
+    if (const std::string fault = LevelLimits::Fault(level); !fault.empty()) {
+        if (error) *error = fileName + ": " + fault;
+        return false;
+    }
+    *out = std::move(level);
+    return true;
+}
+
 bool LevelParser::ReadLevelFile(const std::string& path, LevelData* out, std::string* error) {
     std::string text;
     if (!engine::TextFile::ReadAll(path, &text, error)) return false;
-    return ParseLevelJson(text, path, out, error);
+    return ReadLevelJson(text, path, out, error);
 }
 
 bool LevelParser::TryParseData(int32_t levelIndex) {

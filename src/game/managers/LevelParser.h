@@ -37,7 +37,14 @@ public:
     /// with `*error` = "<fileName>: line L, column C: ..." only when the text is not JSON.
     static bool ParseLevelJson(std::string_view text, const std::string& fileName, LevelData* out,
                                std::string* error);
-    /// Reads the file at `path` and parses it as above; `*error` names the file on failure.
+    /// The same mapping for files that are going to be played: a present value of the wrong
+    /// type, a root that is not an object, or a level `LevelLimits` refuses (bad size, no tile,
+    /// pieces off the board or sharing a cell, too many entries) fails with one line
+    /// "<fileName>: <fault>" and leaves `*out` alone.
+    static bool ReadLevelJson(std::string_view text, const std::string& fileName, LevelData* out,
+                              std::string* error);
+    /// Reads the file at `path` (within the file size limit) and checks it as above; `*error`
+    /// names the file on failure.
     static bool ReadLevelFile(const std::string& path, LevelData* out, std::string* error);
 
 protected:

@@ -15,6 +15,15 @@ struct Node {
     int32_t tap = kNoCell;
 };
 
+// What one more position costs: its key in the table (with the table's own overhead), its node,
+// and its board while it waits in the queue.
+size_t StateBytes(const std::string& key, const ValueBoard& board) {
+    constexpr size_t kTableOverhead = 64;
+    return key.size() + kTableOverhead + sizeof(Node) + sizeof(ValueBoard) +
+           static_cast<size_t>(board.grid().CellCount()) * 4 +
+           static_cast<size_t>(board.RotatorCount()) * 24;
+}
+
 std::vector<int32_t> PathTo(const std::vector<Node>& nodes, uint32_t id) {
     std::vector<int32_t> taps;
     while (id != 0) {
@@ -45,7 +54,9 @@ LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& li
         uint32_t node;
         int32_t taps;
     };
-    std::vector<std::vector<Entry>> buckets(static_cast<size_t>(result.budget) + 1);
+    // One bucket per bound in use, grown as bounds are reached: a budget of millions of moves
+    // costs nothing until a position needs it.
+    std::vector<std::vector<Entry>> buckets;
     std::vector<Node> nodes(1);                       // node 0 is the start
     std::unordered_map<std::string, int32_t> fewest;  // taps to reach a position
     std::string key;
@@ -56,7 +67,9 @@ LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& li
         result.status = Status::kUnsolvable;
         return result;
     }
+    buckets.resize(static_cast<size_t>(startBound) + 1);
     buckets[static_cast<size_t>(startBound)].push_back({start, 0, 0});
+    size_t bytes = StateBytes(key, start);
 
     std::vector<int32_t> cells;
     ValueBoard child;
@@ -89,12 +102,16 @@ LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& li
                     if (it->second <= taps) continue;
                     it->second = taps;
                 }
-                if (fewest.size() > limits.maxStates) {
+                bytes += StateBytes(key, child);
+                if (fewest.size() > limits.maxStates || bytes > limits.maxBytes) {
                     result.status = Status::kGaveUp;
                     result.statesExplored = fewest.size();
                     return result;
                 }
                 nodes.push_back({entry.node, cell});
+                if (static_cast<size_t>(bound) >= buckets.size()) {
+                    buckets.resize(static_cast<size_t>(bound) + 1);
+                }
                 buckets[static_cast<size_t>(bound)].push_back(
                     {std::move(child), static_cast<uint32_t>(nodes.size() - 1), taps});
             }

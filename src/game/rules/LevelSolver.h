@@ -22,12 +22,15 @@ public:
         int32_t maxTaps = 1 << 30;
         /// Distinct positions to look at before giving up.
         size_t maxStates = 4'000'000;
+        /// Memory the search may hold (positions seen and boards waiting), estimated, before
+        /// giving up.
+        size_t maxBytes = size_t{1} << 30;
     };
 
     enum class Status : uint8_t {
         kSolved,      // `taps` is a shortest solution
         kUnsolvable,  // proved: no sequence within the budget clears the level
-        kGaveUp,      // `maxStates` reached first; nothing is proved
+        kGaveUp,      // `maxStates` or `maxBytes` reached first; nothing is proved
     };
 
     struct Result {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/InputLimits.h"
 #include "game/configs/LevelData.h"
 #include "game/rules/CellOccupancy.h"
 #include "game/rules/Grid.h"
@@ -52,7 +53,7 @@ struct TapResult {
 class ValueBoard {
 public:
     /// Largest grid side the board takes (rotator entries are kept in fixed bit sets).
-    static constexpr int32_t kMaxSide = 32;
+    static constexpr int32_t kMaxSide = engine::InputLimits::kMaxBoardSide;
     /// Most rotators on one board.
     static constexpr int32_t kMaxRotators = 250;
     /// Direction stored for a tile whose record direction is not 0..3: it never slides.

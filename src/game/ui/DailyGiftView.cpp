@@ -22,12 +22,18 @@ int64_t DailyGiftView::DayNumber(engine::DateTime now) {
 }
 
 int64_t DailyGiftView::FirstDay(engine::Settings& settings, engine::DateTime now) {
+    const int64_t today = DayNumber(now);
     if (settings.GetInt(kCheckFirstDayKey) != 0) {
         int64_t first = 0;
-        if (!engine::ParseInt64(settings.GetString(kFirstDayKey), &first)) first = 0;
-        return first;
+        // Only the start of a day from the count's origin up to today can have been stored by a
+        // visit. Anything else (unreadable text, the origin itself, a day after today because the
+        // clock was wrong or moved back) would leave every slot missed or locked for good, so the
+        // calendar starts again today; the "Daily" keys still keep each gift to one claim.
+        if (engine::ParseInt64(settings.GetString(kFirstDayKey), &first) && first > 0 &&
+            first <= today && first % kSecondsPerDay == 0) {
+            return first;
+        }
     }
-    const int64_t today = DayNumber(now);
     settings.SetString(kFirstDayKey, engine::Int64ToString(today));
     settings.SetInt(kCheckFirstDayKey, 1);
     return today;

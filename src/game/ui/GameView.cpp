@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
@@ -81,7 +82,7 @@ void GameView::InitView() {
     if (!gm) return;
     if (gm->levelIndex == 0 && tutObj) tutObj->SetActive(true);
     if (movesTxt) movesTxt->text = MovesText();
-    if (levelTxt) levelTxt->text = std::to_string(gm->levelIndex + 1);
+    if (levelTxt) levelTxt->text = std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
     InitBooster(hammerBtn, gm->levelIndex, kHammerFirstLevel, gm->currentHammerBooster);
     InitBooster(bombBtn, gm->levelIndex, kBombFirstLevel, gm->currentBombBooster);
 }

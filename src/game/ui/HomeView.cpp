@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/DailyGiftView.h"
@@ -29,7 +30,7 @@ void Open(engine::Ref<View> UIManager::*field) {
 
 void HomeView::InitView() {
     GameManager* gm = GameManager::instance;
-    if (levelTxt && gm) levelTxt->text = std::to_string(gm->levelIndex + 1);
+    if (levelTxt && gm) levelTxt->text = std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
 }
 
 void HomeView::PlayGame() {

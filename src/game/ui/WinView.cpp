@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Saturating.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleEffect.h"
@@ -66,7 +67,8 @@ void WinView::Update() {
     if (const int32_t multiplier = MultiplierAt(rwPicker->transform().localPosition().x)) {
         multiCoin = multiplier;
     }
-    if (multiRewardTxt) multiRewardTxt->text = std::to_string(coinReward * multiCoin);
+    if (multiRewardTxt)
+        multiRewardTxt->text = std::to_string(engine::SaturatingMul(coinReward, multiCoin));
 }
 
 void WinView::InitView() {
@@ -82,7 +84,8 @@ void WinView::InitView() {
     }
     if (resultRewardTxt) resultRewardTxt->text = "+" + std::to_string(coinReward);
     if (normalRewardTxt) normalRewardTxt->text = std::to_string(coinReward);
-    if (multiRewardTxt) multiRewardTxt->text = std::to_string(coinReward * multiCoin);
+    if (multiRewardTxt)
+        multiRewardTxt->text = std::to_string(engine::SaturatingMul(coinReward, multiCoin));
 }
 
 void WinView::ShowView() {
@@ -122,7 +125,7 @@ void WinView::EndReveal() {
     } else {
         if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
     }
-    gm->levelIndex += 1;
+    gm->levelIndex = engine::SaturatingAdd(gm->levelIndex, 1);
     engine().settings().SetInt("LevelIndex", gm->levelIndex);
 }
 
@@ -155,7 +158,7 @@ void WinView::ShowRewardAds() {
 
 void WinView::EarnReward() {
     AudioManager::PlayClick();
-    Claim(coinReward * rewardMultiplier);
+    Claim(engine::SaturatingMul(coinReward, rewardMultiplier));
 }
 
 void WinView::Claim(int32_t coins) {

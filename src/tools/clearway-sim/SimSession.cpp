@@ -1,11 +1,7 @@
 #include "SimSession.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "content/GameConfig.h"
@@ -81,20 +77,13 @@ SimSession::SimSession() : log_(std::make_shared<engine::CaptureLogSink>()) {
 SimSession::~SimSession() {
     engine_.reset();
     engine::Log::RemoveSink(log_);
-    if (!catalogue_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(catalogue_, ec);
-    }
 }
 
 bool SimSession::Start(const game::LevelData& level, std::string* error) {
-    // The scene loads its catalogue from a file, as the game does: one with this level alone.
-    catalogue_ = (std::filesystem::temp_directory_path() /
-                  ("clearway-sim-" + std::to_string(::getpid()) + ".json"))
-                     .string();
-    game::LevelSortConfig catalogue;
-    catalogue.levelDataList.push_back(level);
-    std::ofstream(catalogue_) << game::LevelCatalogue::ToJson(catalogue);
+    // A catalogue of this level alone, handed over in memory: no file to plant, follow or leave
+    // behind.
+    auto catalogue = std::make_shared<game::LevelSortConfig>();
+    catalogue->levelDataList.push_back(level);
 
     game::GameManager::count = 0;
     engine_ = std::make_unique<engine::Engine>();
@@ -106,7 +95,7 @@ bool SimSession::Start(const game::LevelData& level, std::string* error) {
 
     content::GameScene::Options options;
     options.config = content::GameConfig::LoadDefault();
-    options.cataloguePath = catalogue_;
+    options.catalogue = std::move(catalogue);
     scene_ = content::GameScene::Build(*engine_, options);
     if (!scene_.catalogueLoaded) {
         *error = "the scene could not load the level: " + scene_.catalogueError;

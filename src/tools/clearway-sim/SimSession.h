@@ -49,7 +49,6 @@ private:
     std::shared_ptr<engine::CaptureLogSink> log_;
     std::unique_ptr<engine::Engine> engine_;
     content::GameScene scene_;
-    std::string catalogue_;
 };
 
 }  // namespace sim

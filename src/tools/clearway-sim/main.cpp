@@ -14,12 +14,12 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "SimSession.h"
+#include "TapList.h"
 #include "game/managers/LevelParser.h"
 
 namespace {
@@ -36,31 +36,6 @@ constexpr double kSettleSeconds = 30.0;
 int Usage(const std::string& problem) {
     std::cerr << "clearway-sim: " << problem << "\n" << kUsage;
     return 2;
-}
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-// "x,y x,y ..." into x0, y0, x1, y1, ...
-bool ParseTaps(const std::string& text, std::vector<int>* out, std::string* error) {
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        const size_t comma = word.find(',');
-        const auto x = comma == std::string::npos ? std::nullopt : ParseInt(word.substr(0, comma));
-        const auto y = comma == std::string::npos ? std::nullopt : ParseInt(word.substr(comma + 1));
-        if (!x || !y) {
-            *error = "--taps: '" + word + "' is not a cell written as x,y";
-            return false;
-        }
-        out->push_back(*x);
-        out->push_back(*y);
-    }
-    return true;
 }
 
 }  // namespace
@@ -113,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<int> taps;
-    if (tapsText && !ParseTaps(*tapsText, &taps, &error)) return Usage(error);
+    if (tapsText && !sim::ParseTaps(*tapsText, &taps, &error)) return Usage(error);
     if (solution) {
         for (const game::NodeComponent& step : level.solution) {
             taps.push_back(step.posX);

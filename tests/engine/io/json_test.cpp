@@ -177,3 +177,45 @@ TEST(JsonValueTest, MalformedTextSaysWhereAndWhat) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(JsonValueTest, NestingOverTheLimitIsRefusedWhereItStarts) {
+    struct Case {
+        std::string text;
+        bool ok;
+        size_t column;  // of the bracket one level too deep
+    };
+    const int limit = InputLimits::kMaxJsonDepth;
+    const auto nest = [](int depth, char open, char close) {
+        return std::string(static_cast<size_t>(depth), open) +
+               std::string(static_cast<size_t>(depth), close);
+    };
+    const std::vector<Case> cases = {
+        {nest(limit, '[', ']'), true, 0},
+        {nest(limit + 1, '[', ']'), false, static_cast<size_t>(limit) + 1},
+        // Enough to overflow the stack of a recursive reader.
+        {nest(100000, '[', ']'), false, static_cast<size_t>(limit) + 1},
+        // Unclosed brackets count as well: the text never reaches the parser.
+        {std::string(100000, '['), false, static_cast<size_t>(limit) + 1},
+        {"{\"a\":" + nest(limit, '[', ']') + "}", false, 5 + static_cast<size_t>(limit)},
+        // Brackets inside strings, escaped quotes included, are text.
+        {"[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        const JsonParseResult result = JsonValue::Parse(c.text);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        if (c.ok) continue;
+        EXPECT_EQ(result.line, 1u);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_NE(result.error.find("nested deeper than the limit of " + std::to_string(limit) +
+                                    " levels"),
+                  std::string::npos)
+            << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace engine

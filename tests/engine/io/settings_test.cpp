@@ -408,6 +408,32 @@ TEST_F(SqliteSettingsTest, FailedWritesAreReportedKeptInMemoryAndWrittenLater) {
     EXPECT_TRUE(result.ok) << result.message;
 }
 
+// Values set together are written in one transaction: all of them reach the file or none.
+TEST_F(SqliteSettingsTest, SetIntsWritesAllOrNothingInOneTransaction) {
+    auto settings = Open();
+    ASSERT_NE(settings, nullptr);
+    const std::vector<std::pair<std::string, int32_t>> firstRun = {
+        {"Coin", 100}, {"Shop0", 1}, {"InitData", 1}, {"Hammer", 3}, {"Bomb", 3}};
+    {
+        FileWritesBlocked blocked;
+        ASSERT_TRUE(blocked.ok());
+        settings->SetInts(firstRun);
+    }
+    // One write was tried, and it failed as a whole.
+    EXPECT_EQ(log_->Lines().size(), 1u);
+    {
+        auto file = Open();
+        ASSERT_NE(file, nullptr);
+        for (const auto& [key, value] : firstRun) EXPECT_FALSE(file->HasKey(key)) << key;
+    }
+    for (const auto& [key, value] : firstRun) EXPECT_EQ(settings->GetInt(key), value) << key;
+
+    settings->SetInts({{"Coin", 100}});  // unchanged, but the held changes go with it
+    auto file = Open();
+    ASSERT_NE(file, nullptr);
+    for (const auto& [key, value] : firstRun) EXPECT_EQ(file->GetInt(key), value) << key;
+}
+
 TEST_F(SqliteSettingsTest, FailedDeleteAllIsNotUndoneByLaterWrites) {
     auto settings = Open();
     ASSERT_NE(settings, nullptr);
@@ -451,6 +477,107 @@ TEST_F(SqliteSettingsTest, SaveReportsACheckpointBlockedByAnotherReader) {
 
     const SaveResult retried = settings->Save();
     EXPECT_TRUE(retried.ok) << retried.message;
+}
+
+// Another process holds the store when the game starts (here with an exclusive lock for half a
+// second): opening waits for it instead of sending the whole session to memory.
+TEST_F(SqliteSettingsTest, OpenWaitsForAnotherProcessThatHoldsTheStore) {
+    {
+        auto settings = Open();
+        ASSERT_NE(settings, nullptr);
+        settings->SetInt("LevelIndex", 7);
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        const int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                                    nullptr, nullptr);
+        const char held = rc == SQLITE_OK ? 'y' : 'n';
+        (void)!::write(ready[1], &held, 1);
+        ::usleep(500'000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+    auto settings = Open();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetInt("LevelIndex"), 7);
+    EXPECT_FALSE(settings->ReadOnly());
+    settings->SetInt("LevelIndex", 8);
+    EXPECT_TRUE(settings->Save().ok);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// A second copy of the game on the same data folder reads the progress but does not write it,
+// so it cannot undo what the first copy stores with its own older values.
+TEST_F(SqliteSettingsTest, ASecondCopyReadsTheStoreButKeepsItsChangesInMemory) {
+    auto first = Open();
+    ASSERT_NE(first, nullptr);
+    first->SetInt("LevelIndex", 4);
+    auto second = Open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->ReadOnly());
+    EXPECT_TRUE(second->ReadOnly());
+    EXPECT_EQ(second->GetInt("LevelIndex"), 4);
+    ASSERT_EQ(log_->Lines().size(), 1u);
+    EXPECT_THAT(log_->Lines()[0].text, HasSubstr("another copy of the game is using " + path_));
+
+    first->SetInt("LevelIndex", 5);
+    second->SetInt("LevelIndex", 4);  // its older view of the progress
+    second->SetInt("Coin", 999);
+    EXPECT_EQ(second->GetInt("Coin"), 999);
+    EXPECT_FALSE(second->Save().ok);
+    first.reset();
+    second.reset();
+    auto after = Open();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->ReadOnly());
+    EXPECT_EQ(after->GetInt("LevelIndex"), 5);
+    EXPECT_FALSE(after->HasKey("Coin"));
+}
+
+// An intact store on a medium that cannot be written (here a folder and file marked immutable,
+// which even root cannot write) is read; the session's changes stay in memory.
+TEST_F(SqliteSettingsTest, AnIntactStoreOnAReadOnlyMediumIsRead) {
+    {
+        auto settings = Open();
+        ASSERT_NE(settings, nullptr);
+        settings->SetInt("LevelIndex", 12);
+        settings->SetString("FirstDay", "169084800");
+        ASSERT_TRUE(settings->Save().ok);
+    }
+    const std::string folder = dir_.Path().string();
+    const std::string mark = "chattr +i '" + path_ + "' '" + folder + "' 2>/dev/null";
+    if (std::system(mark.c_str()) != 0) GTEST_SKIP() << "chattr +i is not available here";
+    struct Unmark {
+        std::string command;
+        ~Unmark() { (void)!std::system(command.c_str()); }
+    } unmark{"chattr -i '" + path_ + "' '" + folder + "'"};
+
+    std::string error;
+    auto settings = SqliteSettings::Open(path_, &error);
+    ASSERT_NE(settings, nullptr) << error;
+    EXPECT_TRUE(settings->ReadOnly());
+    EXPECT_EQ(settings->GetInt("LevelIndex"), 12);
+    EXPECT_EQ(settings->GetString("FirstDay"), "169084800");
+    settings->SetInt("LevelIndex", 13);
+    EXPECT_EQ(settings->GetInt("LevelIndex"), 13);
+    const SaveResult saved = settings->Save();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_THAT(saved.message, HasSubstr(path_));
+    // One warning when opened, none per write.
+    ASSERT_EQ(log_->Lines().size(), 1u);
+    EXPECT_THAT(log_->Lines()[0].text, HasSubstr("cannot be written"));
 }
 
 TEST_F(SqliteSettingsTest, OpenCreatesMissingFolders) {

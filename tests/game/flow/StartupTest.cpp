@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/MemorySettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/LevelFiles.h"
+#include "game/configs/LevelCatalogue.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
 #include "game/ui/CurrencyView.h"
@@ -57,6 +62,45 @@ TEST(Startup, FirstRunCreatesTheStartingBalancesAndKeys) {
     EXPECT_TRUE(h.ui().homeView->isShow);
     EXPECT_EQ(game::GameManager::instance.get(), &gm);
     EXPECT_EQ(h.engine().application().targetFrameRate(), 60);
+}
+
+// The first run's data reaches the store as one write, so that a kill between two of its keys
+// cannot keep "InitData" without the starter balances (the store makes one write one
+// transaction).
+TEST(Startup, FirstRunDataIsStoredInOneWrite) {
+    struct RecordingStore : engine::MemorySettings {
+        std::vector<std::vector<std::string>> writes;
+        void SetInt(const std::string& key, int32_t value) override {
+            writes.push_back({key});
+            MemorySettings::SetInt(key, value);
+        }
+        void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override {
+            std::vector<std::string> keys;
+            for (const auto& [key, value] : values) {
+                keys.push_back(key);
+                MemorySettings::SetInt(key, value);
+            }
+            writes.push_back(keys);
+        }
+    };
+    auto store = std::make_shared<RecordingStore>();
+    GameHarness::Options options = WithLevels();
+    options.store = store;
+    GameHarness h(options);
+    h.StartGame();
+    const std::vector<std::string> firstRun = {"Coin", "Shop0", "InitData", "Hammer", "Bomb"};
+    size_t found = 0;
+    for (const std::vector<std::string>& keys : store->writes) {
+        for (const std::string& key : firstRun) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+            // Every first-run key arrives in the one write that holds all of them.
+            EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), firstRun);
+            ++found;
+            break;
+        }
+    }
+    EXPECT_EQ(found, 1u);
+    EXPECT_EQ(h.gameManager().currentHammerBooster, 3);
 }
 
 TEST(Startup, StoredProgressIsRestoredAndNotOverwritten) {
@@ -187,6 +231,59 @@ TEST(Startup, MissingCatalogueStopsStartUpWithOneError) {
         EXPECT_NE(line.text.find(options.cataloguePath), std::string::npos) << line.text;
     }
     EXPECT_EQ(errors, 1);
+}
+
+// A catalogue that cannot be used stops start-up on an error screen that names the file and
+// the fault, instead of a loading screen that stays up for ever.
+TEST(Startup, ABadCatalogueShowsThePlayerAnErrorScreenNamingTheFileAndTheFault) {
+    game::LevelData huge = clearway::testing::MakeLevel(2, 2, 3, {{0, 0, 0}});
+    huge.sizeWidth = 2000;
+    huge.sizeHeight = 2000;
+    const std::string hugeCatalogue = game::LevelCatalogue::ToJson(game::LevelSortConfig{{huge}});
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string content;  // empty: no file
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"missing", "missing.json", "", "No such file or directory"},
+        {"a 2000 x 2000 board", "huge.json", hugeCatalogue,
+         "levelDataList[0]: the board is 2000 x 2000; each side must be 1 to 32"},
+        {"deep nesting", "deep.json", std::string(100000, '['), "nested deeper than the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        levels_test::LevelRoot root;
+        if (!c.content.empty()) root.Write(c.file, c.content);
+        GameHarness::Options options;
+        options.cataloguePath = (root.path() / c.file).string();
+        GameHarness h(options);
+        h.Seconds(h.config().timeLoading + 1.0);
+        EXPECT_FALSE(h.ui().homeView->isShow);
+        engine::GameObject* screen = h.scene().loadingView->gameObject();
+        ASSERT_TRUE(screen->activeInHierarchy());
+        ASSERT_NE(screen->FindChild("LoadingBarTrack"), nullptr);
+        EXPECT_FALSE(screen->FindChild("LoadingBarTrack")->activeSelf());
+        EXPECT_EQ(screen->FindChild("LoadingCaption")->GetComponent<engine::Text>()->text,
+                  "The game cannot start");
+        // The lines of the screen, joined again, are the one error line of the log (spaces
+        // aside: a path too long for a line is cut).
+        std::string shown;
+        for (int i = 0;
+             engine::GameObject* line = screen->FindChild("LoadingError" + std::to_string(i));
+             ++i) {
+            ASSERT_TRUE(line->activeInHierarchy());
+            shown += line->GetComponent<engine::Text>()->text;
+        }
+        const auto noSpaces = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        EXPECT_EQ(noSpaces(shown), noSpaces(h.scene().catalogueError));
+        EXPECT_NE(shown.find(c.file), std::string::npos) << shown;
+        EXPECT_NE(noSpaces(shown).find(noSpaces(c.fault)), std::string::npos) << shown;
+    }
 }
 
 }  // namespace

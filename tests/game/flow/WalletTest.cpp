@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "content/SoundCatalogue.h"
@@ -12,6 +14,7 @@
 #include "game/ui/CurrencyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
 #include "support/GameHarness.h"
 #include "support/TestLevels.h"
 
@@ -21,6 +24,9 @@ using clearway::testing::GameHarness;
 using clearway::testing::MakeLevel;
 
 class Wallet : public ::testing::Test {
+public:
+    static GameHarness::Options OptionsForLimits() { return Options(); }
+
 protected:
     Wallet() : h(Options()) { h.StartGame(); }
 
@@ -124,6 +130,76 @@ TEST_F(Wallet, BoosterChangesAreStoredAndRedrawTheirButton) {
         EXPECT_FALSE(button->addObj->activeSelf());
         EXPECT_TRUE(button->countTxt->gameObject()->activeSelf());
         EXPECT_EQ(button->countTxt->text, "3");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Stored counters come from outside: at the ends of the 32-bit range they stop instead of
+// wrapping (undefined behaviour, or a negative balance), and a negative stored balance reads as
+// none.
+TEST(WalletLimits, CountersStopAtTheEndsOfTheRangeAndNegativeStoredCountsReadAsZero) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        const char* key;
+        int32_t stored;
+        std::function<void(game::GameManager&)> change;
+        int32_t game::GameManager::*field;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"coins near the top plus a grant", "Coin", kMax - 10,
+         [](game::GameManager& gm) { gm.AddCoin(200); }, &game::GameManager::currentCoin, kMax},
+        {"a negative stored balance, then a price", "Coin", -50,
+         [](game::GameManager& gm) { gm.SubCoin(kMax); }, &game::GameManager::currentCoin, -kMax},
+        {"the lowest balance minus a price", "Coin", kMin,
+         [](game::GameManager& gm) {
+             gm.currentCoin = kMin;
+             gm.SubCoin(250);
+         },
+         &game::GameManager::currentCoin, kMin},
+        {"hammers at the top", "Hammer", kMax, [](game::GameManager& gm) { gm.AddHammer(3); },
+         &game::GameManager::currentHammerBooster, kMax},
+        {"bombs at the top", "Bomb", kMax, [](game::GameManager& gm) { gm.AddBomb(3); },
+         &game::GameManager::currentBombBooster, kMax},
+        {"a negative stored bomb count, then a gift", "Bomb", -7,
+         [](game::GameManager& gm) { gm.AddBomb(1); }, &game::GameManager::currentBombBooster, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = Wallet::OptionsForLimits();
+        options.storedInts["InitData"] = 1;
+        options.storedInts[c.key] = c.stored;
+        GameHarness h(options);
+        h.StartGame();
+        c.change(h.gameManager());
+        h.Seconds(1.0);
+        EXPECT_EQ(h.gameManager().*c.field, c.expected);
+        EXPECT_EQ(h.settings().GetInt(c.key), c.expected);
+    }
+}
+
+TEST(WalletLimits, TheLastLevelIndexStaysThereWhenItIsWon) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (const int32_t stored : {kMax, -5}) {
+        SCOPED_TRACE(stored);
+        GameHarness::Options options = Wallet::OptionsForLimits();
+        options.storedInts["LevelIndex"] = stored;
+        GameHarness h(options);
+        h.StartGame();
+        const int32_t shown = stored < 0 ? 0 : stored;
+        EXPECT_EQ(h.gameManager().levelIndex, shown);
+        ASSERT_TRUE(h.ClickButton(h.FindButton("HomePlayButton")));
+        h.Seconds(0.5);
+        h.TapCell(0, 0);
+        h.Seconds(6.0);
+        EXPECT_EQ(h.gameManager().levelIndex, stored < 0 ? 1 : kMax);
+        EXPECT_EQ(h.settings().GetInt("LevelIndex"), stored < 0 ? 1 : kMax);
+        EXPECT_GT(h.ui().winView->coinReward, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -80,6 +81,25 @@ TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     EXPECT_TRUE(r.taps.empty());
     limits.maxStates = 100000;
     EXPECT_EQ(LevelSolver::Solve(board, limits).status, Status::kSolved);
+}
+
+// The search holds no memory per move of budget, and its positions stay within a byte limit.
+TEST(LevelSolver, MemoryFollowsThePositionsNotTheBudgetAndStopsAtItsLimit) {
+    const ValueBoard huge = ValueBoard::FromLevel(
+        LevelFromRows({"> . v", ". . .", ". . >"}, {}, std::numeric_limits<int32_t>::max()));
+    const LevelSolver::Result r = LevelSolver::Solve(huge);
+    EXPECT_EQ(r.status, Status::kSolved);
+    EXPECT_EQ(r.taps.size(), 3u);
+    EXPECT_EQ(r.budget, LevelSolver::Limits{}.maxTaps);
+
+    const ValueBoard board =
+        ValueBoard::FromLevel(LevelFromRows({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
+    LevelSolver::Limits limits;
+    limits.maxBytes = 4096;
+    const LevelSolver::Result small = LevelSolver::Solve(board, limits);
+    EXPECT_EQ(small.status, Status::kGaveUp);
+    EXPECT_TRUE(small.taps.empty());
+    EXPECT_LT(small.statesExplored, 100u);
 }
 
 TEST(LevelSolver, ClearsAcceptsOnlySequencesThatEndOnTheWin) {

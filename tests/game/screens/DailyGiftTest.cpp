@@ -158,14 +158,6 @@ TEST(DailyGift, LayoutAcrossCalendarDays) {
         {"the last day", 6, {}, Expect({None, None, None, None, None, None, Claim})},
         {"the day after the last", 7, {1, 3}, Expect({Done, None, Done, None, None, None, None})},
         {"long after the last", 40, {7}, Expect({None, None, None, None, None, None, Done})},
-        {"clock set back a day before the first",
-         -1,
-         {},
-         Expect({Future, Future, Future, Future, Future, Future, Future})},
-        {"clock set back, a claim stored",
-         -3,
-         {1},
-         Expect({Future, Future, Future, Future, Future, Future, Future})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,15 +170,53 @@ TEST(DailyGift, LayoutAcrossCalendarDays) {
     }
 }
 
-TEST(DailyGift, UnparsableFirstDayCountsFrom2019SoNothingIsClaimable) {
-    GameHarness::Options options = Options(kToday);
-    options.storedInts["CheckFirstDay"] = 1;
-    options.storedStrings["FirstDay"] = "12x";
-    options.storedInts["Daily2"] = 1;
-    GameHarness h(options);
-    h.StartGame();
-    EXPECT_EQ(Layouts(h), Expect({None, Done, None, None, None, None, None}));
-    EXPECT_EQ(h.settings().GetString("FirstDay"), "12x");
+// A first day no visit can have stored (unreadable, the count's origin, past the 64-bit range
+// of the date maths, off the start of a day, or after today because the clock was wrong or was
+// set back) would leave every slot missed or locked for good: the calendar starts again today.
+// The "Daily" keys still hold each gift to one claim.
+TEST(DailyGift, AnImpossibleFirstDayStartsTheCalendarTodayWithoutASecondClaim) {
+    struct Case {
+        const char* name;
+        std::string firstDay;
+        std::set<int> claimed;
+        std::vector<std::string> layouts;
+    };
+    const Case cases[] = {
+        {"unreadable", "12x", {2}, Expect({Claim, Future, Future, Future, Future, Future, Future})},
+        {"the origin", "0", {}, Expect({Claim, Future, Future, Future, Future, Future, Future})},
+        {"the lowest 64-bit value",
+         "-9223372036854775808",
+         {},
+         Expect({Claim, Future, Future, Future, Future, Future, Future})},
+        {"the highest 64-bit value",
+         "9223372036854775807",
+         {},
+         Expect({Claim, Future, Future, Future, Future, Future, Future})},
+        {"not the start of a day",
+         DayText(kToday - TimeSpan::FromDays(2)) + "7",
+         {},
+         Expect({Claim, Future, Future, Future, Future, Future, Future})},
+        {"clock set back a day before the first",
+         DayText(kToday + TimeSpan::FromDays(1)),
+         {},
+         Expect({Claim, Future, Future, Future, Future, Future, Future})},
+        // Day 1 was claimed: it is not offered again on the new first day.
+        {"clock set back, day 1 claimed",
+         DayText(kToday + TimeSpan::FromDays(3)),
+         {1},
+         Expect({Done, Future, Future, Future, Future, Future, Future})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = Options(kToday);
+        options.storedInts["CheckFirstDay"] = 1;
+        options.storedStrings["FirstDay"] = c.firstDay;
+        for (int day : c.claimed) options.storedInts["Daily" + std::to_string(day)] = 1;
+        GameHarness h(options);
+        h.StartGame();
+        EXPECT_EQ(Layouts(h), c.layouts);
+        EXPECT_EQ(h.settings().GetString("FirstDay"), DayText(kToday));
+    }
 }
 
 TEST(DailyGift, AStoredFirstDayIsIgnoredUntilItIsMarkedStored) {

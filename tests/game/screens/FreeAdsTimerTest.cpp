@@ -86,37 +86,140 @@ TEST(FreeAdsTimer, CatchUpAtStartHandsBackTheClaimsDueWhileClosed) {
         double minutesAgo;
         int32_t claims;
         double secondsLeft;
-        bool startMovesToNow;
+        // How long before now the stored start lies after the catch-up.
+        double startMinutesAgo;
         const char* text;
     };
     const Case cases[] = {
-        // Two periods ran out; the third is 5 minutes in, but the stored start becomes now.
-        {"65 minutes, 7 of 10", 7, 65, 9, 1500, true, "25:00"},
-        {"95 minutes, 9 of 10", 9, 95, 10, 0, true, "Full"},
-        {"29 minutes, 4 of 10: nothing due yet", 4, 29, 4, 60, false, "01:00"},
-        {"exactly one period", 3, 30, 4, 1800, true, "30:00"},
-        {"a day closed fills up", 0, 24 * 60, 10, 0, true, "Full"},
-        // The device clock was set back 10 minutes before the period's start.
-        {"clock set back", 5, -10, 5, 2400, false, "40:00"},
+        // Two periods ran out; the start moves by whole periods, keeping the 5 minutes of the
+        // third that already ran.
+        {"65 minutes, 7 of 10", 7, 65, 9, 1500, 5, "25:00"},
+        {"95 minutes, 9 of 10", 9, 95, 10, 0, 65, "Full"},
+        {"29 minutes, 4 of 10: nothing due yet", 4, 29, 4, 60, 29, "01:00"},
+        {"exactly one period", 3, 30, 4, 1800, 0, "30:00"},
+        {"a day closed fills up", 0, 24 * 60, 10, 0, 24 * 60 - 10 * 30, "Full"},
+        // A start 10 minutes after now (the device clock set back) counts as now: the countdown
+        // is one period, never more, and the stored start stays.
+        {"clock set back", 5, -10, 5, 1800, -10, "30:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness h(StoredTimer(c.stored, c.minutesAgo));
         game::FreeAdsTimer& timer = Timer(h);
-        const DateTime storedStart = timer.recoveryStartTime;
         Recorder seen(timer);
         h.Frames(1);
         EXPECT_EQ(timer.freeAdsNumber, c.claims);
         ASSERT_FALSE(seen.seconds.empty());
         // What the countdown started from, before the first step took a frame off it.
         EXPECT_NEAR(seen.seconds.front(), c.secondsLeft, 1e-6);
-        EXPECT_EQ(timer.recoveryStartTime, c.startMovesToNow ? kNow : storedStart);
+        EXPECT_EQ(timer.recoveryStartTime, kNow - TimeSpan::FromMinutes(c.startMinutesAgo));
         EXPECT_EQ(h.settings().GetInt("FreeAdsNumber"), c.claims);
         EXPECT_EQ(h.settings().GetString("FreeAdsRecoveryTime"),
                   engine::Int64ToString(timer.recoveryStartTime.Ticks()));
         // The text of the starting countdown (the first step has since taken a frame off it).
         timer.secondsToNextLife = seen.seconds.front();
         EXPECT_EQ(timer.RemainingTimeString(), c.text);
+    }
+}
+
+// A restart right after a catch-up hands back the claim when its period is over, not a whole
+// period after the catch-up.
+TEST(FreeAdsTimer, ARestartAfterTheCatchUpKeepsThePartOfThePeriodThatRan) {
+    auto store = std::make_shared<engine::MemorySettings>();
+    const DateTime times[] = {kNow, kNow + TimeSpan::FromMinutes(25)};
+    const int32_t claims[] = {9, 10};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        GameHarness::Options options = StoredTimer(7, 65);
+        if (run == 1) {
+            options.storedInts.clear();
+            options.storedStrings.clear();
+        }
+        options.store = store;
+        options.now = times[run];
+        GameHarness h(options);
+        h.Frames(1);
+        EXPECT_EQ(Timer(h).freeAdsNumber, claims[run]);
+    }
+}
+
+// Clocks that jump, through the injectable clock: the catch-up never hands out a claim twice,
+// never counts below zero and never shows more than one period.
+TEST(FreeAdsTimer, ClockFaultsNeverGiveAClaimTwiceNorACountdownAboveOnePeriod) {
+    struct Step {
+        double minutesFromStart;  // where the clock stands at this run of the game
+        int32_t claims;           // claims after the catch-up
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> runs;
+    };
+    const Case cases[] = {
+        // A claim was taken at 0 (9 of 10). Then the clock goes back 8 hours (another time zone)
+        // and forward again: the claim comes back once, when its period is over.
+        {"time zones back and forth", {{-8 * 60, 9}, {10, 9}, {20, 9}, {35, 10}, {-8 * 60, 10}}},
+        {"forward a year, then back", {{365.0 * 24 * 60, 10}, {5, 10}}},
+        {"back a day, then past the period, then back again",
+         {{-24 * 60, 9}, {-24 * 60 + 31, 9}, {31, 10}, {-24 * 60, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<engine::MemorySettings>();
+        {
+            GameHarness::Options options = BaseOptions();
+            options.store = store;
+            GameHarness h(options);
+            h.Frames(1);
+            ASSERT_TRUE(Timer(h).ConsumeLife());
+        }
+        for (const Step& step : c.runs) {
+            SCOPED_TRACE(step.minutesFromStart);
+            GameHarness::Options options = BaseOptions();
+            options.store = store;
+            options.now = kNow + TimeSpan::FromMinutes(step.minutesFromStart);
+            GameHarness h(options);
+            game::FreeAdsTimer& timer = Timer(h);
+            h.Frames(1);
+            EXPECT_EQ(timer.freeAdsNumber, step.claims);
+            EXPECT_GE(timer.secondsToNextLife, 0.0);
+            EXPECT_LE(timer.secondsToNextLife, 30 * 60.0);
+            const std::string text = timer.RemainingTimeString();
+            EXPECT_TRUE(text == "Full" || (text.size() == 5 && text <= "30:00")) << text;
+        }
+    }
+}
+
+// Stored values no run of the game writes read as the nearest sound value.
+TEST(FreeAdsTimer, OutOfRangeStoredValuesReadAsTheNearestSoundOne) {
+    struct Case {
+        const char* name;
+        int32_t storedMax;
+        int32_t storedNumber;
+        std::string storedStart;
+        int32_t max;
+        int32_t claims;
+        double secondsLeft;
+    };
+    const std::string now = engine::Int64ToString(kNow.Ticks());
+    const Case cases[] = {
+        {"a negative count", 10, -5, now, 10, 0, 1800},
+        {"a negative maximum", -3, 2, now, 0, 0, 0},
+        // The first day of the calendar: every claim came back long ago, counted at once.
+        {"a start at tick 0 with a huge maximum", 1000000, 0, "0", 1000000, 1000000, 0},
+        {"a start far in the future", 10, 4, "3155378975999999999", 10, 4, 1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = BaseOptions();
+        options.storedInts["MaxFreeAds"] = c.storedMax;
+        options.storedInts["FreeAdsNumber"] = c.storedNumber;
+        options.storedStrings["FreeAdsRecoveryTime"] = c.storedStart;
+        GameHarness h(options);
+        game::FreeAdsTimer& timer = Timer(h);
+        h.Frames(1);
+        EXPECT_EQ(timer.MaxFreeAds(), c.max);
+        EXPECT_EQ(timer.freeAdsNumber, c.claims);
+        EXPECT_NEAR(timer.secondsToNextLife, c.secondsLeft, 0.02);
     }
 }
 
@@ -428,9 +531,10 @@ TEST(FreeAdsTimer, StateIsSavedWhenTheTimerGoesAndRestoredAtTheNextStart) {
     options.now = kNow + TimeSpan::FromMinutes(40);
     GameHarness h(options);
     h.Frames(1);
-    // One period of the 40 minutes ran out; 20 minutes are left of the next.
+    // One period of the 40 minutes ran out; 20 minutes are left of the next, which started
+    // 10 minutes ago.
     EXPECT_EQ(Timer(h).freeAdsNumber, 9);
-    EXPECT_EQ(Timer(h).recoveryStartTime, options.now);
+    EXPECT_EQ(Timer(h).recoveryStartTime, options.now - TimeSpan::FromMinutes(10));
     EXPECT_NEAR(Timer(h).secondsToNextLife, 1200.0, 0.02);
 }
 
