@@ -13,9 +13,11 @@ FreeAdsTimer* Timer() {
 }  // namespace
 
 void ShopView::ShowView() {
+    // Shown again while open, it keeps the state of the screen beneath, not its own POP_UP.
+    const bool wasOpen = IsOpen();
     BaseView::ShowView();
     if (GameManager* gm = GameManager::instance) {
-        lastState = gm->currentGameState;
+        if (!wasOpen) lastState = gm->currentGameState;
         gm->currentGameState = GAME_STATE::POP_UP;
     }
     UpdateFreeAdsTxt();
@@ -24,8 +26,10 @@ void ShopView::ShowView() {
 
 void ShopView::HideView() {
     AudioManager::PlayClick();
+    const bool wasOpen = IsOpen();
     BaseView::HideView();
-    if (GameManager* gm = GameManager::instance) gm->currentGameState = lastState;
+    GameManager* gm = GameManager::instance;
+    if (gm && wasOpen) gm->currentGameState = lastState;
 }
 
 void ShopView::UpdateFreeAdsTxt() {
