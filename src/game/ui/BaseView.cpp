@@ -27,7 +27,12 @@ engine::TweenHandle FadeGroup(BaseView* view, float to) {
 
 void BaseView::ShowView() {
     phase_ = Phase::FADING_IN;
-    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.0f;
+        // What lies beneath takes no press from the moment a view starts to cover it; the view
+        // itself takes presses once it is shown.
+        canvasGroup->blocksRaycasts = true;
+    }
     engine::Ref<BaseView> self(this);
     FadeGroup(this, 1.0f).OnComplete([self] {
         BaseView* view = self;

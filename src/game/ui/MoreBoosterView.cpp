@@ -77,7 +77,11 @@ void MoreBoosterView::HideView() {
     const bool wasOpen = IsOpen();
     BaseView::HideView();
     GameManager* gm = GameManager::instance;
-    if (gm && wasOpen) gm->currentGameState = lastState;
+    // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
+    // set the state of the screen now beneath; that state stands.
+    if (gm && wasOpen && gm->currentGameState == GAME_STATE::POP_UP) {
+        gm->currentGameState = lastState;
+    }
 }
 
 void MoreBoosterView::BuyBooster() {

@@ -22,7 +22,9 @@ void MoreCoinView::HideView() {
     const bool wasOpen = IsOpen();
     BaseView::HideView();
     GameManager* gm = GameManager::instance;
-    if (!gm || !wasOpen) return;
+    // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
+    // set the state of the screen now beneath; that state stands.
+    if (!gm || !wasOpen || gm->currentGameState != GAME_STATE::POP_UP) return;
     gm->currentGameState = lastState;
     // Opened from the out-of-moves popup, it hands back to that popup: a failed level without
     // it on screen could never buy moves again.

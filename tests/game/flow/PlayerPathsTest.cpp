@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/BoardController.h"
@@ -310,6 +311,37 @@ TEST_F(PlayerPaths, AViewFadingOutTakesNoPress) {
     EXPECT_EQ(h.engine().scene().CountLive<game::TileElement>(), 2u);
     EXPECT_EQ(state(), GAME_STATE::IN_GAME);
     EXPECT_FALSE(ui().homeView->isShow);
+}
+
+// A popup covers the screen beneath from the moment it starts to fade in: PLAY pressed just
+// after the free-coins button does not start a level under the popup.
+TEST_F(PlayerPaths, APopupFadingInCoversTheScreenBeneath) {
+    engine::Button* play = h.FindButton("HomePlayButton");
+    ASSERT_TRUE(h.ClickButton(h.FindButton("HomeFreeCoinsButton")));
+    EXPECT_FALSE(h.scene().shopView->isShow);
+    EXPECT_FALSE(h.ClickButton(play));
+    h.Seconds(0.3);
+    EXPECT_EQ(state(), GAME_STATE::POP_UP);
+    EXPECT_TRUE(h.boardController().tileHolderList.empty());
+    EXPECT_TRUE(h.scene().shopView->isShow);
+}
+
+// A last tile landing while a store popup is open wins the level; closing the popup leaves the
+// win standing instead of handing play back over the win popup.
+TEST_F(PlayerPaths, AWinLandingUnderAStorePopupStandsWhenItCloses) {
+    gm().currentHammerBooster = 0;
+    h.settings().SetInt("Hammer", 0);
+    h.PlayLevel(4);
+    h.TapCell(0, 0);
+    ASSERT_TRUE(Click("HammerBooster"));
+    ASSERT_TRUE(h.RunUntil([&] { return ui().moreBoosterView->isShow; }, 1.0));
+    ASSERT_TRUE(h.RunUntil([&] { return gen().remainBlocks == 0; }, 4.0));
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
+    ASSERT_TRUE(Click("MoreBoosterCloseButton"));
+    h.Seconds(3.0);
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
+    EXPECT_TRUE(ui().winView->isShow);
+    EXPECT_FALSE(ui().failView->isShow);
 }
 
 }  // namespace

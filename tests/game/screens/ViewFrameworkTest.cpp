@@ -73,14 +73,16 @@ TEST_F(ViewFramework, ViewsStartHidden) {
     ExpectHidden();
 }
 
+// A view fading in covers what lies beneath at once, and takes presses itself only at the end.
 TEST_F(ViewFramework, ShowFadesInAndTakesInputOnlyAtTheEnd) {
     view->ShowView();
     EXPECT_FLOAT_EQ(group().alpha, 0.0f);
+    EXPECT_TRUE(group().blocksRaycasts);
     h.Frames(kFade / 2);
     EXPECT_GT(group().alpha, 0.3f);
     EXPECT_LT(group().alpha, 0.7f);
     EXPECT_FALSE(group().interactable);
-    EXPECT_FALSE(group().blocksRaycasts);
+    EXPECT_TRUE(group().blocksRaycasts);
     EXPECT_FALSE(view->isShow);
     h.Frames(kFade / 2);
     ExpectShown();
