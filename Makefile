@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`. Both install what they need.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-debug test-asan bench play format clean
+.PHONY: deps test test-debug test-asan bench soak play format clean
 
 deps:
 	@scripts/setup-deps
@@ -25,6 +25,16 @@ bench: deps
 	@echo "== clearway --bench-frames 2400 (under Xvfb)"
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
 		build/release/src/frontends/sdl/clearway --bench-frames 2400
+
+# The long runs, in an optimised build with the tests: a million actions of the whole-game
+# monkey test, which prints the actions performed and the violations found.
+SOAK_ACTIONS ?= 1000000
+soak: deps
+	cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_BUILD_TESTS=ON \
+		-DCLEARWAY_BUILD_BENCH=OFF
+	cmake --build build/soak -j $(JOBS) --target game_tests
+	cd $(CURDIR) && CLEARWAY_MONKEY_ACTIONS=$(SOAK_ACTIONS) build/soak/tests/game_tests \
+		--gtest_filter='Monkey.*'
 
 # From the repository root, so the level files' relative paths hold. ARGS go to the game,
 # e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".
