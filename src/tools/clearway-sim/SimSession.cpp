@@ -210,9 +210,13 @@ std::string SimSession::Press(const std::string& name) {
             if (const auto* group = o->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
         }
         auto* rect = obj->GetComponent<engine::RectTransform>();
-        if (!button->isActiveAndEnabled() || !(alpha > 0.0f) || !rect || !rect->GetCanvas()) {
+        const bool clickable = engine::UISystem::IsClickable(button);
+        // A view blinking (shown again while shown) is invisible for a moment but still takes
+        // presses, as it does in the game.
+        if (!button->isActiveAndEnabled() || !rect || !rect->GetCanvas() ||
+            (!(alpha > 0.0f) && !clickable)) {
             refused = "hidden";
-        } else if (!engine::UISystem::IsClickable(button)) {
+        } else if (!clickable) {
             refused = "not interactable";
         } else {
             point = rect->GetCanvas()->CanvasToScreen(rect->GetCanvasRect().center());

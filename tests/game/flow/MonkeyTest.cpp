@@ -5,7 +5,8 @@
 //
 // CLEARWAY_MONKEY_ACTIONS sets the number of actions (the soak run sets a million) and
 // CLEARWAY_MONKEY_SEED the first seed. A failing episode prints its seed, its start and its
-// actions as a clearway-sim --game script, which replays it action for action.
+// actions as a clearway-sim --game script, which replays it action for action;
+// CLEARWAY_MONKEY_PRINT=1 prints every episode so, with where it ended.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -104,11 +107,18 @@ public:
             // back to a playable board with a few presses?
             if (violations_.empty() && (i + 1 == actions_ || Chance(0.03))) CheckRecovery();
         }
+        end_ = std::string("\"state\": \"") + StateName(gm().currentGameState) +
+               "\", \"levelIndex\": " + std::to_string(gm().levelIndex) +
+               ", \"coins\": " + std::to_string(gm().currentCoin) +
+               ", \"hammer\": " + std::to_string(gm().currentHammerBooster) +
+               ", \"bomb\": " + std::to_string(gm().currentBombBooster);
         h_ = nullptr;
         return violations_;
     }
 
     size_t ActionCount() const { return script_.size(); }
+    // Where the episode ended, in the words of clearway-sim's report.
+    const std::string& End() const { return end_; }
 
     std::string Replay() const {
         std::ostringstream out;
@@ -383,6 +393,7 @@ private:
     int32_t levelBefore_ = 0;
     int32_t winsBefore_ = 0;
     size_t logSeen_ = 0;
+    std::string end_;
 };
 
 TEST(Monkey, EveryPathThroughTheWholeGameStaysSound) {
@@ -396,6 +407,9 @@ TEST(Monkey, EveryPathThroughTheWholeGameStaysSound) {
         Episode episode(seed, actions);
         const std::vector<std::string> found = episode.Run();
         done += episode.ActionCount();
+        if (EnvNumber("CLEARWAY_MONKEY_PRINT", 0) != 0) {
+            std::cout << episode.Replay() << "ended with " << episode.End() << "\n";
+        }
         if (!found.empty()) {
             ++violations;
             for (const std::string& v : found) ADD_FAILURE() << v;
@@ -407,6 +421,42 @@ TEST(Monkey, EveryPathThroughTheWholeGameStaysSound) {
         }
     }
     std::cout << "monkey: " << done << " actions, " << violations << " violations\n";
+}
+
+// The script a failing episode prints is a true replay: clearway-sim, fed it, ends where the
+// episode ended.
+TEST(Monkey, APrintedEpisodeReplaysInClearwaySim) {
+    for (uint64_t seed : {11u, 12u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Episode episode(seed, 60);
+        ASSERT_TRUE(episode.Run().empty());
+        const std::string replay = episode.Replay();
+        // "monkey seed S: clearway-sim ARGS --script - <<'EOF'\n...EOF\n"
+        const size_t args = replay.find("--game");
+        const size_t body = replay.find('\n') + 1;
+        const size_t bodyEnd = replay.rfind("EOF\n");
+        ASSERT_NE(args, std::string::npos);
+        const std::string command = replay.substr(args, replay.find(" --script") - args);
+        const std::string dir = ::testing::TempDir();
+        const std::string scriptPath = dir + "monkey-replay-" + std::to_string(seed) + ".txt";
+        const std::string outPath = dir + "monkey-replay-" + std::to_string(seed) + ".json";
+        std::ofstream(scriptPath) << replay.substr(body, bodyEnd - body);
+        const std::string run = std::string("'") + CLEARWAY_BINARY_DIR + "/clearway-sim' " +
+                                command + " --script '" + scriptPath + "' > '" + outPath + "'";
+        ASSERT_EQ(std::system(run.c_str()), 0) << run;
+        std::ifstream in(outPath);
+        const std::string report((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        // Each field as the report writes it, one a line.
+        std::istringstream fields(episode.End());
+        for (std::string field; std::getline(fields, field, ',');) {
+            if (field.front() == ' ') field.erase(0, 1);
+            EXPECT_NE(report.find(field), std::string::npos) << field;
+        }
+        EXPECT_NE(report.find("\"pressRefused\": []"), std::string::npos);
+        std::remove(scriptPath.c_str());
+        std::remove(outPath.c_str());
+    }
 }
 
 }  // namespace
