@@ -34,7 +34,7 @@ soak: deps
 		-DCLEARWAY_BUILD_BENCH=OFF
 	cmake --build build/soak -j $(JOBS) --target game_tests
 	cd $(CURDIR) && CLEARWAY_MONKEY_ACTIONS=$(SOAK_ACTIONS) build/soak/tests/game_tests \
-		--gtest_filter='Monkey.*'
+		--gtest_filter='Monkey.EveryPathThroughTheWholeGameStaysSound'
 
 # From the repository root, so the level files' relative paths hold. ARGS go to the game,
 # e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".
