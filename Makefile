@@ -26,6 +26,20 @@ bench: deps
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
 		build/release/src/frontends/sdl/clearway --bench-frames 2400
 
+# The long runs, in an optimised build with the tests: a million actions of the whole-game
+# monkey test, which prints the actions performed and the violations found; then the kill test,
+# 1000 SIGKILLs of the game while it writes its progress.
+SOAK_ACTIONS ?= 1000000
+KILL_RUNS ?= 1000
+KILL_LANES ?= 4
+soak: deps
+	cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_BUILD_TESTS=ON \
+		-DCLEARWAY_BUILD_BENCH=OFF
+	cmake --build build/soak -j $(JOBS) --target game_tests soak_tests
+	cd $(CURDIR) && CLEARWAY_MONKEY_ACTIONS=$(SOAK_ACTIONS) build/soak/tests/game_tests \
+		--gtest_filter='Monkey.EveryPathThroughTheWholeGameStaysSound'
+	CLEARWAY_KILL_RUNS=$(KILL_RUNS) CLEARWAY_KILL_LANES=$(KILL_LANES) build/soak/tests/soak_tests
+
 # From the repository root, so the level files' relative paths hold. ARGS go to the game,
 # e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".
 ARGS ?=
@@ -41,14 +55,6 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzz build/fuzz
-
-# Long runs: the kill test, 1000 SIGKILLs of the game while it writes its progress.
-KILL_RUNS ?= 1000
-KILL_LANES ?= 4
-soak: deps
-	cmake --preset debug
-	cmake --build --preset debug -j $(JOBS) --target soak_tests
-	CLEARWAY_KILL_RUNS=$(KILL_RUNS) CLEARWAY_KILL_LANES=$(KILL_LANES) build/debug/tests/soak_tests
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -157,8 +157,8 @@ void GameHarness::PlayLevel(int32_t index) {
     gm.levelIndex = index;
     game::HomeView* home = ui().homeView;
     if (home) home->InitView();
-    // A home screen still fading in takes no presses yet.
-    RunUntil([&] { return home && home->isShow; }, 1.0);
+    // A home screen still fading in (or out, then in again) takes no presses yet.
+    RunUntil([&] { return home && home->phase() == game::BaseView::Phase::SHOWN; }, 1.0);
     if (!ClickButton(FindButton("HomePlayButton"))) {
         ADD_FAILURE() << "PlayLevel: the home play button could not be pressed";
         return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -157,6 +158,120 @@ TEST(Sim, BadArgumentsAndBadFilesExitWithAClearMessage) {
         if (c.exitCode == 2) {
             EXPECT_NE(run.err.find("usage: clearway-sim"), std::string::npos) << c.args;
         }
+    }
+}
+
+// The whole game, scripted: a board of our own played as level 3, won, claimed and left.
+const std::string kTwoTiles = R"({"size": {"width": 3, "height": 3},
+    "tiles": [{"position": {"x": 1, "y": 1}, "direction": 3},
+              {"position": {"x": 0, "y": 2}, "direction": 0}],
+    "moves": 4})";
+
+TEST(SimGame, AScriptedGamePlaysThroughTheButtonsAndReportsTheScreensAndTheStock) {
+    LevelRoot root;
+    root.Write("level.json", kTwoTiles);
+    root.Write("game.txt", R"(# level 3: the hammer on one tile, a slide for the other
+press HomePlayButton
+settle
+press HammerBooster
+tap 0 2
+settle
+press GameNoSuchButton
+tap 1 1
+settle        # the win popup has revealed its claim
+press WinClaimButton
+settle
+)");
+    const ToolRun run =
+        Sim(root, "--game --level 3 --coins 40 --hammers 2 --bombs 1 --level-file " +
+                      Quoted((root.path() / "level.json").string()) + " --script " +
+                      Quoted((root.path() / "game.txt").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(report["state"], "IN_HOME");
+    EXPECT_EQ(report["views"], Json::parse(R"(["HomeView"])"));
+    EXPECT_EQ(report["levelIndex"], 3);
+    // Level 3 pays 5 coins; one hammer was spent.
+    EXPECT_EQ(report["coins"], 45);
+    EXPECT_EQ(report["hammer"], 1);
+    EXPECT_EQ(report["bomb"], 1);
+    EXPECT_EQ(report["taps"], Json::parse(R"([{"x": 0, "y": 2}, {"x": 1, "y": 1}])"));
+    EXPECT_EQ(report["pressRefused"],
+              Json::parse(R"([{"line": 7, "name": "GameNoSuchButton", "reason": "missing"}])"));
+    const std::vector<std::string> log = LogTexts(report);
+    EXPECT_NE(std::find(log.begin(), log.end(), "press GameNoSuchButton refused: missing"),
+              log.end());
+    for (const Json& line : report["log"]) EXPECT_NE(line["level"], "Error") << line;
+}
+
+// Presses on buttons that are there but cannot act are listed with the reason, and the run goes
+// on; the script can come on standard input.
+TEST(SimGame, PressesThatCannotActAreListedAndTheRunGoesOn) {
+    LevelRoot root;
+    root.Write("game.txt", R"(press WinClaimButton
+press HomePlayButton
+press HomePlayButton
+settle
+wait 0.25
+)");
+    const ToolRun run =
+        Sim(root, "--game --script - < " + Quoted((root.path() / "game.txt").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(report["state"], "IN_GAME");
+    EXPECT_EQ(report["levelIndex"], 0);
+    EXPECT_EQ(report["views"], Json::parse(R"(["GameView"])"));
+    EXPECT_EQ(report["level"], game::LevelParser::LevelFilePath(1));
+    // The claim is on a hidden popup; the second PLAY comes while home fades out.
+    EXPECT_EQ(report["pressRefused"], Json::parse(R"([
+        {"line": 1, "name": "WinClaimButton", "reason": "hidden"},
+        {"line": 3, "name": "HomePlayButton", "reason": "not interactable"}])"));
+    // A shipped first run's stock.
+    EXPECT_EQ(report["coins"], 100);
+    EXPECT_EQ(report["hammer"], 3);
+    EXPECT_EQ(report["bomb"], 3);
+}
+
+TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
+    LevelRoot root;
+    root.Write("bad.json", "{\"size\": [");
+    const auto script = [&](const std::string& name, const std::string& text) {
+        root.Write(name, text);
+        return " --script " + Quoted((root.path() / name).string());
+    };
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--game", 2, "--game needs a --script"},
+        {"--game" + script("a.txt", "jump 1\n"), 2, "line 1: unknown action 'jump'"},
+        {"--game" + script("b.txt", "# fine\n\npress\n"), 2, "line 3: press takes one button"},
+        {"--game" + script("c.txt", "tap 1\n"), 2, "line 1: tap takes a cell"},
+        {"--game" + script("d.txt", "tap -1 0\n"), 2, "line 1: tap takes a cell"},
+        {"--game" + script("e.txt", "wait soon\n"), 2, "line 1: wait takes a number of seconds"},
+        {"--game" + script("f.txt", "wait -2\n"), 2, "line 1: wait takes a number of seconds"},
+        {"--game" + script("g.txt", "settle now\n"), 2, "line 1: settle takes nothing"},
+        {"--game --script " + Quoted((root.path() / "none.txt").string()), 2,
+         "cannot read the script"},
+        {"--game --level 0" + script("h.txt", "settle\n"), 2,
+         "--level needs a whole number of at least 1"},
+        {"--game --coins -5" + script("h.txt", "settle\n"), 2, "--coins needs a whole number"},
+        {"--game --hammers many" + script("h.txt", "settle\n"), 2,
+         "--hammers needs a whole number"},
+        {"--game --bombs", 2, "--bombs needs a value"},
+        {"--game --fast" + script("h.txt", "settle\n"), 2, "unknown option '--fast'"},
+        {"--game level.json" + script("h.txt", "settle\n"), 2, "use --level-file"},
+        {"--game --level-file " + Quoted((root.path() / "bad.json").string()) +
+             script("h.txt", "settle\n"),
+         1, "bad.json: line 1"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Sim(root, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args;
     }
 }
 

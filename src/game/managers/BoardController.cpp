@@ -2,12 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Timers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/items/RotatorElement.h"
+#include "game/items/SawElement.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/AudioManager.h"
@@ -107,7 +109,7 @@ void BoardController::ProcessingHammer() {
                                                  : tile->transform().position());
         }
     }
-    engine::Delay(this, kBoosterSeconds, [this] {
+    routine_ = engine::Delay(this, kBoosterSeconds, [this] {
         // A tile already on its way out (cut by a saw meanwhile) has been counted; it is left be.
         TileElement* tile = currentBoosterTile;
         if (tile && !tile->IsRemoved()) {
@@ -127,10 +129,35 @@ void BoardController::ProcessingBoom() {
         tile->BreakComboTiles();
         PlayComboSound();
     }
-    engine::Delay(this, kBoosterSeconds, [this] {
+    routine_ = engine::Delay(this, kBoosterSeconds, [this] {
         EndBoosterRoutine();
         currentBoosterTile = nullptr;
     });
+}
+
+void BoardController::EndPendingRoutines() {
+    routine_.Cancel();
+    currentBoosterTile = nullptr;
+    if (engine::GameObject* hammer = hammerObj) hammer->SetActive(false);
+    GameManager* gm = GameManager::instance;
+    UIManager* ui = gm ? gm->uiManager.get() : nullptr;
+    if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr; hint && hint->IsOpen()) {
+        hint->HideView();
+    }
+}
+
+bool BoardController::IsBoardAtRest() const {
+    const engine::Scene& board = scene();
+    for (const TileElement* tile : board.FindObjectsOfType<TileElement>()) {
+        if (tile->IsRemoved() || tile->IsGliding()) return false;
+    }
+    for (const SawElement* saw : board.FindObjectsOfType<SawElement>()) {
+        if (saw->IsGliding()) return false;
+    }
+    for (const RotatorElement* rotator : board.FindObjectsOfType<RotatorElement>()) {
+        if (rotator->IsTurning()) return false;
+    }
+    return true;
 }
 
 void BoardController::EndBoosterRoutine() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Timers.h"
 
 namespace game {
 
@@ -34,6 +35,13 @@ public:
     /// later.
     void ProcessingBoom();
 
+    /// Ends a booster routine still waiting, as when its board is left: nothing more is
+    /// broken, the hammer effect and the booster hint go away, and the state is left alone.
+    void EndPendingRoutines();
+    /// True when no piece is moving and no destroyed tile is still on its way to being
+    /// counted: what the board shows is what it will stay.
+    bool IsBoardAtRest() const;
+
 protected:
     void Update() override;
 
@@ -42,6 +50,8 @@ private:
     engine::GameObject* ObjectUnderPointer();
     // The end of both routines: play resumes unless the level was left or ended meanwhile.
     void EndBoosterRoutine();
+
+    engine::TimerHandle routine_;
 };
 
 }  // namespace game

@@ -195,8 +195,10 @@ std::string FreeAdsTimer::RemainingTimeString() const {
     if (freeAdsNumber >= maxFreeAds_ && !CustomFullLivesText.empty()) return CustomFullLivesText;
     // The last frame before a claim comes back may take the countdown just below zero.
     const engine::TimeSpan span = engine::TimeSpan::FromSeconds(std::max(secondsToNextLife, 0.0));
-    if (span.TotalHours() <= 1.0)
-        return TwoDigits(span.Minutes()) + ":" + TwoDigits(span.Seconds());
+    if (span.TotalHours() <= 1.0) {
+        // Whole minutes, not the clock's minute: a full hour reads 60:00, not 00:00.
+        return TwoDigits(static_cast<int>(span.TotalMinutes())) + ":" + TwoDigits(span.Seconds());
+    }
     if (!SimpleHourFormat) return span.ToHms();
     // nearbyint under the default rounding mode sends halves to the even hour (2.5 -> 2).
     const float hours = std::nearbyint(static_cast<float>(span.TotalHours()));

@@ -118,14 +118,38 @@ void GameManager::UseMoves() {
 }
 
 void GameManager::CheckOutOfMovesIE() {
-    // The decision is taken from the counters as they are when the wait ends.
+    // After the wait, the check decides on the board at rest: a last tile still flying off may
+    // yet win the level. A store popup or a booster routine open at that moment is let finish,
+    // so the out-of-moves popup never opens beneath another screen.
     auto handle = engine::Delay(this, kOutOfMovesWait, [this] {
-        if (boardGenerator && boardGenerator->moves == 0 && boardGenerator->remainBlocks > 0) {
-            ShowOutOfMoves();
+        if (ReadyForOutOfMoves()) {
+            DecideOutOfMoves();
+            return;
         }
+        outOfMovesChecks_.push_back(engine::WaitUntil(
+            this, [this] { return ReadyForOutOfMoves(); }, [this] { DecideOutOfMoves(); }));
     });
     std::erase_if(outOfMovesChecks_, [](const engine::TimerHandle& h) { return !h.Pending(); });
     outOfMovesChecks_.push_back(handle);
+}
+
+bool GameManager::ReadyForOutOfMoves() const {
+    switch (currentGameState) {
+        case GAME_STATE::POP_UP:
+        case GAME_STATE::BOOSTER_WORKING:
+        case GAME_STATE::HAMMER_BOOSTER:
+        case GAME_STATE::BOMB_BOOSTER:
+            return false;
+        default:
+            return !boardController || boardController->IsBoardAtRest();
+    }
+}
+
+void GameManager::DecideOutOfMoves() {
+    if (currentGameState == GAME_STATE::IN_GAME && boardGenerator && boardGenerator->moves == 0 &&
+        boardGenerator->remainBlocks > 0) {
+        ShowOutOfMoves();
+    }
 }
 
 void GameManager::CancelOutOfMovesChecks() {
@@ -146,10 +170,14 @@ void GameManager::CheckRemainBlocks() {
 
 void GameManager::ShowWin() {
     currentGameState = GAME_STATE::LEVEL_CLEAR;
-    if (uiManager && uiManager->winView) {
-        uiManager->winView->InitView();
-        uiManager->winView->ShowView();
-    }
+    WinView* win = uiManager ? uiManager->winView.get() : nullptr;
+    // The popup's reward is that of the level just cleared.
+    if (win) win->InitView();
+    // The advance is booked with the win itself: a quick claim, a quick PLAY or closing the
+    // game during the popup's reveal can neither lose it nor replay or skip a level.
+    levelIndex = engine::SaturatingAdd(levelIndex, 1);
+    engine().settings().SetInt("LevelIndex", levelIndex);
+    if (win) win->ShowView();
 }
 
 void GameManager::ShowOutOfMoves() {
@@ -162,12 +190,20 @@ void GameManager::Replay() {
     currentGameState = GAME_STATE::IN_GAME;
     CleanBoard();
     if (boardGenerator) boardGenerator->GenBoard();
-    if (uiManager && uiManager->gameView) uiManager->gameView->InitView();
+    ShowGameView();
 }
 
 void GameManager::ResumeGame() {
     currentGameState = GAME_STATE::IN_GAME;
-    if (uiManager && uiManager->gameView) uiManager->gameView->InitView();
+    ShowGameView();
+}
+
+void GameManager::ShowGameView() {
+    GameView* view = uiManager ? uiManager->gameView.get() : nullptr;
+    if (!view) return;
+    view->InitView();
+    // Play goes on on the game view, whatever hid it meanwhile (an armed booster's hint).
+    if (!view->IsOpen()) view->ShowView();
 }
 
 void GameManager::BackToHome() {
@@ -178,6 +214,8 @@ void GameManager::BackToHome() {
 
 void GameManager::CleanBoard() {
     if (!boardController) return;
+    // A booster routine still waiting belongs to the board being left.
+    boardController->EndPendingRoutines();
     for (const auto& cell : boardController->tileHolderList) {
         if (!cell) continue;
         DestroyObjectOf(cell->tile);
@@ -196,13 +234,14 @@ void GameManager::AddCoinIE(int32_t moreCoin) {
     if (uiManager && uiManager->currencyView) {
         uiManager->currencyView->SpawnCoin(engine::Vec3::Zero());
     }
-    // Each credit waits on its own, so overlapping credits all arrive.
-    engine::Delay(this, kCoinCreditWait, [this, moreCoin] {
-        currentCoin = engine::SaturatingAdd(currentCoin, moreCoin);
+    // The credit is held and stored at once, so closing the game during the flight loses
+    // nothing; the counter and the coin sound wait for the coins to land.
+    currentCoin = engine::SaturatingAdd(currentCoin, moreCoin);
+    engine().settings().SetInt("Coin", currentCoin);
+    engine::Delay(this, kCoinCreditWait, [this] {
         if (AudioManager* audio = AudioManager::instance; audio && audio->coinSound) {
             audio->coinSound->Play();
         }
-        engine().settings().SetInt("Coin", currentCoin);
         if (uiManager && uiManager->currencyView) uiManager->currencyView->RefreshView();
     });
 }

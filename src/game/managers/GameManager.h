@@ -86,6 +86,12 @@ protected:
 private:
     // Drops the out-of-moves checks still waiting: leaving the level must not open the popup.
     void CancelOutOfMovesChecks();
+    // The out-of-moves check decides only with no popup or booster in the way and the board
+    // at rest, and then opens the popup if the level is still being played and lost.
+    bool ReadyForOutOfMoves() const;
+    void DecideOutOfMoves();
+    // Refreshes the game view for the level now played and makes sure it is on screen.
+    void ShowGameView();
 
     std::vector<engine::TimerHandle> outOfMovesChecks_;
 };

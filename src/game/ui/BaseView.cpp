@@ -23,22 +23,30 @@ engine::TweenHandle FadeGroup(BaseView* view, float to) {
         .SetEase(engine::Ease::Linear);
 }
 
-void ApplyEnd(BaseView* view, bool shown) {
-    if (!view) return;
-    if (engine::CanvasGroup* group = view->canvasGroup) {
-        group->alpha = shown ? 1.0f : 0.0f;
-        group->interactable = shown;
-        group->blocksRaycasts = shown;
-    }
-    view->isShow = shown;
-}
-
 }  // namespace
 
 void BaseView::ShowView() {
-    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    phase_ = Phase::FADING_IN;
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.0f;
+        // What lies beneath takes no press from the moment a view starts to cover it; the view
+        // itself takes presses once it is shown.
+        canvasGroup->blocksRaycasts = true;
+    }
     engine::Ref<BaseView> self(this);
-    FadeGroup(this, 1.0f).OnComplete([self] { ApplyEnd(self, true); });
+    FadeGroup(this, 1.0f).OnComplete([self] {
+        BaseView* view = self;
+        if (!view) return;
+        // A hide called during the fade has already taken the input away; it stays away.
+        const bool hiding = view->phase_ == Phase::FADING_OUT;
+        if (engine::CanvasGroup* group = view->canvasGroup) {
+            group->alpha = 1.0f;
+            group->interactable = !hiding;
+            group->blocksRaycasts = true;
+        }
+        view->isShow = true;
+        if (view->phase_ == Phase::FADING_IN) view->phase_ = Phase::SHOWN;
+    });
 }
 
 void BaseView::ShowView(const std::string& /*content*/) {
@@ -46,8 +54,22 @@ void BaseView::ShowView(const std::string& /*content*/) {
 }
 
 void BaseView::HideView() {
+    phase_ = Phase::FADING_OUT;
+    // A view on its way out takes no more presses; it still blocks what lies beneath until it
+    // is gone.
+    if (canvasGroup) canvasGroup->interactable = false;
     engine::Ref<BaseView> self(this);
-    FadeGroup(this, 0.0f).OnComplete([self] { ApplyEnd(self, false); });
+    FadeGroup(this, 0.0f).OnComplete([self] {
+        BaseView* view = self;
+        if (!view) return;
+        if (engine::CanvasGroup* group = view->canvasGroup) {
+            group->alpha = 0.0f;
+            group->interactable = false;
+            group->blocksRaycasts = false;
+        }
+        view->isShow = false;
+        if (view->phase_ == Phase::FADING_OUT) view->phase_ = Phase::HIDDEN;
+    });
 }
 
 }  // namespace game

@@ -25,9 +25,18 @@ public:
     // Seconds of the show and hide fades.
     static constexpr float kFadeDuration = 0.1f;
 
+    // Where the view stands between its last show and hide calls.
+    enum class Phase { HIDDEN, FADING_IN, SHOWN, FADING_OUT };
+    Phase phase() const { return phase_; }
+    // Shown or on its way in: the view the player is looking at, or about to.
+    bool IsOpen() const { return phase_ == Phase::FADING_IN || phase_ == Phase::SHOWN; }
+
 protected:
     void Start() override = 0;
     void Update() override = 0;
+
+private:
+    Phase phase_ = Phase::HIDDEN;
 };
 
 }  // namespace game

@@ -63,7 +63,14 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
                 store->ShowView();
             }
             return;
-        case BoosterButton::BOOSTER_STATE::UNLOCK:
+        case BoosterButton::BOOSTER_STATE::UNLOCK: {
+            // A booster acts only on a level being played: not once the moves are out (the
+            // level's end is being decided), nor on a level already won or failed.
+            BoardGenerator* generator = gm->boardGenerator;
+            if (gm->currentGameState != GAME_STATE::IN_GAME || !generator ||
+                generator->moves <= 0) {
+                return;
+            }
             // Spent here, when it is armed, not when it hits a tile.
             view->HideView();
             if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr) hint->ShowView(kind.hint);
@@ -71,6 +78,7 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
             (gm->*kind.spend)();
             if (gm->*kind.owned == 0) button->SetAdd();
             return;
+        }
         case BoosterButton::BOOSTER_STATE::LOCK:
             return;
     }

@@ -55,9 +55,11 @@ void MoreBoosterView::InitView(POPUP_TYPE type) {
 }
 
 void MoreBoosterView::ShowView() {
+    // Shown again while open, it keeps the state of the screen beneath, not its own POP_UP.
+    const bool wasOpen = IsOpen();
     BaseView::ShowView();
     if (GameManager* gm = GameManager::instance) {
-        lastState = gm->currentGameState;
+        if (!wasOpen) lastState = gm->currentGameState;
         gm->currentGameState = GAME_STATE::POP_UP;
     }
     const Pack* pack = PackOf(currentType);
@@ -72,8 +74,14 @@ void MoreBoosterView::ShowView() {
 
 void MoreBoosterView::HideView() {
     AudioManager::PlayClick();
+    const bool wasOpen = IsOpen();
     BaseView::HideView();
-    if (GameManager* gm = GameManager::instance) gm->currentGameState = lastState;
+    GameManager* gm = GameManager::instance;
+    // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
+    // set the state of the screen now beneath; that state stands.
+    if (gm && wasOpen && gm->currentGameState == GAME_STATE::POP_UP) {
+        gm->currentGameState = lastState;
+    }
 }
 
 void MoreBoosterView::BuyBooster() {

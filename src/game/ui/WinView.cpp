@@ -36,8 +36,12 @@ constexpr RevealStep kReveal[] = {
 };
 constexpr size_t kRevealSteps = sizeof(kReveal) / sizeof(kReveal[0]);
 
-void SetAlpha(engine::CanvasGroup* group, float alpha) {
-    if (group) group->alpha = alpha;
+// A part of the reveal takes presses only once it has faded in: a claim button still
+// transparent does nothing.
+void Conceal(engine::CanvasGroup* group) {
+    if (!group) return;
+    group->alpha = 0.0f;
+    group->interactable = false;
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ void WinView::InitView() {
 
 void WinView::ShowView() {
     BaseView::ShowView();
-    for (const RevealStep& step : kReveal) SetAlpha(this->*step.group, 0.0f);
+    for (const RevealStep& step : kReveal) Conceal(this->*step.group);
 
     // Built from the last step back, so each completion starts the next fade.
     engine::Ref<WinView> self(this);
@@ -107,9 +111,13 @@ void WinView::ShowView() {
                 then();
                 return;
             }
+            engine::Ref<engine::CanvasGroup> faded(group);
             auto fade = engine::tween::Fade(group, 1.0f, step.duration)
                             .SetEase(engine::Ease::Linear)
-                            .OnComplete(then);
+                            .OnComplete([faded, then] {
+                                if (engine::CanvasGroup* shown = faded) shown->interactable = true;
+                                then();
+                            });
             if (step.delay > 0.0f) fade.SetDelay(step.delay);
         };
     }
@@ -117,16 +125,12 @@ void WinView::ShowView() {
 }
 
 void WinView::EndReveal() {
-    GameManager* gm = GameManager::instance;
-    if (!gm) return;
     // The two advertising services take turns, the first win of a run going to AdsControl.
     if (GameManager::count % 2 != 0) {
         if (AdsControl* ads = AdsControl::instance) ads->ShowInterstitialAd();
     } else {
         if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
     }
-    gm->levelIndex = engine::SaturatingAdd(gm->levelIndex, 1);
-    engine().settings().SetInt("LevelIndex", gm->levelIndex);
 }
 
 void WinView::HideView() {

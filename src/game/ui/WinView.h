@@ -12,8 +12,9 @@
 namespace game {
 
 // The win popup: the level's coin reward, a multiplier bar whose needle sweeps back and forth,
-// and two claim buttons, revealed one after another. At the end of the reveal it asks for an
-// interstitial and advances the stored level, whether or not the player has claimed by then.
+// and two claim buttons, revealed one after another; a part takes presses once it has faded in.
+// At the end of the reveal it asks for an interstitial. The level advance is booked by the game
+// controller with the win.
 class WinView : public BaseView {
 public:
     engine::Ref<engine::GameObject> winVfx;
@@ -46,7 +47,7 @@ public:
     using BaseView::ShowView;
     // Win sound, reward texts, celebration on.
     void InitView() override;
-    // The base fade, then the staged reveal and, at its end, the interstitial and level advance.
+    // The base fade, then the staged reveal and, at its end, the interstitial.
     void ShowView() override;
     void HideView() override;
 

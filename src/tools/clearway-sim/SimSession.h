@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/GameConfig.h"
 #include "content/GameScene.h"
 #include "engine/io/CaptureLogSink.h"
 #include "engine/loop/Engine.h"
@@ -28,6 +31,28 @@ public:
     /// False with `*error` when the game does not get there.
     bool Start(const game::LevelData& level, std::string* error);
 
+    /// How a whole game starts: the level shown (1 for the first), the stock, and optionally a
+    /// board played for that level instead of the catalogue's.
+    struct GameStart {
+        int32_t level = 1;
+        std::optional<game::LevelData> board;
+        int32_t coins = 100;
+        int32_t hammers = 3;
+        int32_t bombs = 3;
+    };
+    /// Builds the whole game (shipped catalogue, settings in memory, services off), lets
+    /// loading finish and stops on the home screen. False with `*error` when it does not get
+    /// there.
+    bool StartGame(const GameStart& start, std::string* error);
+    /// Clicks the button whose object is `name`, through the UI hit test. Empty when it acted;
+    /// otherwise why not ("missing", "hidden", "not interactable", "covered"), which is also
+    /// logged.
+    std::string Press(const std::string& name);
+    /// Lets `seconds` of game time pass, in whole frames.
+    void Wait(double seconds);
+    /// Frames until the board is at rest and no view is fading, at most `maxSeconds`.
+    bool SettleGame(double maxSeconds);
+
     void Frames(int n);
     /// Frames until every slide, flight, glide and turn on the board has ended (checked over a
     /// few frames running, so a tile cut on arrival is gone too), at most `maxSeconds`.
@@ -42,13 +67,25 @@ public:
     std::string StateName() const;
     /// The final report as one JSON object (see the tool's usage).
     std::string ReportJson(const std::string& levelPath, const std::vector<int>& taps) const;
+    /// The report of a whole game: the fields above, then the views fully shown (bottom to
+    /// top), the level index, the stock and the presses that did not act.
+    struct RefusedPress {
+        int line = 0;
+        std::string name;
+        std::string reason;
+    };
+    std::string GameReportJson(const std::string& levelPath, const std::vector<int>& taps,
+                               const std::vector<RefusedPress>& pressRefused) const;
 
 private:
     bool BoardSettled() const;
+    bool ViewsSettled() const;
+    bool RunLoading(std::string* error);
 
     std::shared_ptr<engine::CaptureLogSink> log_;
     std::unique_ptr<engine::Engine> engine_;
     content::GameScene scene_;
+    content::GameConfig config_;
 };
 
 }  // namespace sim

@@ -12,8 +12,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,7 +30,15 @@ constexpr const char* kUsage =
     "usage: clearway-sim LEVEL.json [--taps \"x,y x,y ...\"] [--solution] [--interval SECONDS]\n"
     "  --taps        the cells to tap, in order, as column,row pairs (0,0 is the top left)\n"
     "  --solution    tap the file's own solution steps instead\n"
-    "  --interval S  seconds between taps (default: let every animation settle)\n";
+    "  --interval S  seconds between taps (default: let every animation settle)\n"
+    "       clearway-sim --game [--level N] [--level-file FILE] [--coins C] [--hammers H]\n"
+    "                    [--bombs B] --script FILE|-\n"
+    "  --game        play the whole game from the home screen, following the script\n"
+    "  --level N     the level to start at, 1 for the first (default 1)\n"
+    "  --level-file  the board played for level N instead of the catalogue's\n"
+    "  --coins, --hammers, --bombs  the stock to start with (default 100, 3, 3)\n"
+    "  --script      the script file, or - for standard input; one action a line:\n"
+    "                press NAME | tap X Y | wait SECONDS | settle   (# starts a comment)\n";
 
 // The longest any one tap's animations may take to settle.
 constexpr double kSettleSeconds = 30.0;
@@ -38,10 +48,184 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// One line of a game script.
+struct Action {
+    enum class Kind { PRESS, TAP, WAIT, SETTLE } kind = Kind::SETTLE;
+    int line = 0;
+    std::string name;
+    int x = 0;
+    int y = 0;
+    double seconds = 0.0;
+};
+
+// The longest single wait a script may ask for.
+constexpr double kMaxWaitSeconds = 3600.0;
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    double value = -1.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0 ||
+        value > kMaxWaitSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool ParseScript(std::istream& in, std::vector<Action>* out, std::string* error) {
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+        std::istringstream words(text);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        const std::string where = "script line " + std::to_string(line) + ": ";
+        Action action;
+        action.line = line;
+        if (w[0] == "press") {
+            if (w.size() != 2) {
+                *error = where + "press takes one button name";
+                return false;
+            }
+            action.kind = Action::Kind::PRESS;
+            action.name = w[1];
+        } else if (w[0] == "tap") {
+            const auto x = w.size() == 3 ? ParseInt(w[1]) : std::nullopt;
+            const auto y = w.size() == 3 ? ParseInt(w[2]) : std::nullopt;
+            if (!x || !y || *x < 0 || *y < 0) {
+                *error = where + "tap takes a cell as two whole numbers of at least 0: tap X Y";
+                return false;
+            }
+            action.kind = Action::Kind::TAP;
+            action.x = *x;
+            action.y = *y;
+        } else if (w[0] == "wait") {
+            const auto seconds = w.size() == 2 ? ParseSeconds(w[1]) : std::nullopt;
+            if (!seconds) {
+                *error = where + "wait takes a number of seconds from 0 to 3600";
+                return false;
+            }
+            action.kind = Action::Kind::WAIT;
+            action.seconds = *seconds;
+        } else if (w[0] == "settle") {
+            if (w.size() != 1) {
+                *error = where + "settle takes nothing";
+                return false;
+            }
+            action.kind = Action::Kind::SETTLE;
+        } else {
+            *error = where + "unknown action '" + w[0] + "' (press, tap, wait or settle)";
+            return false;
+        }
+        out->push_back(action);
+    }
+    return true;
+}
+
+int RunGame(const std::vector<std::string>& args) {
+    sim::SimSession::GameStart start;
+    std::optional<std::string> levelFile;
+    std::optional<std::string> scriptPath;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--game") continue;
+        if (arg != "--level" && arg != "--level-file" && arg != "--coins" && arg != "--hammers" &&
+            arg != "--bombs" && arg != "--script") {
+            if (arg.rfind("--", 0) == 0) return Usage("unknown option '" + arg + "' with --game");
+            return Usage("--game takes no level file of its own, not '" + arg +
+                         "' (use --level-file)");
+        }
+        if (i + 1 >= args.size()) return Usage(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--level-file") {
+            levelFile = value;
+        } else if (arg == "--script") {
+            scriptPath = value;
+        } else {
+            const auto number = ParseInt(value);
+            const int least = arg == "--level" ? 1 : 0;
+            if (!number || *number < least) {
+                return Usage(arg + " needs a whole number of at least " + std::to_string(least) +
+                             ", not '" + value + "'");
+            }
+            if (arg == "--level") start.level = *number;
+            if (arg == "--coins") start.coins = *number;
+            if (arg == "--hammers") start.hammers = *number;
+            if (arg == "--bombs") start.bombs = *number;
+        }
+    }
+    if (!scriptPath) return Usage("--game needs a --script");
+
+    std::vector<Action> actions;
+    std::string error;
+    bool parsed = false;
+    if (*scriptPath == "-") {
+        parsed = ParseScript(std::cin, &actions, &error);
+    } else {
+        std::ifstream file(*scriptPath);
+        if (!file) return Usage("cannot read the script '" + *scriptPath + "'");
+        parsed = ParseScript(file, &actions, &error);
+    }
+    if (!parsed) return Usage(*scriptPath + ": " + error);
+
+    std::string levelPath = game::LevelParser::LevelFilePath(start.level);
+    if (levelFile) {
+        game::LevelData board;
+        if (!game::LevelParser::ReadLevelFile(*levelFile, &board, &error)) {
+            std::cerr << "clearway-sim: " << error << "\n";
+            return 1;
+        }
+        start.board = board;
+        levelPath = *levelFile;
+    }
+
+    sim::SimSession session;
+    if (!session.StartGame(start, &error)) {
+        std::cerr << "clearway-sim: " << error << "\n";
+        return 1;
+    }
+    std::vector<int> taps;
+    std::vector<sim::SimSession::RefusedPress> refused;
+    for (const Action& action : actions) {
+        switch (action.kind) {
+            case Action::Kind::PRESS:
+                if (std::string why = session.Press(action.name); !why.empty()) {
+                    refused.push_back({action.line, action.name, why});
+                }
+                break;
+            case Action::Kind::TAP:
+                session.TapCell(action.x, action.y);
+                taps.push_back(action.x);
+                taps.push_back(action.y);
+                break;
+            case Action::Kind::WAIT:
+                session.Wait(action.seconds);
+                break;
+            case Action::Kind::SETTLE:
+                session.SettleGame(kSettleSeconds);
+                break;
+        }
+    }
+    std::cout << session.GameReportJson(levelPath, taps, refused);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--game") return RunGame(args);
+    }
     std::optional<std::string> path;
     std::optional<std::string> tapsText;
     std::optional<double> interval;

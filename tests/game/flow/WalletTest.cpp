@@ -36,24 +36,38 @@ protected:
         return options;
     }
 
-    // Balance as the field, the stored key and the counter show it, and the coin sounds so far.
-    void ExpectCoins(int32_t coins, size_t coinSounds) {
-        EXPECT_EQ(h.gameManager().currentCoin, coins);
-        EXPECT_EQ(h.settings().GetInt("Coin"), coins);
-        EXPECT_EQ(h.ui().currencyView->coinTxt->text, std::to_string(coins));
+    // The balance held and stored, the balance the counter shows and the coin sounds so far.
+    void ExpectCoins(int32_t held, int32_t shown, size_t coinSounds) {
+        EXPECT_EQ(h.gameManager().currentCoin, held);
+        EXPECT_EQ(h.settings().GetInt("Coin"), held);
+        EXPECT_EQ(h.ui().currencyView->coinTxt->text, std::to_string(shown));
         EXPECT_EQ(h.audio().CountPlays(content::sounds::kCoin), coinSounds);
     }
 
     GameHarness h;
 };
 
-TEST_F(Wallet, AddCoinArrivesAfterThreeQuartersOfASecond) {
+// A credit is held and stored when it is earned, so closing the game during the coin flight
+// loses nothing; the counter and the coin sound follow as the coins land, 0.75 s later.
+TEST_F(Wallet, AddCoinIsStoredAtOnceAndShownAfterThreeQuartersOfASecond) {
     h.gameManager().AddCoin(40);
-    ExpectCoins(100, 0);
+    ExpectCoins(140, 100, 0);
     h.Frames(44);
-    ExpectCoins(100, 0);
+    ExpectCoins(140, 100, 0);
     h.Frames(1);
-    ExpectCoins(140, 1);
+    ExpectCoins(140, 140, 1);
+}
+
+TEST_F(Wallet, ACreditSurvivesTheGameClosingDuringItsFlight) {
+    h.gameManager().AddCoin(40);
+    h.Seconds(0.3);
+    // A new run on the same store, as after closing the game mid-flight.
+    GameHarness::Options options = Options();
+    options.store = h.store();
+    GameHarness next(options);
+    next.StartGame();
+    EXPECT_EQ(next.gameManager().currentCoin, 140);
+    EXPECT_EQ(next.ui().currencyView->coinTxt->text, "140");
 }
 
 TEST_F(Wallet, OverlappingCreditsEachArriveOnTheirOwnTime) {
@@ -61,33 +75,31 @@ TEST_F(Wallet, OverlappingCreditsEachArriveOnTheirOwnTime) {
     h.Seconds(0.1);
     h.gameManager().AddCoin(25);
     h.Frames(38);
-    ExpectCoins(100, 0);
+    ExpectCoins(165, 100, 0);
     h.Frames(1);  // 0.75 s after the first
-    ExpectCoins(140, 1);
-    h.Frames(5);
-    ExpectCoins(140, 1);
-    h.Frames(1);  // 0.75 s after the second
-    ExpectCoins(165, 2);
+    ExpectCoins(165, 165, 1);
+    h.Frames(6);  // 0.75 s after the second
+    ExpectCoins(165, 165, 2);
 }
 
-TEST_F(Wallet, GKeyCreditsTwoHundredCoinsLater) {
+TEST_F(Wallet, GKeyCreditsTwoHundredCoins) {
     h.PressKey(engine::KeyCode::G);
-    ExpectCoins(100, 0);
+    ExpectCoins(300, 100, 0);
     h.Frames(44);
-    ExpectCoins(100, 0);
+    ExpectCoins(300, 100, 0);
     h.Frames(1);
-    ExpectCoins(300, 1);
+    ExpectCoins(300, 300, 1);
     // Another key does nothing.
     h.PressKey(engine::KeyCode::Space);
     h.Seconds(1.0);
-    ExpectCoins(300, 1);
+    ExpectCoins(300, 300, 1);
 }
 
 TEST_F(Wallet, SubCoinTakesAtOnceWithoutBoundsChecks) {
     h.gameManager().SubCoin(30);
-    ExpectCoins(70, 0);
+    ExpectCoins(70, 70, 0);
     h.gameManager().SubCoin(100);
-    ExpectCoins(-30, 0);
+    ExpectCoins(-30, -30, 0);
 }
 
 // Both boosters: the field, the stored key and the booster button follow every change.

@@ -146,9 +146,9 @@ TEST_F(CoinFlight, OneFlightAtATimeButEveryGainArrives) {
     p.gm().AddCoin(20);
     p.h.Frames(1);
     EXPECT_GT(Position(0).Length(), midway.Length() * 0.9f);
-    EXPECT_EQ(p.gm().currentCoin, 100);
+    EXPECT_EQ(counter().coinTxt->text, "100");
     p.h.Seconds(0.25);  // 0.75 s after the first gain
-    EXPECT_EQ(p.gm().currentCoin, 110);
+    EXPECT_EQ(counter().coinTxt->text, "130");
     p.h.Seconds(0.25);  // coin 3 has landed
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(Flying(k));
     p.h.Seconds(0.25);  // 0.75 s after the second gain

@@ -16,6 +16,7 @@
 #include "engine/io/Int64Text.h"
 #include "engine/io/TimeSpan.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/CurrencyView.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/DailySlot.h"
 #include "game/ui/UIManager.h"
@@ -243,11 +244,12 @@ TEST(DailyGift, ClaimingACoinGiftPaysThroughTheCoinCredit) {
     EXPECT_EQ(Layouts(h), Expect({Done, Future, Future, Future, Future, Future, Future}));
     EXPECT_EQ(slot.rewardValueTxt->text, "X50");
     EXPECT_EQ(slot.giftIcon->sprite, content::DailyRewards()[0].icon);
-    // The balance follows the usual coin credit, 0.75 s later.
-    EXPECT_EQ(gm.currentCoin, coins);
-    h.Seconds(0.8);
+    // The usual coin credit: held and stored at once, shown with the coin sound 0.75 s later.
     EXPECT_EQ(gm.currentCoin, coins + 50);
     EXPECT_EQ(h.settings().GetInt("Coin"), coins + 50);
+    EXPECT_EQ(h.ui().currencyView->coinTxt->text, std::to_string(coins));
+    h.Seconds(0.8);
+    EXPECT_EQ(h.ui().currencyView->coinTxt->text, std::to_string(coins + 50));
     EXPECT_EQ(h.audio().CountPlays(content::sounds::kCoin), 2u);
 }
 

@@ -70,20 +70,26 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             EXPECT_TRUE(shortage().isShow);
             EXPECT_EQ(p.state(), GAME_STATE::POP_UP);
             EXPECT_EQ(shortage().lastState, GAME_STATE::LEVEL_FAIL);
-            // Closing it gives the failed state back, with no out-of-moves popup on screen.
+            // Closing it hands back to the out-of-moves popup, shown and usable: the level can
+            // still be saved once the coins are there.
             ASSERT_TRUE(p.Click("MoreCoinCloseButton"));
             p.h.Seconds(0.2);
             EXPECT_FALSE(shortage().isShow);
-            EXPECT_FALSE(fail().isShow);
+            EXPECT_TRUE(fail().isShow);
+            EXPECT_TRUE(fail().vfx->activeSelf());
             EXPECT_EQ(p.state(), GAME_STATE::LEVEL_FAIL);
-            // The board stays inert; the game view's buttons still lead on.
+            // The board stays inert meanwhile.
             p.h.TapCell(1, 1);
             p.h.Seconds(0.5);
             EXPECT_EQ(p.h.Cell(1, 1), cell);
             EXPECT_EQ(generator().remainBlocks, 1);
-            ASSERT_TRUE(p.Click("GameReplayButton"));
+            SetCoins(250);
+            ASSERT_TRUE(p.Click("FailBuyMovesButton"));
+            p.h.Seconds(0.2);
             EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
-            EXPECT_EQ(generator().moves, 3);
+            EXPECT_EQ(generator().moves, 10);
+            EXPECT_EQ(p.h.Cell(1, 1), cell);
+            EXPECT_FALSE(fail().isShow);
         }
         p.gm().BackToHome();
         p.h.ui().gameView->HideView();

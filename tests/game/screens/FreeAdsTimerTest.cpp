@@ -385,9 +385,10 @@ TEST(FreeAdsTimer, CountdownTexts) {
         {1.0, false, "00:01"},
         {0.0, false, "00:00"},
         {-0.016, false, "00:00"},
-        // Up to one hour only minutes and seconds are shown, so the full hour reads as its
-        // minutes: 01:00:00 gives 00:00.
-        {3600.0, false, "00:00"},
+        // Up to one hour only minutes and seconds are shown, so the full hour reads as sixty
+        // minutes, not as the clock's 00 minutes of 01:00:00.
+        {3600.0, false, "60:00"},
+        {3600.0, true, "60:00"},
         {3601.0, false, "01:00:01"},
         {9000.0, false, "02:30:00"},
         {1800.0, true, "30:00"},

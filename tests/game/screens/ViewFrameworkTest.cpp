@@ -73,27 +73,31 @@ TEST_F(ViewFramework, ViewsStartHidden) {
     ExpectHidden();
 }
 
+// A view fading in covers what lies beneath at once, and takes presses itself only at the end.
 TEST_F(ViewFramework, ShowFadesInAndTakesInputOnlyAtTheEnd) {
     view->ShowView();
     EXPECT_FLOAT_EQ(group().alpha, 0.0f);
+    EXPECT_TRUE(group().blocksRaycasts);
     h.Frames(kFade / 2);
     EXPECT_GT(group().alpha, 0.3f);
     EXPECT_LT(group().alpha, 0.7f);
     EXPECT_FALSE(group().interactable);
-    EXPECT_FALSE(group().blocksRaycasts);
+    EXPECT_TRUE(group().blocksRaycasts);
     EXPECT_FALSE(view->isShow);
     h.Frames(kFade / 2);
     ExpectShown();
 }
 
-TEST_F(ViewFramework, HideStaysInteractiveUntilItsEnd) {
+// A view on its way out takes no more presses, and still covers what lies beneath.
+TEST_F(ViewFramework, HideTakesTheInputAwayAtOnceAndKeepsBlockingUntilItsEnd) {
     view->ShowView();
     h.Frames(kFade);
     view->HideView();
+    EXPECT_FALSE(group().interactable);
     h.Frames(kFade / 2);
     EXPECT_GT(group().alpha, 0.3f);
     EXPECT_LT(group().alpha, 0.7f);
-    EXPECT_TRUE(group().interactable);
+    EXPECT_FALSE(group().interactable);
     EXPECT_TRUE(group().blocksRaycasts);
     h.Frames(kFade / 2);
     ExpectHidden();
@@ -132,10 +136,25 @@ TEST_F(ViewFramework, HideShortlyAfterShowEndsHidden) {
     h.Frames(kFade / 2);
     view->HideView();
     h.Frames(kFade / 2);
-    EXPECT_TRUE(group().interactable);
+    // The show has ended, but the hide called since keeps the input away.
+    EXPECT_FALSE(group().interactable);
     EXPECT_TRUE(view->isShow);
     h.Frames(kFade / 2);
     ExpectHidden();
+}
+
+// A show called during a hide: the hide ends first, then the show, which gives the input back.
+TEST_F(ViewFramework, ShowShortlyAfterHideEndsShown) {
+    view->ShowView();
+    h.Frames(kFade);
+    view->HideView();
+    h.Frames(kFade / 2);
+    view->ShowView();
+    h.Frames(kFade / 2);
+    EXPECT_FALSE(group().interactable);
+    h.Frames(kFade / 2);
+    ExpectShown();
+    EXPECT_EQ(view->phase(), game::BaseView::Phase::SHOWN);
 }
 
 class PopupFramework : public ViewFramework {

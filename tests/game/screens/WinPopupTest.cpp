@@ -1,5 +1,5 @@
-// The win popup: the reward rule, the needle and its multiplier zones, the staged reveal with
-// the level advance and the interstitial request at its end, and the two claims.
+// The win popup: the reward rule, the needle and its multiplier zones, the level advance, the
+// staged reveal with the interstitial request at its end, and the two claims.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/managers/BoardController.h"
+#include "game/ui/CurrencyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/WinView.h"
@@ -123,8 +124,12 @@ TEST(WinPopupNeedle, SweepsFiveHundredUnitsEachSecondBackAndForthFromTheStart) {
     EXPECT_EQ(win.multiCoin, 5);
 }
 
-TEST_F(WinPopup, RevealFadesEachPartInTurnAndAdvancesTheLevelAtItsEnd) {
+// The level advance is booked with the win; the reveal fades each part in turn, and a part
+// takes presses only once it has faded in.
+TEST_F(WinPopup, RevealFadesEachPartInTurnAfterTheLevelHasAdvanced) {
     ASSERT_TRUE(p.WinLevel(0));
+    EXPECT_EQ(gm().levelIndex, 1);
+    EXPECT_EQ(p.h.settings().GetInt("LevelIndex"), 1);
     engine::CanvasGroup* parts[] = {win().finalTxt, win().levelReward, win().bonusBar,
                                     win().doubleGetBtn, win().normalGetBtn};
     // Frames (at 60 fps after ShowView) at which each part starts and ends its fade.
@@ -139,10 +144,14 @@ TEST_F(WinPopup, RevealFadesEachPartInTurnAndAdvancesTheLevelAtItsEnd) {
                  {"claim", 195, 225}};
     constexpr int kEnd = 225;
     std::vector<std::vector<float>> alpha(5);
+    std::vector<std::vector<bool>> interactable(5);
     std::vector<int32_t> levelIndex;
     for (int f = 0; f <= kEnd + 5; ++f) {
         if (f > 0) p.h.Frames(1);
-        for (int i = 0; i < 5; ++i) alpha[i].push_back(parts[i]->alpha);
+        for (int i = 0; i < 5; ++i) {
+            alpha[i].push_back(parts[i]->alpha);
+            interactable[i].push_back(parts[i]->interactable);
+        }
         levelIndex.push_back(gm().levelIndex);
     }
     for (int i = 0; i < 5; ++i) {
@@ -155,46 +164,57 @@ TEST_F(WinPopup, RevealFadesEachPartInTurnAndAdvancesTheLevelAtItsEnd) {
         EXPECT_EQ(a[steps[i].end], 1.0f);
         // Linear: halfway through, half faded in.
         EXPECT_NEAR(a[(steps[i].start + steps[i].end) / 2], 0.5f, 0.07f);
+        EXPECT_FALSE(interactable[i][0]);
+        EXPECT_FALSE(interactable[i][steps[i].end - 1]);
+        EXPECT_TRUE(interactable[i][steps[i].end]);
     }
-    EXPECT_EQ(levelIndex[kEnd - 1], 0);
-    EXPECT_EQ(levelIndex[kEnd], 1);
+    // The end of the reveal does not advance the level again.
+    for (int32_t index : levelIndex) EXPECT_EQ(index, 1);
     EXPECT_EQ(p.h.settings().GetInt("LevelIndex"), 1);
     // The popup waits for a claim.
     EXPECT_EQ(p.state(), GAME_STATE::LEVEL_CLEAR);
     EXPECT_TRUE(win().isShow);
 }
 
-TEST_F(WinPopup, EarlyClaimPaysAtOnceAndTheRevealStillAdvancesTheLevel) {
+// Pressing the claim before it shows, then PLAY, used to replay the cleared level, and the
+// advance at the end of the reveal then skipped the next one; closing the game before the end
+// of the reveal lost the advance.
+TEST_F(WinPopup, AClaimStillTransparentDoesNothingAndTheAdvanceHappensOnce) {
     ASSERT_TRUE(p.WinLevel(0));
-    const uint64_t opened = p.h.engine().frameCount();
     p.h.Seconds(0.5);
     const size_t clicks = p.Clicks();
-    // The claim button is still transparent but takes presses.
     EXPECT_EQ(win().normalGetBtn->alpha, 0.0f);
+    p.Click("WinClaimButton");
+    p.h.Seconds(0.3);
+    EXPECT_EQ(p.state(), GAME_STATE::LEVEL_CLEAR);
+    EXPECT_EQ(p.Clicks(), clicks);
+    EXPECT_TRUE(win().isShow);
+    EXPECT_EQ(gm().currentCoin, 100);
+
+    // Closing the game now keeps the level won: it is already stored.
+    EXPECT_EQ(gm().levelIndex, 1);
+    EXPECT_EQ(p.h.settings().GetInt("LevelIndex"), 1);
+
+    FinishReveal();
     ASSERT_TRUE(p.Click("WinClaimButton"));
     EXPECT_EQ(p.Clicks(), clicks + 1);
     EXPECT_EQ(p.state(), GAME_STATE::IN_HOME);
     EXPECT_TRUE(p.h.boardController().tileHolderList.empty());
     EXPECT_FALSE(win().winVfx->activeSelf());
-    p.h.Seconds(0.75);
+    // Held at once, shown when the coins land.
     EXPECT_EQ(gm().currentCoin, 105);
+    p.h.Seconds(0.75);
+    EXPECT_EQ(p.h.ui().currencyView->coinTxt->text, "105");
     EXPECT_FALSE(win().isShow);
     EXPECT_FALSE(p.h.ui().gameView->isShow);
-    // Home was entered before the advance: it shows the old level until entered again.
-    EXPECT_EQ(gm().levelIndex, 0);
-    EXPECT_EQ(p.h.ui().homeView->levelTxt->text, "1");
-
-    // 3.75 s after the popup opened.
-    p.h.Frames(static_cast<int>(opened + 224 - p.h.engine().frameCount()));
-    EXPECT_EQ(gm().levelIndex, 0);
-    p.h.Frames(1);
     EXPECT_EQ(gm().levelIndex, 1);
-    EXPECT_EQ(p.h.settings().GetInt("LevelIndex"), 1);
-    EXPECT_EQ(p.h.ui().homeView->levelTxt->text, "1");
-    // The play button starts the next level.
+    EXPECT_EQ(p.h.ui().homeView->levelTxt->text, "2");
+    // The play button starts the next level, which stays the level played.
     ASSERT_TRUE(p.Click("HomePlayButton"));
     EXPECT_EQ(p.h.ui().gameView->levelTxt->text, "2");
-    EXPECT_EQ(gm().currentCoin, 105);
+    p.h.Seconds(4.0);
+    EXPECT_EQ(gm().levelIndex, 1);
+    EXPECT_EQ(p.h.settings().GetInt("LevelIndex"), 1);
 }
 
 // With the rewarded-video service, the multiplied claim is covered by the rewards tests.

@@ -1,0 +1,462 @@
+// A model-based random test over the whole game: random presses of whatever buttons are shown,
+// random board taps and waits, on random shipped levels with random stocks, checking after
+// every action that the state and the screen agree, the counters and the stock hold, nothing is
+// stuck and nothing was logged as an error.
+//
+// CLEARWAY_MONKEY_ACTIONS sets the number of actions (the soak run sets a million) and
+// CLEARWAY_MONKEY_SEED the first seed. A failing episode prints its seed, its start and its
+// actions as a clearway-sim --game script, which replays it action for action;
+// CLEARWAY_MONKEY_PRINT=1 prints every episode so, with where it ended.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UISystem.h"
+#include "game/items/TileElement.h"
+#include "game/managers/BoardController.h"
+#include "game/managers/BoardGenerator.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/FailView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/HomeView.h"
+#include "game/ui/MoreBoosterView.h"
+#include "game/ui/MoreCoinView.h"
+#include "game/ui/ShopView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+using game::BaseView;
+using game::GAME_STATE;
+
+uint64_t EnvNumber(const char* name, uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    return std::strtoull(text, nullptr, 10);
+}
+
+const char* StateName(GAME_STATE state) {
+    static const char* const kNames[] = {"IN_HOME",      "IN_GAME",        "POP_UP",
+                                         "BOMB_BOOSTER", "HAMMER_BOOSTER", "BOOSTER_WORKING",
+                                         "LEVEL_CLEAR",  "LEVEL_FAIL"};
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < 8 ? kNames[i] : "?";
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What the player holds, as the game holds it.
+struct Stock {
+    int32_t coins = 0;
+    int32_t hammers = 0;
+    int32_t bombs = 0;
+    bool operator==(const Stock&) const = default;
+};
+
+// One episode: a fresh game at a random level with a random stock, played by random actions.
+class Episode {
+public:
+    Episode(uint64_t seed, int actions) : seed_(seed), rng_(seed), actions_(actions) {
+        std::uniform_int_distribution<int32_t> level(1, 200);
+        std::uniform_int_distribution<int32_t> coins(0, 1200);
+        std::uniform_int_distribution<int32_t> boosters(0, 4);
+        startLevel_ = level(rng_);
+        start_ = {coins(rng_), boosters(rng_), boosters(rng_)};
+    }
+
+    // Plays the episode; returns the violations found (empty when sound).
+    std::vector<std::string> Run() {
+        GameHarness::Options options;
+        // The same start clearway-sim --game makes, so a printed episode replays there.
+        options.storedInts = {{"InitData", 1},
+                              {"Shop0", 1},
+                              {"LevelIndex", startLevel_ - 1},
+                              {"Coin", start_.coins},
+                              {"Hammer", start_.hammers},
+                              {"Bomb", start_.bombs}};
+        GameHarness h(options);
+        h_ = &h;
+        h.StartGame();
+        Snapshot();
+        for (int i = 0; i < actions_ && violations_.empty(); ++i) {
+            Act();
+            Check();
+            // Now and then, and at the end, from where the monkey stands: can the player get
+            // back to a playable board with a few presses?
+            if (violations_.empty() && (i + 1 == actions_ || Chance(0.03))) CheckRecovery();
+        }
+        end_ = std::string("\"state\": \"") + StateName(gm().currentGameState) +
+               "\", \"levelIndex\": " + std::to_string(gm().levelIndex) +
+               ", \"coins\": " + std::to_string(gm().currentCoin) +
+               ", \"hammer\": " + std::to_string(gm().currentHammerBooster) +
+               ", \"bomb\": " + std::to_string(gm().currentBombBooster);
+        h_ = nullptr;
+        return violations_;
+    }
+
+    size_t ActionCount() const { return script_.size(); }
+    // Where the episode ended, in the words of clearway-sim's report.
+    const std::string& End() const { return end_; }
+
+    std::string Replay() const {
+        std::ostringstream out;
+        out << "monkey seed " << seed_ << ": clearway-sim --game --level " << startLevel_
+            << " --coins " << start_.coins << " --hammers " << start_.hammers << " --bombs "
+            << start_.bombs << " --script - <<'EOF'\n";
+        for (const std::string& line : script_) out << line << "\n";
+        out << "EOF\n";
+        return out.str();
+    }
+
+private:
+    game::GameManager& gm() { return h_->gameManager(); }
+    game::UIManager& ui() { return h_->ui(); }
+
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
+
+    // Buttons a player could press now: shown, interactable and not covered at their centre.
+    std::vector<engine::Button*> PressableButtons() {
+        engine::Scene& scene = h_->engine().scene();
+        std::vector<engine::Button*> out;
+        for (engine::Button* button : scene.FindObjectsOfType<engine::Button>()) {
+            if (!engine::UISystem::IsClickable(button)) continue;
+            const engine::Vec2 point = h_->ButtonScreenPoint(button);
+            if (h_->engine().ui().ButtonAt(scene, point) == button) out.push_back(button);
+        }
+        return out;
+    }
+
+    // The frames clearway-sim gives each action, so a printed script replays exactly.
+    void Press(engine::Button* button) {
+        const std::string name = button->gameObject()->name();
+        script_.push_back("press " + name);
+        lastPress_ = name;
+        const engine::Vec2 point = h_->ButtonScreenPoint(button);
+        h_->engine().input().PointerPressed(point);
+        h_->engine().input().PointerReleased(point);
+        h_->Frames(2);
+    }
+    // A tap lands on whatever is on screen there: a button over the board takes it as a
+    // press, whose click comes with the release a frame later.
+    void Tap(int x, int y) {
+        script_.push_back("tap " + std::to_string(x) + " " + std::to_string(y));
+        engine::Button* button =
+            h_->engine().ui().ButtonAt(h_->engine().scene(), h_->CellScreenPoint(x, y));
+        tapButton_ = button ? button->gameObject()->name() : "";
+        h_->TapCell(x, y);
+    }
+    void Wait(int frames) {
+        char text[32];
+        std::snprintf(text, sizeof text, "wait %.4f", frames / 60.0);
+        script_.push_back(text);
+        h_->Frames(frames);
+    }
+
+    void Act() {
+        Snapshot();
+        lastPress_.clear();
+        const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+        if (roll < 0.45) {
+            std::vector<engine::Button*> buttons = PressableButtons();
+            // Quitting ends the game: that is no path through it.
+            std::erase_if(buttons, [](engine::Button* b) {
+                return b->gameObject()->name() == "SettingQuitButton";
+            });
+            if (!buttons.empty()) {
+                std::uniform_int_distribution<size_t> pick(0, buttons.size() - 1);
+                Press(buttons[pick(rng_)]);
+                return;
+            }
+        }
+        if (roll < 0.8) {
+            game::BoardGenerator& board = h_->boardGenerator();
+            const int w = std::max(board.sizeX, 1);
+            const int hgt = std::max(board.sizeY, 1);
+            Tap(std::uniform_int_distribution<int>(0, w - 1)(rng_),
+                std::uniform_int_distribution<int>(0, hgt - 1)(rng_));
+            return;
+        }
+        Wait(std::uniform_int_distribution<int>(0, 180)(rng_));
+    }
+
+    void Snapshot() {
+        // The click of the last action's tap may land in this one.
+        lastTapButton_ = tapButton_;
+        tapButton_.clear();
+        before_ = HeldStock();
+        levelBefore_ = gm().levelIndex;
+        winsBefore_ = game::GameManager::count;
+    }
+
+    Stock HeldStock() {
+        return {gm().currentCoin, gm().currentHammerBooster, gm().currentBombBooster};
+    }
+
+    void Violation(const std::string& what) {
+        std::ostringstream out;
+        out << "after action " << script_.size() << " (" << (script_.empty() ? "" : script_.back())
+            << "), state " << StateName(gm().currentGameState) << ": " << what;
+        violations_.push_back(out.str());
+    }
+
+    // The stock changes only through a button just pressed: a purchase, a reward or a use.
+    bool StockChangeAllowed(const Stock& d) {
+        if (d == Stock{}) return true;
+        for (const std::string* b : {&lastPress_, &tapButton_, &lastTapButton_}) {
+            if (!b->empty() && StockChangeAllowedBy(*b, d)) return true;
+        }
+        return false;
+    }
+
+    bool StockChangeAllowedBy(const std::string& b, const Stock& d) {
+        if (b == "FailBuyMovesButton") return d == Stock{-250, 0, 0};
+        if (b == "MoreBoosterBuyButton") return d == Stock{-200, 3, 0} || d == Stock{-350, 0, 3};
+        if (b == "HammerBooster") return d == Stock{0, -1, 0};
+        if (b == "BombBooster") return d == Stock{0, 0, -1};
+        const int32_t reward = game::WinView::RewardFor(gm().levelIndex - 1);
+        if (b == "WinClaimButton") return d == Stock{reward, 0, 0};
+        if (b == "WinMultiClaimButton") {
+            return d == Stock{reward * 2, 0, 0} || d == Stock{reward * 3, 0, 0} ||
+                   d == Stock{reward * 5, 0, 0};
+        }
+        // Gifts and rewarded offers only ever give.
+        const bool gives = b.rfind("Daily", 0) == 0 || b == "ShopClaimButton" ||
+                           b == "FailAdMovesButton" || b.rfind("Skin", 0) == 0;
+        return gives && d.coins >= 0 && d.hammers >= 0 && d.bombs >= 0;
+    }
+
+    void Check() {
+        game::GameManager& g = gm();
+        game::UIManager& v = ui();
+        game::BoardGenerator& board = h_->boardGenerator();
+        const GAME_STATE state = g.currentGameState;
+        const auto open = [](const BaseView* view) { return view && view->IsOpen(); };
+        const bool storeOpen =
+            open(v.moreBoosterView) || open(v.moreCoinView) || open(h_->scene().shopView);
+        const bool popupOpen = storeOpen || open(v.winView) || open(v.failView);
+
+        switch (state) {
+            case GAME_STATE::IN_HOME:
+                if (!open(v.homeView)) Violation("home state without the home view");
+                break;
+            case GAME_STATE::IN_GAME:
+                if (!open(v.gameView)) Violation("play without the game view");
+                if (popupOpen) Violation("play under a popup");
+                break;
+            case GAME_STATE::POP_UP:
+                if (!storeOpen) Violation("popup state without a store popup");
+                break;
+            case GAME_STATE::HAMMER_BOOSTER:
+            case GAME_STATE::BOMB_BOOSTER:
+            case GAME_STATE::BOOSTER_WORKING:
+                if (!open(v.boosterView)) Violation("booster state without its hint");
+                if (popupOpen) Violation("booster under a popup");
+                break;
+            case GAME_STATE::LEVEL_CLEAR:
+                if (!open(v.winView)) Violation("won level without the win popup");
+                break;
+            case GAME_STATE::LEVEL_FAIL:
+                if (!open(v.failView) && !storeOpen) {
+                    Violation("failed level without the out-of-moves popup");
+                }
+                break;
+        }
+
+        if (!h_->boardController().tileHolderList.empty()) {
+            const size_t tiles = h_->engine().scene().CountLive<game::TileElement>();
+            if (board.remainBlocks != static_cast<int32_t>(tiles)) {
+                Violation("remainBlocks " + std::to_string(board.remainBlocks) + " with " +
+                          std::to_string(tiles) + " tiles on the board");
+            }
+        }
+        if (board.moves < 0) Violation("moves below zero");
+
+        const int32_t levelRise = g.levelIndex - levelBefore_;
+        const int32_t wins = game::GameManager::count - winsBefore_;
+        if (levelRise != wins || wins < 0 || wins > 1) {
+            Violation("level index rose by " + std::to_string(levelRise) + " for " +
+                      std::to_string(wins) + " wins");
+        }
+
+        const Stock now = HeldStock();
+        const Stock delta{now.coins - before_.coins, now.hammers - before_.hammers,
+                          now.bombs - before_.bombs};
+        if (!StockChangeAllowed(delta)) {
+            Violation("stock changed by " + std::to_string(delta.coins) + " coins, " +
+                      std::to_string(delta.hammers) + " hammers, " + std::to_string(delta.bombs) +
+                      " bombs");
+        }
+        if (now.coins < 0 || now.hammers < 0 || now.bombs < 0) Violation("stock below zero");
+        engine::Settings& stored = h_->engine().settings();
+        if (stored.GetInt("Coin") != now.coins || stored.GetInt("Hammer") != now.hammers ||
+            stored.GetInt("Bomb") != now.bombs || stored.GetInt("LevelIndex") != g.levelIndex) {
+            Violation("stored stock or level differs from what is held");
+        }
+
+        const std::vector<engine::LogLine> lines = h_->log().Lines();
+        for (size_t i = logSeen_; i < lines.size(); ++i) {
+            if (lines[i].level == engine::LogLevel::Error)
+                Violation("error logged: " + lines[i].text);
+        }
+        logSeen_ = lines.size();
+    }
+
+    // The board takes taps: a level being played with moves and tiles left, or a booster armed.
+    bool Playable() {
+        game::GameManager& g = gm();
+        game::BoardGenerator& board = h_->boardGenerator();
+        const bool armed = g.currentGameState == GAME_STATE::HAMMER_BOOSTER ||
+                           g.currentGameState == GAME_STATE::BOMB_BOOSTER;
+        const bool playing = g.currentGameState == GAME_STATE::IN_GAME && board.moves > 0 &&
+                             ui().gameView->phase() == BaseView::Phase::SHOWN;
+        return (playing || armed) && board.remainBlocks > 0;
+    }
+
+    // Presses that lead back towards play, best first.
+    int RecoveryRank(const std::string& name) {
+        static const char* const kOrder[] = {"FailRestartButton", "WinClaimButton",
+                                             "HomePlayButton", "MoreCoinOkButton"};
+        for (int i = 0; i < 4; ++i) {
+            if (name == kOrder[i]) return i;
+        }
+        if (EndsWith(name, "CloseButton")) return 4;
+        if (name == "GameReplayButton") return 5;
+        return -1;
+    }
+
+    void CheckRecovery() {
+        constexpr int kMaxPresses = 8;
+        constexpr int kMaxWaitFrames = 300;
+        for (int step = 0; step <= kMaxPresses; ++step) {
+            // Let what is running end: fades, the win popup's reveal, a booster's second, the
+            // out-of-moves wait.
+            for (int f = 0; f < kMaxWaitFrames && !Playable(); f += 30) {
+                Snapshot();
+                lastPress_.clear();
+                Wait(30);
+                Check();
+                if (!violations_.empty()) return;
+            }
+            if (Playable()) return;
+            engine::Button* best = nullptr;
+            int bestRank = 1 << 30;
+            for (engine::Button* button : PressableButtons()) {
+                const int rank = RecoveryRank(button->gameObject()->name());
+                if (rank >= 0 && rank < bestRank) {
+                    best = button;
+                    bestRank = rank;
+                }
+            }
+            if (!best) break;
+            Snapshot();
+            Press(best);
+            Check();
+            if (!violations_.empty()) return;
+        }
+        if (!Playable()) Violation("no short sequence of presses leads back to a playable board");
+    }
+
+    uint64_t seed_;
+    std::mt19937_64 rng_;
+    int actions_;
+    int32_t startLevel_ = 1;
+    Stock start_;
+    GameHarness* h_ = nullptr;
+    std::vector<std::string> script_;
+    std::vector<std::string> violations_;
+    std::string lastPress_;
+    std::string tapButton_;
+    std::string lastTapButton_;
+    Stock before_;
+    int32_t levelBefore_ = 0;
+    int32_t winsBefore_ = 0;
+    size_t logSeen_ = 0;
+    std::string end_;
+};
+
+TEST(Monkey, EveryPathThroughTheWholeGameStaysSound) {
+    const uint64_t total = EnvNumber("CLEARWAY_MONKEY_ACTIONS", 600);
+    const uint64_t firstSeed = EnvNumber("CLEARWAY_MONKEY_SEED", 20261224);
+    const int perEpisode = static_cast<int>(EnvNumber("CLEARWAY_MONKEY_EPISODE", 150));
+    uint64_t done = 0;
+    uint64_t violations = 0;
+    for (uint64_t seed = firstSeed; done < total; ++seed) {
+        const int actions = static_cast<int>(std::min<uint64_t>(perEpisode, total - done));
+        Episode episode(seed, actions);
+        const std::vector<std::string> found = episode.Run();
+        done += episode.ActionCount();
+        if (EnvNumber("CLEARWAY_MONKEY_PRINT", 0) != 0) {
+            std::cout << episode.Replay() << "ended with " << episode.End() << "\n";
+        }
+        if (!found.empty()) {
+            ++violations;
+            for (const std::string& v : found) ADD_FAILURE() << v;
+            std::cout << episode.Replay();
+            std::cout << "replay: CLEARWAY_MONKEY_SEED=" << seed
+                      << " CLEARWAY_MONKEY_ACTIONS=" << actions
+                      << " CLEARWAY_MONKEY_EPISODE=" << actions << "\n";
+            if (violations >= 3) break;
+        }
+    }
+    std::cout << "monkey: " << done << " actions, " << violations << " violations\n";
+}
+
+// The script a failing episode prints is a true replay: clearway-sim, fed it, ends where the
+// episode ended.
+TEST(Monkey, APrintedEpisodeReplaysInClearwaySim) {
+    for (uint64_t seed : {11u, 12u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Episode episode(seed, 60);
+        ASSERT_TRUE(episode.Run().empty());
+        const std::string replay = episode.Replay();
+        // "monkey seed S: clearway-sim ARGS --script - <<'EOF'\n...EOF\n"
+        const size_t args = replay.find("--game");
+        const size_t body = replay.find('\n') + 1;
+        const size_t bodyEnd = replay.rfind("EOF\n");
+        ASSERT_NE(args, std::string::npos);
+        const std::string command = replay.substr(args, replay.find(" --script") - args);
+        const std::string dir = ::testing::TempDir();
+        const std::string scriptPath = dir + "monkey-replay-" + std::to_string(seed) + ".txt";
+        const std::string outPath = dir + "monkey-replay-" + std::to_string(seed) + ".json";
+        std::ofstream(scriptPath) << replay.substr(body, bodyEnd - body);
+        const std::string run = std::string("'") + CLEARWAY_BINARY_DIR + "/clearway-sim' " +
+                                command + " --script '" + scriptPath + "' > '" + outPath + "'";
+        ASSERT_EQ(std::system(run.c_str()), 0) << run;
+        std::ifstream in(outPath);
+        const std::string report((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        // Each field as the report writes it, one a line.
+        std::istringstream fields(episode.End());
+        for (std::string field; std::getline(fields, field, ',');) {
+            if (field.front() == ' ') field.erase(0, 1);
+            EXPECT_NE(report.find(field), std::string::npos) << field;
+        }
+        EXPECT_NE(report.find("\"pressRefused\": []"), std::string::npos);
+        std::remove(scriptPath.c_str());
+        std::remove(outPath.c_str());
+    }
+}
+
+}  // namespace

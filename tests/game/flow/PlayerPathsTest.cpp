@@ -1,0 +1,347 @@
+// Paths a player takes by tapping quickly or at the wrong moment: boosters around the end of a
+// level, a long last flight, popups over popups, routines left pending and views on their way
+// out. Each ends in a sound state.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/items/TileElement.h"
+#include "game/items/TileHolder.h"
+#include "game/managers/BoardController.h"
+#include "game/managers/BoardGenerator.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/FailView.h"
+#include "game/ui/GameView.h"
+#include "game/ui/HomeView.h"
+#include "game/ui/MoreBoosterView.h"
+#include "game/ui/MoreCoinView.h"
+#include "game/ui/ShopView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
+#include "support/GameHarness.h"
+#include "support/TestLevels.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+using clearway::testing::MakeLevel;
+using game::GAME_STATE;
+
+// Levels 0 and 1 are fillers (boosters open up at index 2). Level 2: 3 x 3, one move, a tile in
+// the middle facing right and one at the bottom left facing up; both fly off when tapped.
+// Level 3: the same with five moves. Level 4: 14 x 1, one tile at the left end facing right, so
+// its flight off the board takes longer than the out-of-moves wait.
+GameHarness::Options Levels() {
+    GameHarness::Options options;
+    options.levels = {
+        MakeLevel(3, 3, 5, {{1, 1, 3}}),
+        MakeLevel(3, 3, 5, {{1, 1, 3}}),
+        MakeLevel(3, 3, 1, {{1, 1, 3}, {0, 2, 0}}),
+        MakeLevel(3, 3, 5, {{1, 1, 3}, {0, 2, 0}}),
+        MakeLevel(14, 1, 1, {{0, 0, 3}}),
+    };
+    options.storedInts = {{"InitData", 1}, {"Coin", 1000}, {"Hammer", 3}, {"Bomb", 3}};
+    return options;
+}
+
+class PlayerPaths : public ::testing::Test {
+protected:
+    explicit PlayerPaths(GameHarness::Options options = Levels()) : h(std::move(options)) {
+        h.StartGame();
+    }
+
+    game::GameManager& gm() { return h.gameManager(); }
+    GAME_STATE state() { return gm().currentGameState; }
+    game::UIManager& ui() { return h.ui(); }
+    game::BoardGenerator& gen() { return h.boardGenerator(); }
+    bool Click(const std::string& name) { return h.ClickButton(h.FindButton(name)); }
+    bool TileAt(int x, int y) {
+        game::TileHolder* cell = h.Cell(x, y);
+        return cell && cell->tile;
+    }
+
+    GameHarness h;
+};
+
+// After the last move the level's end is being decided: a booster armed then neither acts nor
+// leaves the game view hidden, and the level bought back can still be won.
+TEST_F(PlayerPaths, ABoosterCannotBeArmedOnceTheMovesAreOut) {
+    h.PlayLevel(2);
+    h.TapCell(1, 1);
+    ASSERT_EQ(gen().moves, 0);
+    h.Seconds(0.3);
+    EXPECT_TRUE(Click("HammerBooster"));
+    h.Seconds(0.2);
+    EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+    EXPECT_EQ(gm().currentHammerBooster, 3);
+    EXPECT_FALSE(ui().boosterView->isShow);
+    EXPECT_TRUE(ui().gameView->isShow);
+    h.TapCell(0, 2);
+    h.Seconds(1.0);
+    EXPECT_TRUE(TileAt(0, 2));
+    EXPECT_EQ(gen().remainBlocks, 1);
+
+    ASSERT_TRUE(h.RunUntil([&] { return ui().failView->isShow; }, 2.0));
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
+    ASSERT_TRUE(Click("FailBuyMovesButton"));
+    h.Seconds(0.2);
+    EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+    EXPECT_TRUE(ui().gameView->isShow);
+    h.TapCell(0, 2);
+    EXPECT_TRUE(h.RunUntil([&] { return state() == GAME_STATE::LEVEL_CLEAR; }, 3.0));
+}
+
+// Arming goes through the button's handler in every state in which it could be reached.
+TEST_F(PlayerPaths, BoostersArmOnlyOnALevelBeingPlayedWithMovesLeft) {
+    struct Case {
+        const char* name;
+        GAME_STATE state;
+        int32_t moves;
+        bool arms;
+    };
+    const Case cases[] = {
+        {"playing", GAME_STATE::IN_GAME, 3, true},
+        {"moves out", GAME_STATE::IN_GAME, 0, false},
+        {"failed", GAME_STATE::LEVEL_FAIL, 0, false},
+        {"failed after buying nothing", GAME_STATE::LEVEL_FAIL, 3, false},
+        {"won", GAME_STATE::LEVEL_CLEAR, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool hammer : {true, false}) {
+            h.PlayLevel(3);
+            gen().moves = c.moves;
+            gm().currentGameState = c.state;
+            const int32_t stock = hammer ? gm().currentHammerBooster : gm().currentBombBooster;
+            if (hammer) {
+                ui().gameView->ShowHammerBooster();
+            } else {
+                ui().gameView->ShowBoomBooster();
+            }
+            const GAME_STATE armed = hammer ? GAME_STATE::HAMMER_BOOSTER : GAME_STATE::BOMB_BOOSTER;
+            EXPECT_EQ(state(), c.arms ? armed : c.state);
+            EXPECT_EQ(hammer ? gm().currentHammerBooster : gm().currentBombBooster,
+                      c.arms ? stock - 1 : stock);
+            gm().BackToHome();
+            ui().gameView->HideView();
+            h.Seconds(0.2);
+        }
+    }
+}
+
+// A coin shortage hands the failed level back to its popup; a hammer cannot win it meanwhile.
+TEST_F(PlayerPaths, AfterACoinShortageTheFailedLevelStaysFailed) {
+    gm().currentCoin = 100;
+    h.settings().SetInt("Coin", 100);
+    h.PlayLevel(2);
+    h.TapCell(1, 1);
+    ASSERT_TRUE(h.RunUntil([&] { return ui().failView->isShow; }, 3.0));
+    ASSERT_TRUE(Click("FailBuyMovesButton"));
+    h.Seconds(0.2);
+    ASSERT_TRUE(ui().moreCoinView->isShow);
+    ASSERT_TRUE(Click("MoreCoinCloseButton"));
+    h.Seconds(0.2);
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
+    EXPECT_TRUE(ui().failView->isShow);
+    // Whether or not the popup covers it, the hammer's handler does not arm, so no tile can be
+    // struck on the failed level.
+    ui().gameView->ShowHammerBooster();
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
+    EXPECT_FALSE(ui().boosterView->IsOpen());
+    h.Seconds(1.5);
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
+    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(gm().currentHammerBooster, 3);
+    EXPECT_EQ(gm().levelIndex, 2);
+}
+
+// A last tile that takes longer than the wait to fly off still wins: the check decides on the
+// board at rest.
+TEST_F(PlayerPaths, ALastFlightLongerThanTheWaitWins) {
+    h.PlayLevel(4);
+    h.TapCell(0, 0);
+    ASSERT_EQ(gen().moves, 0);
+    h.Seconds(2.05);
+    // Still in the air when the wait is over.
+    ASSERT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+    EXPECT_TRUE(h.RunUntil([&] { return state() == GAME_STATE::LEVEL_CLEAR; }, 2.0));
+    h.Seconds(1.0);
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
+    EXPECT_FALSE(ui().failView->isShow);
+    EXPECT_TRUE(ui().winView->isShow);
+    EXPECT_EQ(gm().levelIndex, 5);
+}
+
+// A store popup open when the wait ends: the check waits for it, so the out-of-moves popup is
+// never opened beneath it and closing the store does not hand back play over a failed level.
+TEST_F(PlayerPaths, AStorePopupOpenWhenTheWaitEndsPutsOffTheCheck) {
+    gm().currentHammerBooster = 0;
+    h.settings().SetInt("Hammer", 0);
+    h.PlayLevel(2);
+    h.TapCell(1, 1);
+    h.Seconds(0.5);
+    // No hammer left: the button offers the store.
+    ASSERT_TRUE(Click("HammerBooster"));
+    h.Seconds(2.5);
+    EXPECT_EQ(state(), GAME_STATE::POP_UP);
+    EXPECT_TRUE(ui().moreBoosterView->isShow);
+    EXPECT_FALSE(ui().failView->isShow);
+    ASSERT_TRUE(Click("MoreBoosterCloseButton"));
+    h.Seconds(0.3);
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
+    EXPECT_TRUE(ui().failView->isShow);
+    EXPECT_FALSE(ui().moreBoosterView->isShow);
+}
+
+// Shown twice while fading in, a store popup still gives back the state beneath it.
+TEST_F(PlayerPaths, APopupShownTwiceRestoresTheStateBeneathIt) {
+    struct Case {
+        const char* name;
+        game::BaseView* (*popup)(game::UIManager&);
+        GAME_STATE* (*lastState)(game::BaseView*);
+    };
+    const Case cases[] = {
+        {"coin shortage", [](game::UIManager& ui) -> game::BaseView* { return ui.moreCoinView; },
+         [](game::BaseView* v) { return &static_cast<game::MoreCoinView*>(v)->lastState; }},
+        {"booster pack", [](game::UIManager& ui) -> game::BaseView* { return ui.moreBoosterView; },
+         [](game::BaseView* v) { return &static_cast<game::MoreBoosterView*>(v)->lastState; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.PlayLevel(3);
+        game::BaseView* popup = c.popup(ui());
+        popup->ShowView();
+        h.Frames(2);
+        popup->ShowView();
+        EXPECT_EQ(*c.lastState(popup), GAME_STATE::IN_GAME);
+        h.Seconds(0.2);
+        popup->HideView();
+        EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+        // Hiding twice gives back nothing more.
+        gm().currentGameState = GAME_STATE::LEVEL_FAIL;
+        popup->HideView();
+        EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
+        gm().BackToHome();
+        ui().gameView->HideView();
+        h.Seconds(0.2);
+    }
+    // The free-coins popup, from the home screen.
+    auto shops = h.engine().scene().FindObjectsOfType<game::ShopView>(true);
+    ASSERT_EQ(shops.size(), 1u);
+    game::ShopView& shop = *shops[0];
+    shop.ShowView();
+    h.Frames(2);
+    shop.ShowView();
+    h.Seconds(0.2);
+    shop.HideView();
+    EXPECT_EQ(state(), GAME_STATE::IN_HOME);
+}
+
+// A booster routine still pending when the level is left neither strikes the next level early
+// nor hands play back early.
+TEST_F(PlayerPaths, LeavingALevelEndsItsPendingBoosterRoutine) {
+    struct Case {
+        const char* name;
+        bool hammer;
+        bool home;
+    };
+    const Case cases[] = {
+        {"hammer, replay", true, false},
+        {"hammer, home", true, true},
+        {"bomb, replay", false, false},
+        {"bomb, home", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm().AddHammer(2);
+        gm().AddBomb(2);
+        h.PlayLevel(3);
+        const char* button = c.hammer ? "HammerBooster" : "BombBooster";
+        ASSERT_TRUE(Click(button));
+        h.TapCell(0, 2);
+        ASSERT_EQ(state(), GAME_STATE::BOOSTER_WORKING);
+        h.Seconds(0.3);
+        if (c.home) {
+            gm().BackToHome();
+            ui().gameView->HideView();
+            h.Seconds(0.2);
+            h.PlayLevel(3);
+        } else {
+            gm().Replay();
+        }
+        EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+        EXPECT_FALSE(h.boardController().currentBoosterTile);
+        h.Seconds(0.2);
+        EXPECT_TRUE(ui().gameView->isShow);
+        EXPECT_FALSE(ui().boosterView->isShow);
+        // The next booster, struck before the first one's second is over, runs its own full
+        // second.
+        ASSERT_TRUE(Click(button));
+        h.TapCell(0, 2);
+        ASSERT_EQ(state(), GAME_STATE::BOOSTER_WORKING);
+        h.Seconds(0.8);
+        EXPECT_EQ(state(), GAME_STATE::BOOSTER_WORKING);
+        if (c.hammer) {
+            EXPECT_TRUE(TileAt(0, 2));
+        }
+        h.Seconds(0.3);
+        EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+        EXPECT_FALSE(TileAt(0, 2));
+        gm().BackToHome();
+        ui().gameView->HideView();
+        h.Seconds(0.2);
+    }
+}
+
+// Pressing PLAY twice while the home screen fades out starts one level, not two.
+TEST_F(PlayerPaths, AViewFadingOutTakesNoPress) {
+    gm().levelIndex = 3;
+    ui().homeView->InitView();
+    engine::Button* play = h.FindButton("HomePlayButton");
+    ASSERT_TRUE(h.ClickButton(play));
+    EXPECT_FALSE(h.ClickButton(play));
+    h.Seconds(0.3);
+    EXPECT_EQ(h.engine().scene().CountLive<game::TileHolder>(), 9u);
+    EXPECT_EQ(h.engine().scene().CountLive<game::TileElement>(), 2u);
+    EXPECT_EQ(state(), GAME_STATE::IN_GAME);
+    EXPECT_FALSE(ui().homeView->isShow);
+}
+
+// A popup covers the screen beneath from the moment it starts to fade in: PLAY pressed just
+// after the free-coins button does not start a level under the popup.
+TEST_F(PlayerPaths, APopupFadingInCoversTheScreenBeneath) {
+    engine::Button* play = h.FindButton("HomePlayButton");
+    ASSERT_TRUE(h.ClickButton(h.FindButton("HomeFreeCoinsButton")));
+    EXPECT_FALSE(h.scene().shopView->isShow);
+    EXPECT_FALSE(h.ClickButton(play));
+    h.Seconds(0.3);
+    EXPECT_EQ(state(), GAME_STATE::POP_UP);
+    EXPECT_TRUE(h.boardController().tileHolderList.empty());
+    EXPECT_TRUE(h.scene().shopView->isShow);
+}
+
+// A last tile landing while a store popup is open wins the level; closing the popup leaves the
+// win standing instead of handing play back over the win popup.
+TEST_F(PlayerPaths, AWinLandingUnderAStorePopupStandsWhenItCloses) {
+    gm().currentHammerBooster = 0;
+    h.settings().SetInt("Hammer", 0);
+    h.PlayLevel(4);
+    h.TapCell(0, 0);
+    ASSERT_TRUE(Click("HammerBooster"));
+    ASSERT_TRUE(h.RunUntil([&] { return ui().moreBoosterView->isShow; }, 1.0));
+    ASSERT_TRUE(h.RunUntil([&] { return gen().remainBlocks == 0; }, 4.0));
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
+    ASSERT_TRUE(Click("MoreBoosterCloseButton"));
+    h.Seconds(3.0);
+    EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
+    EXPECT_TRUE(ui().winView->isShow);
+    EXPECT_FALSE(ui().failView->isShow);
+}
+
+}  // namespace
