@@ -128,6 +128,23 @@ protected:
         ASSERT_TRUE(game_.FindWindow());
     }
 
+    // A screenshot taken once most of the square around `p` has `color`, or the last one taken
+    // when `timeout` runs out.
+    std::optional<PngImage> ScreenshotWhen(const std::string& name, engine::Vec2 p, uint32_t color,
+                                           std::chrono::seconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        std::optional<PngImage> shot;
+        do {
+            shot = game_.Screenshot(name);
+            if (shot && shot->ShareNear(static_cast<int>(p.x), static_cast<int>(p.y), 5,
+                                        PngImage::FromHex(color), 16) > 0.8) {
+                break;
+            }
+            std::this_thread::sleep_for(200ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return shot;
+    }
+
     // Most of the square around `p` has `color`.
     static void ExpectColour(const std::optional<PngImage>& shot, engine::Vec2 p, uint32_t color,
                              const char* what) {
@@ -159,14 +176,20 @@ TEST_F(PlayScreensDesktopTest, WinPopupRevealsItsPartsAndItsClaimPaysTheReward) 
     game_.Click(tile);
     ASSERT_TRUE(game_.WaitForLog("Level 1 cleared", kStep));
     ASSERT_TRUE(game_.WaitForLog("View shown: WinView", kStep));
-    // The reveal takes 3.75 s; the claim buttons come last.
-    std::this_thread::sleep_for(5s);
-    const auto win = game_.Screenshot("win.png");
+    // The reveal takes 3.75 s of game time; the claim buttons come last. On a loaded machine
+    // game time runs behind the wall clock, so wait for the picture rather than a fixed time.
+    const auto win = ScreenshotWhen("win.png", multiClaim, kGreen, kStep);
     ExpectColour(win, panelMargin, kPanel, "the win panel");
     ExpectColour(win, multiClaim, kGreen, "the multiplied-claim button, faded in");
 
-    game_.Click(claim);
-    ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStep, 2));
+    // A claim button takes presses only once it is fully shown, which may be a few frames
+    // after the picture looks done: press again until the home screen comes.
+    bool home = false;
+    for (int i = 0; i < 10 && !home; ++i) {
+        game_.Click(claim);
+        home = game_.WaitForLog("View shown: HomeView", 2s, 2);
+    }
+    ASSERT_TRUE(home) << "the claim never led home";
     // The coins fly for 0.95 s and the balance grows as the first lands.
     std::this_thread::sleep_for(2s);
     game_.Screenshot("home_after_claim.png");
