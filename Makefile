@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`. Both install what they need.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-debug test-asan bench play format clean
+.PHONY: deps test test-debug test-asan bench play web web-site format clean
 
 deps:
 	@scripts/setup-deps
@@ -33,6 +33,16 @@ play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target clearway
 	build/release/src/frontends/sdl/clearway $(ARGS)
+
+# The browser game: web-site builds the static site into build/web/site/, web also serves it
+# (HOST=0.0.0.0 lets a phone on the same network in).
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web-site: deps
+	JOBS=$(JOBS) scripts/build-web
+
+web: web-site
+	node scripts/serve-web.mjs build/web/site $(HOST) $(PORT)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

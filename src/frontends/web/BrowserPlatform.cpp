@@ -56,6 +56,9 @@ EM_JS(void, cw_draw, (int x, int y, int w, int h, const float* commands, int cou
 EM_JS(void, cw_sprite, (int number, const char* id), {
     Module.cw.sprites.register(number, UTF8ToString(id));
 });
+EM_JS(int, cw_sprites_settled, (), {
+    return Module.cw.sprites.settled() ? 1 : 0;
+});
 EM_JS(void, cw_mark, (const char* name), {
     Module.cw.mark(UTF8ToString(name));
 });
@@ -178,6 +181,10 @@ void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
 
 void RegisterSprite(int number, const std::string& id) {
     cw_sprite(number, id.c_str());
+}
+
+bool SpritesSettled() {
+    return cw_sprites_settled() != 0;
 }
 
 void Mark(const char* name) {

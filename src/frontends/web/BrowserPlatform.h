@@ -72,6 +72,8 @@ void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
           const std::vector<float>& commands, const std::string& text);
 // Starts loading sprite `id` (its SVG file) under `number`.
 void RegisterSprite(int number, const std::string& id);
+// Whether every sprite registered so far has loaded (or failed to).
+bool SpritesSettled();
 // Sets a performance mark of the page (for its own timing).
 void Mark(const char* name);
 // Hides the page's own loading indicator once the game draws.

@@ -55,6 +55,9 @@ public:
     // Replaces the commands with one frame of `engine`'s scene.
     void Build(engine::Engine& engine, engine::Color backgroundBottom);
 
+    // Registers `id` now rather than at its first use, so its file can load beforehand.
+    void Preload(const std::string& id) { SpriteNumber(id); }
+
     const std::vector<float>& commands() const { return commands_; }
     const std::string& text() const { return text_; }
 

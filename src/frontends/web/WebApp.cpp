@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "content/AssetPaths.h"
 #include "content/GameConfig.h"
@@ -32,6 +33,8 @@ constexpr int kClipSampleRate = 48000;
 // Analytics lines kept in the page's storage, newest last.
 constexpr const char* kJournalKey = "clearway-journal:analytics";
 constexpr size_t kJournalLines = 200;
+// The longest the first frame waits for the sprites' files.
+constexpr double kSpriteWaitMilliseconds = 3000;
 
 }  // namespace
 
@@ -71,7 +74,8 @@ void WebApp::Start() {
     engine_->SetSettings(std::make_unique<StorageSettings>(storage_));
 
     // The sounds are made after the first frame is drawn, so the page shows the game sooner.
-    audio_ = std::make_shared<WebAudioBackend>(SoundSynth::ClipIds());
+    clipIds_ = SoundSynth::ClipIds();
+    audio_ = std::make_shared<WebAudioBackend>(clipIds_);
     engine_->audio().SetBackend(audio_);
     engine_->haptics().SetBackend(std::make_shared<WebHaptics>());
     // A page is not quit: the browser closes tabs.
@@ -81,6 +85,14 @@ void WebApp::Start() {
     drawList_ = std::make_unique<CanvasDrawList>(
         [this](const std::string& id) { return Header(id); },
         [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
+
+    // Every sprite starts loading now; the first frame waits for them (a moment, they are
+    // small), so it is drawn whole.
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
+        if (entry.path().extension() == ".svg") drawList_->Preload(entry.path().stem().string());
+    }
 
     UpdateLetterbox();
     content::GameScene::Options options;
@@ -117,6 +129,12 @@ void WebApp::UpdateLetterbox() {
 
 void WebApp::Frame(double milliseconds) {
     if (!engine_ || hidden_) return;
+    if (!spritesSettled_) {
+        if (firstCall_ < 0) firstCall_ = milliseconds;
+        spritesSettled_ =
+            browser::SpritesSettled() || milliseconds - firstCall_ > kSpriteWaitMilliseconds;
+        if (!spritesSettled_) return;
+    }
     double dt = lastFrame_ < 0 ? kResumeFrameSeconds : (milliseconds - lastFrame_) / 1000.0;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
     lastFrame_ = milliseconds;
@@ -133,8 +151,12 @@ void WebApp::Frame(double milliseconds) {
     if (frames_ == 1) {
         browser::Mark("clearway-first-frame");
         browser::GameStarted();
-    } else if (frames_ == 2) {
-        audio_->AddClips(SoundSynth::BuildBank(kClipSampleRate));
+    } else if (nextClip_ < clipIds_.size()) {
+        // One sound per frame, so making them never stalls the picture.
+        const std::string& id = clipIds_[nextClip_++];
+        if (auto clip = SoundSynth::Synthesize(id, kClipSampleRate)) {
+            audio_->AddClips({{id, std::move(*clip)}});
+        }
     }
     if (!homeMarked_ && observer_->IsShown("HomeView")) {
         homeMarked_ = true;

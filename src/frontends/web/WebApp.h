@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/GameScene.h"
 #include "frontends/common/Letterbox.h"
@@ -62,6 +63,10 @@ private:
     bool hidden_ = false;
     bool homeMarked_ = false;
     int frames_ = 0;
+    bool spritesSettled_ = false;
+    double firstCall_ = -1;
+    std::vector<std::string> clipIds_;
+    size_t nextClip_ = 0;
 };
 
 }  // namespace frontend

@@ -144,6 +144,9 @@
     },
     // From inside a tap's event: browsers let sound start only there.
     unlock() {
+      // Only an event that counts as the player's activation lets sound start (a touch's
+      // pointerup, a mouse's pointerdown); creating the context earlier leaves it stopped.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
@@ -168,11 +171,22 @@
     images: [],  // number -> {image, ready}
     rasters: new Map(),  // "number:w:h[:rgb]" -> {canvas, used}
     frame: 0,
+    pending: 0,
     register(number, id) {
       const entry = {image: new Image(), ready: false};
-      entry.image.onload = () => { entry.ready = true; };
+      ++this.pending;
+      entry.image.onload = () => {
+        entry.ready = true;
+        --this.pending;
+      };
+      entry.image.onerror = () => {
+        --this.pending;
+      };
       entry.image.src = 'Assets/Sprites/' + encodeURIComponent(id) + '.svg';
       this.images[number] = entry;
+    },
+    settled() {
+      return this.pending === 0;
     },
     // The sprite drawn at w x h (the SVG rendered at that size, so it stays crisp), tinted by
     // r g b when they are not white; null until its file has loaded.
@@ -431,6 +445,7 @@
   });
   for (const type of ['pointerup', 'pointercancel']) {
     canvas.addEventListener(type, (e) => {
+      if (type === 'pointerup') audio.unlock();
       if (e.pointerId !== active) return;
       active = null;
       send(2, e);
