@@ -11,6 +11,7 @@ import {
 const GREEN = '#3CCB7F';
 const PANEL = '#F7F4EE';
 const GOLD = '#FFC93C';
+const CLOSE_BLUE = '#4C8DFF';
 const TRACK = '#2B2F6B';
 const STEP = 15000;
 
@@ -28,6 +29,22 @@ async function stored(page, key) {
   return page.evaluate((k) => localStorage.getItem('clearway:' + k), key);
 }
 
+// Screenshots `name` until `check(image)` holds (animations take their time on a busy
+// machine); the last one is kept either way.
+async function shotUntil(page, name, check, what, timeout = STEP) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const image = await screenshot(page, name);
+    if (check(image)) return image;
+    if (Date.now() > end) assert.fail(what + ' (see ' + name + ')');
+    await wait(200);
+  }
+}
+
+async function storedBecomes(page, key, value) {
+  await waitFor(page, ([k, v]) => localStorage.getItem('clearway:' + k) === v, [key, value]);
+}
+
 function assertNoProblems(run) {
   assert.deepEqual(run.problems, [], 'console errors, uncaught errors or failed requests');
 }
@@ -37,13 +54,15 @@ async function startAndAccept(run, page, where, tap) {
   await page.goto(url);
   await waitFor(page, () => performance.getEntriesByName('clearway-first-frame').length > 0);
   await run.waitForLog('Showing consent form...');
-  await wait(400);  // the form fades in
-  const consent = await screenshot(page, run.name + '-consent.png');
-  assert.ok(shareNear(consent, where.consentPanel, run.scale, PANEL) > 0.8, 'no consent panel');
+  await shotUntil(page, run.name + '-consent.png',
+                  (shot) => shareNear(shot, where.consentPanel, run.scale, PANEL) > 0.8,
+                  'no consent panel');
   await tap(where.consentAccept);
   await run.waitForLog('Advertising SDK started, with consent handled.');
   await run.waitForLog('View shown: HomeView');
-  await wait(300);
+  return shotUntil(page, run.name + '-home.png',
+                   (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                   'no green PLAY button');
 }
 
 describe('on a phone', {concurrency: false}, () => {
@@ -71,9 +90,9 @@ describe('on a phone', {concurrency: false}, () => {
     assert.ok(near(samples[0][1], TRACK, 12), 'the first frame has no loading bar');
 
     await run.waitForLog('Showing consent form...');
-    await wait(400);
-    const consent = await screenshot(page, 'phone-consent.png');
-    assert.ok(shareNear(consent, where.consentPanel, run.scale, PANEL) > 0.8, 'no consent panel');
+    await shotUntil(page, 'phone-consent.png',
+                    (shot) => shareNear(shot, where.consentPanel, run.scale, PANEL) > 0.8,
+                    'no consent panel');
     await tap(where.consentAccept);
     await run.waitForLog('Advertising SDK started, with consent handled.');
     assert.equal(await stored(page, 'ConsentChoice'), 's:accepted');
@@ -82,20 +101,18 @@ describe('on a phone', {concurrency: false}, () => {
       window.__audioContexts[0].state === 'running');
 
     await run.waitForLog('View shown: HomeView');
-    await wait(300);
-    const home = await screenshot(page, 'phone-home.png');
-    assert.ok(shareNear(home, where.playSide, run.scale, GREEN) > 0.8, 'no green PLAY button');
+    const home = await shotUntil(page, 'phone-home.png',
+                                 (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                                 'no green PLAY button');
 
     const soundsBefore = await page.evaluate(() => window.__soundsStarted);
     await tap(where.play);
     await waitFor(page, (n) => window.__soundsStarted > n, soundsBefore, 2000);
     await run.waitForLog('Level 1 started');
     await run.waitForLog('View shown: GameView');
-    await wait(300);
-    const board = await screenshot(page, 'phone-board.png');
-    assert.ok(shareNear(board, where.tile, run.scale, where.tileColor,
-                        {radius: where.tileRadius * run.scale, tolerance: 40}) > 0.3,
-              'the level\'s tile is not where its cell is');
+    await shotUntil(page, 'phone-board.png', (shot) => shareNear(shot, where.tile, run.scale,
+                    where.tileColor, {radius: where.tileRadius * run.scale, tolerance: 40}) > 0.3,
+                    'the level\'s tile is not where its cell is');
     assert.ok(shareNear(home, where.tile, run.scale, where.tileColor,
                         {radius: where.tileRadius * run.scale, tolerance: 40}) < 0.05);
 
@@ -105,33 +122,38 @@ describe('on a phone', {concurrency: false}, () => {
     assert.deepEqual(await page.evaluate(() => window.__vibrations), [15]);
     await run.waitForLog('Level 1 cleared');
     await run.waitForLog('View shown: WinView');
-    await wait(3000);  // the popup reveals itself
-    const win = await screenshot(page, 'phone-win.png');
-    assert.ok(shareNear(win, where.winPanel, run.scale, PANEL) > 0.8, 'no win popup');
+    await shotUntil(page, 'phone-win.png',
+                    (win) => shareNear(win, where.winPanel, run.scale, PANEL) > 0.8,
+                    'no win popup');
 
     // The first win of a run shows an interstitial; its close button comes after a countdown.
     await run.waitForLog('Interstitial ad full screen content opened.');
-    await wait(3500);
+    await shotUntil(page, 'phone-interstitial.png',
+                    (ad) => shareNear(ad, where.adCloseSide, run.scale, CLOSE_BLUE) > 0.8,
+                    'no close button on the interstitial');
     await tap(where.adClose);
     await run.waitForLog('Interstitial ad full screen content closed.');
     await wait(300);
     await tap(where.claim);
     await run.waitForLog('View shown: HomeView', {times: 2});
-    await wait(1500);  // the coins fly to the counter
-    assert.equal(await stored(page, 'LevelIndex'), 'i:' + where.levelIndexAfter);
-    assert.equal(await stored(page, 'Coin'), 'i:' + where.coinAfter);
-    const homeAfter = await screenshot(page, 'phone-home-level2.png');
+    await storedBecomes(page, 'LevelIndex', 'i:' + where.levelIndexAfter);
+    await storedBecomes(page, 'Coin', 'i:' + where.coinAfter);  // once the coins have flown
     // The level label reads differently now ("2" where "1" was).
     const label = where.homeLevelLabel;
-    let changed = 0;
-    for (let dx = -20; dx <= 20; dx += 2) {
-      for (let dy = -20; dy <= 20; dy += 2) {
-        const a = home.rgb((label.x + dx) * run.scale, (label.y + dy) * run.scale);
-        const b = homeAfter.rgb((label.x + dx) * run.scale, (label.y + dy) * run.scale);
-        if (a.some((v, i) => Math.abs(v - b[i]) > 60)) ++changed;
+    const labelChanged = (after) => {
+      let changed = 0;
+      for (let dx = -20; dx <= 20; dx += 2) {
+        for (let dy = -20; dy <= 20; dy += 2) {
+          const a = home.rgb((label.x + dx) * run.scale, (label.y + dy) * run.scale);
+          const b = after.rgb((label.x + dx) * run.scale, (label.y + dy) * run.scale);
+          if (a.some((v, i) => Math.abs(v - b[i]) > 60)) ++changed;
+        }
       }
-    }
-    assert.ok(changed > 10, 'the home screen\'s level label did not change');
+      return changed > 10;
+    };
+    await shotUntil(page, 'phone-home-level2.png', (after) => labelChanged(after) &&
+                    shareNear(after, where.playSide, run.scale, GREEN) > 0.8,
+                    'the home screen\'s level label did not change');
     assertNoProblems(run);
   });
 
@@ -139,13 +161,11 @@ describe('on a phone', {concurrency: false}, () => {
     await tap(where.settings);
     await run.waitForLog('View shown: SettingView');
     await wait(300);
-    for (const name of ['SettingMusicButton', 'SettingSoundButton', 'SettingVibrationButton']) {
-      await tap(where[name]);
-      await wait(150);
+    for (const [button, key] of [['SettingMusicButton', 'Music'], ['SettingSoundButton', 'Sound'],
+                                 ['SettingVibrationButton', 'Haptic']]) {
+      await tap(where[button]);
+      await storedBecomes(page, key, 'i:0');
     }
-    assert.equal(await stored(page, 'Music'), 'i:0');
-    assert.equal(await stored(page, 'Sound'), 'i:0');
-    assert.equal(await stored(page, 'Haptic'), 'i:0');
     await tap(where.settingsClose);
     await wait(300);
 
@@ -162,8 +182,7 @@ describe('on a phone', {concurrency: false}, () => {
     await run.waitForLog('View shown: SettingView');
     await wait(300);
     await tap(where.SettingSoundButton);
-    await wait(150);
-    assert.equal(await stored(page, 'Sound'), 'i:1');
+    await storedBecomes(page, 'Sound', 'i:1');
     assert.equal(await stored(page, 'Music'), 'i:0');
     assert.equal(await stored(page, 'Haptic'), 'i:0');
     await tap(where.settingsClose);
@@ -225,8 +244,6 @@ test('a desktop browser plays level 1 with the mouse, without vibration', async 
     const page = await run.page();
     const click = (p) => page.mouse.click(p.x, p.y);
     await startAndAccept(run, page, where, click);
-    const home = await screenshot(page, 'desktop-home.png');
-    assert.ok(shareNear(home, where.playSide, run.scale, GREEN) > 0.8, 'no green PLAY button');
     await click(where.play);
     await run.waitForLog('Level 1 started');
     await wait(300);

@@ -121,6 +121,8 @@ bool Run(Page& page) {
     }
     h.Seconds(4.0);
     page.AddPoint("adClose", h.ButtonScreenPoint(h.FindButton("HouseAdCloseButton")));
+    // The close button's pill beside its icon, which shows once the countdown is over.
+    page.AddPoint("adCloseSide", CanvasPointOf(h, "HouseAdCloseButton", 24.0f / 144.0f, 0.5f));
     h.ClickButton(h.FindButton("HouseAdCloseButton"));
     h.Seconds(1.0);
     if (!h.FindButton("WinClaimButton")) return Fail("no claim button");
