@@ -25,6 +25,9 @@ bench: deps
 	@echo "== clearway --bench-frames 2400 (under Xvfb)"
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
 		build/release/src/frontends/sdl/clearway --bench-frames 2400
+	@echo "== the browser build (Chromium)"
+	JOBS=$(JOBS) scripts/build-web
+	node bench/web_bench.mjs
 
 # From the repository root, so the level files' relative paths hold. ARGS go to the game,
 # e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".

@@ -1,6 +1,7 @@
 #include "frontends/web/BrowserPlatform.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 
@@ -56,8 +57,14 @@ EM_JS(void, cw_draw, (int x, int y, int w, int h, const float* commands, int cou
 EM_JS(void, cw_sprite, (int number, const char* id), {
     Module.cw.sprites.register(number, UTF8ToString(id));
 });
-EM_JS(int, cw_sprites_settled, (), {
-    return Module.cw.sprites.settled() ? 1 : 0;
+EM_JS(int, cw_sprites_ready, (const float* commands, int count), {
+    return Module.cw.sprites.readyFor(HEAPF32.subarray(commands >> 2, (commands >> 2) + count)) ? 1 : 0;
+});
+EM_JS(int, cw_bench_frames, (), {
+    return Module.cw.benchFrames();
+});
+EM_JS(void, cw_bench_report, (const char* json), {
+    Module.cw.benchReport(UTF8ToString(json));
 });
 EM_JS(void, cw_mark, (const char* name), {
     Module.cw.mark(UTF8ToString(name));
@@ -183,8 +190,20 @@ void RegisterSprite(int number, const std::string& id) {
     cw_sprite(number, id.c_str());
 }
 
-bool SpritesSettled() {
-    return cw_sprites_settled() != 0;
+int BenchFrames() {
+    return cw_bench_frames();
+}
+
+void ReportBench(const std::string& json) {
+    cw_bench_report(json.c_str());
+}
+
+double Now() {
+    return emscripten_get_now();
+}
+
+bool SpritesReadyFor(const std::vector<float>& commands) {
+    return cw_sprites_ready(commands.data(), static_cast<int>(commands.size())) != 0;
 }
 
 void Mark(const char* name) {

@@ -72,8 +72,14 @@ void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
           const std::vector<float>& commands, const std::string& text);
 // Starts loading sprite `id` (its SVG file) under `number`.
 void RegisterSprite(int number, const std::string& id);
-// Whether every sprite registered so far has loaded (or failed to).
-bool SpritesSettled();
+// Whether every sprite `commands` draw has loaded (or failed to).
+bool SpritesReadyFor(const std::vector<float>& commands);
+// The frame count the page's address asks a frame-work report for (?bench-frames=N), or 0.
+int BenchFrames();
+// Hands the frame-work report to the page (window.clearwayBench) and the console.
+void ReportBench(const std::string& json);
+// Milliseconds of the page's high-resolution clock.
+double Now();
 // Sets a performance mark of the page (for its own timing).
 void Mark(const char* name);
 // Hides the page's own loading indicator once the game draws.

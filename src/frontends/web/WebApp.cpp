@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "content/AssetPaths.h"
@@ -11,12 +12,14 @@
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
+#include "engine/io/MemorySettings.h"
 #include "engine/io/TextFile.h"
 #include "engine/loop/Engine.h"
 #include "frontends/common/SoundSynth.h"
 #include "frontends/web/BrowserPlatform.h"
 #include "frontends/web/StorageJournal.h"
 #include "frontends/web/StorageSettings.h"
+#include "game/managers/DataManager.h"
 
 namespace frontend {
 
@@ -63,6 +66,7 @@ const SvgHeader* WebApp::Header(const std::string& id) {
 }
 
 void WebApp::Start() {
+    browser::Mark("clearway-start");
     console_ = std::make_shared<ConsoleLog>();
     engine::Log::AddSink(console_);
     // The game's files are packed into the page's file system, Assets/ at its root (which is
@@ -71,7 +75,13 @@ void WebApp::Start() {
 
     engine_ = std::make_unique<engine::Engine>();
     storage_ = std::make_shared<LocalStorage>();
-    engine_->SetSettings(std::make_unique<StorageSettings>(storage_));
+    benchFrames_ = browser::BenchFrames();
+    if (benchFrames_ > 0) {
+        // A frame-work run must not touch the player's progress.
+        engine_->SetSettings(std::make_unique<engine::MemorySettings>());
+    } else {
+        engine_->SetSettings(std::make_unique<StorageSettings>(storage_));
+    }
 
     // The sounds are made after the first frame is drawn, so the page shows the game sooner.
     clipIds_ = SoundSynth::ClipIds();
@@ -86,8 +96,7 @@ void WebApp::Start() {
         [this](const std::string& id) { return Header(id); },
         [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
 
-    // Every sprite starts loading now; the first frame waits for them (a moment, they are
-    // small), so it is drawn whole.
+    // Every sprite starts loading now, so they are ready by the time they are drawn.
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
@@ -97,19 +106,33 @@ void WebApp::Start() {
     UpdateLetterbox();
     content::GameScene::Options options;
     options.config = content::GameConfig::LoadDefault();
-    options.services = content::ServicesSetup::Options::LoadDefault(
-        [](const std::string&) { return std::optional<std::string>(); });
-    journal_ = std::make_shared<StorageJournal>(storage_, kJournalKey, kJournalLines);
-    options.services->analytics.journalWriter = [journal = journal_](const std::string& line,
-                                                                     std::string* error) {
-        return journal->Append(line, error);
-    };
+    // A frame-work run plays the board only: no consent form or advertisement over it.
+    if (benchFrames_ == 0) {
+        options.services = content::ServicesSetup::Options::LoadDefault(
+            [](const std::string&) { return std::optional<std::string>(); });
+        journal_ = std::make_shared<StorageJournal>(storage_, kJournalKey, kJournalLines);
+        options.services->analytics.journalWriter = [journal = journal_](const std::string& line,
+                                                                         std::string* error) {
+            return journal->Append(line, error);
+        };
+    }
     scene_ = content::GameScene::Build(*engine_, options);
+    if (benchFrames_ > 0) {
+        const game::DataManager* data = scene_->dataManager;
+        const int32_t level =
+            data && data->levelConfig ? AutoPlayer::LargestLevel(*data->levelConfig) : -1;
+        if (level >= 0) {
+            player_ = std::make_unique<AutoPlayer>(*engine_, *scene_, level);
+        } else {
+            engine::Log::Error("No level with a solution to play for the frame-work report");
+        }
+    }
     // There is nothing to quit to in a browser.
     if (engine::GameObject* quit = engine_->scene().Find("SettingQuitButton")) {
         quit->SetActive(false);
     }
     observer_ = std::make_unique<SessionObserver>(*scene_);
+    browser::Mark("clearway-scene-built");
 }
 
 void WebApp::UpdateLetterbox() {
@@ -129,23 +152,37 @@ void WebApp::UpdateLetterbox() {
 
 void WebApp::Frame(double milliseconds) {
     if (!engine_ || hidden_) return;
-    if (!spritesSettled_) {
+    if (frames_ == 0) {
+        // The first frame waits (a moment) until what it shows has loaded, so it is whole;
+        // the game does not run meanwhile.
         if (firstCall_ < 0) firstCall_ = milliseconds;
-        spritesSettled_ =
-            browser::SpritesSettled() || milliseconds - firstCall_ > kSpriteWaitMilliseconds;
-        if (!spritesSettled_) return;
+        UpdateLetterbox();
+        drawList_->Build(*engine_, kBackgroundBottom);
+        if (!browser::SpritesReadyFor(drawList_->commands()) &&
+            milliseconds - firstCall_ < kSpriteWaitMilliseconds) {
+            return;
+        }
     }
     double dt = lastFrame_ < 0 ? kResumeFrameSeconds : (milliseconds - lastFrame_) / 1000.0;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
     lastFrame_ = milliseconds;
 
+    if (player_) dt = kResumeFrameSeconds;  // the same game at any frame rate
+
     // Resizes and turns of the phone land here, so the frame drawn next fits at once.
     UpdateLetterbox();
+    const double start = browser::Now();
+    if (player_) player_->BeforeFrame();
     engine_->Tick(static_cast<float>(dt));
     observer_->Update();
     drawList_->Build(*engine_, kBackgroundBottom);
     const Letterbox::Viewport& v = letterbox_.viewport();
     browser::Draw(v.x, v.y, v.width, v.height, drawList_->commands(), drawList_->text());
+    if (player_ && frames_ > static_cast<int>(clipIds_.size())) {
+        // Counted once every sound is made, so only the game's own work is in the figures.
+        frameWork_.Add(browser::Now() - start);
+        if (static_cast<int>(frameWork_.count()) == benchFrames_) ReportBench();
+    }
 
     ++frames_;
     if (frames_ == 1) {
@@ -162,6 +199,16 @@ void WebApp::Frame(double milliseconds) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
+}
+
+void WebApp::ReportBench() {
+    char json[256];
+    std::snprintf(json, sizeof json,
+                  "{\"level\":%d,\"frames\":%zu,\"median\":%.3f,\"p99\":%.3f,"
+                  "\"cleared\":%d,\"failed\":%d}",
+                  player_->levelIndex() + 1, frameWork_.count(), frameWork_.Median(),
+                  frameWork_.Percentile(99.0), player_->runsCleared(), player_->runsFailed());
+    browser::ReportBench(json);
 }
 
 void WebApp::Pointer(int kind, double x, double y) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/GameScene.h"
+#include "frontends/common/AutoPlayer.h"
+#include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/common/SessionObserver.h"
 #include "frontends/common/SvgHeader.h"
@@ -45,6 +47,7 @@ public:
 
 private:
     void UpdateLetterbox();
+    void ReportBench();
     const SvgHeader* Header(const std::string& id);
 
     std::shared_ptr<engine::LogSink> console_;
@@ -63,7 +66,10 @@ private:
     bool hidden_ = false;
     bool homeMarked_ = false;
     int frames_ = 0;
-    bool spritesSettled_ = false;
+    // The frame-work report: the largest level's solution played at a fixed step.
+    int benchFrames_ = 0;
+    std::unique_ptr<AutoPlayer> player_;
+    FrameStats frameWork_;
     double firstCall_ = -1;
     std::vector<std::string> clipIds_;
     size_t nextClip_ = 0;

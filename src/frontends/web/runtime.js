@@ -171,22 +171,41 @@
     images: [],  // number -> {image, ready}
     rasters: new Map(),  // "number:w:h[:rgb]" -> {canvas, used}
     frame: 0,
-    pending: 0,
     register(number, id) {
       const entry = {image: new Image(), ready: false};
-      ++this.pending;
       entry.image.onload = () => {
         entry.ready = true;
-        --this.pending;
       };
-      entry.image.onerror = () => {
-        --this.pending;
-      };
-      entry.image.src = 'Assets/Sprites/' + encodeURIComponent(id) + '.svg';
+      // The files come with the game's packed files: no request of their own.
+      let bytes = null;
+      try {
+        bytes = FS.readFile('/Assets/Sprites/' + id + '.svg');
+      } catch (e) {
+        // Missing: the game draws a placeholder and says so.
+      }
+      if (!bytes) {
+        this.images[number] = entry;
+        return;
+      }
+      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
       this.images[number] = entry;
     },
-    settled() {
-      return this.pending === 0;
+    // Whether every sprite the commands `c` draw has loaded.
+    readyFor(c) {
+      for (let i = 0; i < c.length;) {
+        const code = c[i];
+        if ((code === 2 || code === 3) && c[i + 1] >= 0) {
+          const entry = this.images[c[i + 1]];
+          if (entry && !entry.ready && entry.image.src) return false;
+        }
+        if (code === 1) i += 7;
+        else if (code === 2) i += 22;
+        else if (code === 3) i += 17 + 2 * c[i + 16];
+        else if (code === 4) i += 2 + 6 * c[i + 1];
+        else if (code === 5) i += 19;
+        else break;
+      }
+      return true;
     },
     // The sprite drawn at w x h (the SVG rendered at that size, so it stays crisp), tinted by
     // r g b when they are not white; null until its file has loaded.
@@ -407,6 +426,14 @@
     setCanvasPixels(w, h) {
       canvas.width = w;
       canvas.height = h;
+    },
+    benchFrames() {
+      const n = Number(new URLSearchParams(location.search).get('bench-frames'));
+      return Number.isInteger(n) && n > 0 ? n : 0;
+    },
+    benchReport(json) {
+      window.clearwayBench = JSON.parse(json);
+      console.log('Frame work: ' + json);
     },
     mark(name) {
       if (window.performance && performance.mark) performance.mark(name);
