@@ -244,6 +244,18 @@ test('a desktop browser plays level 1 with the mouse, without vibration', async 
     const page = await run.page();
     const click = (p) => page.mouse.click(p.x, p.y);
     await startAndAccept(run, page, where, click);
+    // A resized window is letterboxed anew at once: PLAY is where the new size puts it.
+    const tall = {viewport: {width: 500, height: 900}, deviceScaleFactor: 1};
+    const resized = measure(tall);
+    await page.setViewportSize(tall.viewport);
+    await shotUntil(page, 'desktop-resized.png',
+                    (shot) => shot.width === 500 &&
+                      shareNear(shot, resized.playSide, run.scale, GREEN) > 0.8,
+                    'the resized page does not show PLAY where it belongs');
+    await page.setViewportSize(DESKTOP.viewport);
+    await shotUntil(page, 'desktop-home.png',
+                    (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                    'no PLAY button after resizing back');
     await click(where.play);
     await run.waitForLog('Level 1 started');
     await wait(300);
