@@ -13,8 +13,9 @@ StorageSettings::StorageSettings(std::shared_ptr<KeyValueStorage> storage)
     for (const auto& [storedKey, text] : storage_->Entries(prefix)) {
         const std::string key = storedKey.substr(prefix.size());
         stored_.insert(key);
-        if (auto value = Decode(text)) {
-            values_.emplace(key, std::move(*value));
+        Value value;
+        if (Decode(text, &value)) {
+            values_.emplace(key, std::move(value));
         } else {
             engine::Log::Warning("Settings: ignoring the stored value of \"" + storedKey +
                                  "\": neither \"i:\" nor \"s:\"");
@@ -29,16 +30,22 @@ std::string StorageSettings::Encode(const Value& value) {
     return "s:" + std::get<std::string>(value);
 }
 
-std::optional<StorageSettings::Value> StorageSettings::Decode(const std::string& text) {
-    if (text.size() >= 2 && text.compare(0, 2, "s:") == 0) return Value(text.substr(2));
+bool StorageSettings::Decode(const std::string& text, Value* out) {
+    if (text.size() >= 2 && text.compare(0, 2, "s:") == 0) {
+        *out = text.substr(2);
+        return true;
+    }
     if (text.size() > 2 && text.compare(0, 2, "i:") == 0) {
         int32_t number = 0;
         const char* first = text.data() + 2;
         const char* last = text.data() + text.size();
         const auto [end, ec] = std::from_chars(first, last, number);
-        if (ec == std::errc() && end == last) return Value(number);
+        if (ec == std::errc() && end == last) {
+            *out = number;
+            return true;
+        }
     }
-    return std::nullopt;
+    return false;
 }
 
 int32_t StorageSettings::GetInt(const std::string& key, int32_t fallback) const {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -37,10 +36,10 @@ public:
     void DeleteAll() override;
     engine::SaveResult Save() override;
 
-    // The stored text of an int or a string, and back (nothing for another form).
+    // The stored text of an int or a string, and back (false for another form).
     using Value = std::variant<int32_t, std::string>;
     static std::string Encode(const Value& value);
-    static std::optional<Value> Decode(const std::string& text);
+    static bool Decode(const std::string& text, Value* out);
 
     // Changes held in memory that the storage has not taken yet.
     size_t unwrittenCount() const { return unwritten_.size(); }
