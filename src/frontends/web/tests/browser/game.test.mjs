@@ -12,6 +12,7 @@ const GREEN = '#3CCB7F';
 const PANEL = '#F7F4EE';
 const GOLD = '#FFC93C';
 const CLOSE_BLUE = '#4C8DFF';
+const CORAL = '#FF6B5A';
 const TRACK = '#2B2F6B';
 const STEP = 15000;
 
@@ -104,6 +105,9 @@ describe('on a phone', {concurrency: false}, () => {
     const home = await shotUntil(page, 'phone-home.png',
                                  (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
                                  'no green PLAY button');
+    // The start-up's analytics line went to the page's storage.
+    assert.match(await page.evaluate(() => localStorage.getItem('clearway-journal:analytics')),
+                 /^\{"time":"[0-9T:.-]+","event":"login"\}$/);
 
     const soundsBefore = await page.evaluate(() => window.__soundsStarted);
     await tap(where.play);
@@ -160,7 +164,11 @@ describe('on a phone', {concurrency: false}, () => {
   test('a reload keeps the progress and the sound, music and vibration switches', async () => {
     await tap(where.settings);
     await run.waitForLog('View shown: SettingView');
-    await wait(300);
+    // There is nothing to quit to in a browser: no Quit button.
+    await shotUntil(page, 'phone-settings.png',
+                    (shot) => shareNear(shot, where.settingsQuit, run.scale, PANEL) > 0.8 &&
+                      shareNear(shot, where.settingsQuit, run.scale, CORAL) < 0.05,
+                    'the settings show a Quit button');
     for (const [button, key] of [['SettingMusicButton', 'Music'], ['SettingSoundButton', 'Sound'],
                                  ['SettingVibrationButton', 'Haptic']]) {
       await tap(where[button]);

@@ -92,6 +92,8 @@ bool Run(Page& page) {
         page.AddPoint(button, h.ButtonScreenPoint(h.FindButton(button)));
     }
     page.AddPoint("settingsClose", h.ButtonScreenPoint(h.FindButton("SettingCloseButton")));
+    // Where the Quit button is on the desktop (the browser hides it).
+    page.AddPoint("settingsQuit", CanvasPointOf(h, "SettingQuitButton", 0.08f, 0.5f));
     h.ClickButton(h.FindButton("SettingCloseButton"));
     h.Seconds(0.5);
 
