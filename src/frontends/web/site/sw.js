@@ -10,12 +10,16 @@ self.addEventListener('install', (event) => {
       .then(() => self.skipWaiting()));
 });
 
+// A build that replaces another takes over its open pages and loads them again, so a player
+// who had the old one is on the new one from the next load on.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((keys) => Promise.all(
-        keys.filter((k) => k.startsWith('clearway-') && k !== CACHE).map((k) => caches.delete(k))))
-      .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys().then((keys) => {
+    const old = keys.filter((k) => k.startsWith('clearway-') && k !== CACHE);
+    return Promise.all(old.map((k) => caches.delete(k)))
+      .then(() => self.clients.claim())
+      .then(() => (old.length ? self.clients.matchAll({type: 'window'}) : []))
+      .then((pages) => Promise.all(pages.map((page) => page.navigate(page.url))));
+  }));
 });
 
 self.addEventListener('fetch', (event) => {

@@ -37,11 +37,11 @@ export function measure(options) {
   return JSON.parse(out);
 }
 
-export async function startServer() {
-  if (!existsSync(path.join(site, 'index.html'))) {
-    throw new Error(`no site in ${site}: run make web-site first`);
+export async function startServer(dir = site) {
+  if (!existsSync(path.join(dir, 'index.html'))) {
+    throw new Error(`no site in ${dir}: run make web-site first`);
   }
-  const server = await serve(site, '127.0.0.1', 0);
+  const server = await serve(dir, '127.0.0.1', 0);
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
