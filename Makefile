@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`. Both install what they need.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-debug test-asan bench play format clean fuzz soak
+.PHONY: deps test test-debug test-asan bench play web web-site format clean fuzz soak
 
 deps:
 	@scripts/setup-deps
@@ -25,6 +25,9 @@ bench: deps
 	@echo "== clearway --bench-frames 2400 (under Xvfb)"
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
 		build/release/src/frontends/sdl/clearway --bench-frames 2400
+	@echo "== the browser build (Chromium)"
+	JOBS=$(JOBS) scripts/build-web
+	node bench/web_bench.mjs
 
 # The long runs, in an optimised build with the tests: a million actions of the whole-game
 # monkey test, which prints the actions performed and the violations found; then the kill test,
@@ -55,6 +58,16 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzz build/fuzz
+
+# The browser game: web-site builds the static site into build/web/site/, web also serves it
+# (HOST=0.0.0.0 lets a phone on the same network in).
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web-site: deps
+	JOBS=$(JOBS) scripts/build-web
+
+web: web-site
+	node scripts/serve-web.mjs build/web/site $(HOST) $(PORT)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -125,5 +125,37 @@ TEST(ServicesAnalytics, AJournalThatCannotBeWrittenIsReportedAndPlayGoesOn) {
     EXPECT_EQ(run.h.gameManager().currentGameState, game::GAME_STATE::IN_GAME);
 }
 
+TEST(ServicesAnalytics, AJournalWriterTakesTheLinesInsteadOfAFile) {
+    engine::iotest::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "the writer keeps the line" : "the writer refuses it");
+        std::vector<std::string> lines;
+        ServicesSetup::Options options = InFolder(dir.Path().string());
+        options.analytics.journalWriter = [&](const std::string& line, std::string* error) {
+            if (!keeps) {
+                *error = "storage is full";
+                return false;
+            }
+            lines.push_back(line);
+            return true;
+        };
+        ServicesRun run(options);
+        run.h.StartGame();
+        ASSERT_TRUE(run.Logged("Analytics is ready (app [DEFAULT])."));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("analytics.jsonl")));
+        EXPECT_EQ(run.s.analyticsSdk->events().size(), 1u);
+        if (keeps) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0],
+                      game::LocalAnalyticsSdk::JournalLine(run.s.analyticsSdk->events()[0]));
+        } else {
+            EXPECT_TRUE(
+                run.h.log().Contains(engine::LogLevel::Warning,
+                                     "Analytics could not record \"login\": storage is full"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace clearway::servicestest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -11,6 +12,9 @@ struct LocalAnalyticsConfig {
     double checkDelay = 0.0;
     // Where events are appended, one JSON line each; empty keeps them in memory only.
     std::string journalPath;
+    // Where events go instead of a file, when set (a front end without files): takes the
+    // journal line, false with `*error` when it could not keep it.
+    std::function<bool(const std::string& line, std::string* error)> journalWriter;
 };
 
 }  // namespace game

@@ -55,9 +55,13 @@ void LocalAnalyticsSdk::LogEvent(const std::string& name) {
     }
     Event event{IsoTime(host->engine().clock().Now()), name,
                 identifierAllowed_ ? DeviceId() : std::string()};
-    if (!config_.journalPath.empty()) {
+    if (config_.journalWriter || !config_.journalPath.empty()) {
         std::string error;
-        if (!engine::TextAppender::AppendLine(config_.journalPath, JournalLine(event), &error)) {
+        const std::string line = JournalLine(event);
+        const bool kept = config_.journalWriter
+                              ? config_.journalWriter(line, &error)
+                              : engine::TextAppender::AppendLine(config_.journalPath, line, &error);
+        if (!kept) {
             engine::Log::Warning("Analytics could not record \"" + name + "\": " + error);
         }
     }

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+#include "frontends/common/SvgHeader.h"
+#include "frontends/common/WorldDrawList.h"
+
+namespace engine {
+class Canvas;
+class Engine;
+struct UIDrawItem;
+}  // namespace engine
+
+namespace frontend {
+
+// One frame of the scene as a flat list of Canvas 2D drawing commands, for the page's script to
+// replay: the background, the world (sprites, trails, particle bursts by sorting order), then the
+// UI canvas on top (images with fills, slices and tints, text), with canvas-group alpha applied.
+// Sprites are named by a number the caller registers once; text goes in a byte buffer beside.
+//
+// Every command is a run of floats: its code, then its fields in the order listed below.
+// Coordinates are viewport pixels. A transform (a b c d e f) maps a command's local pixels to
+// viewport pixels as Canvas 2D's setTransform does.
+class CanvasDrawList {
+public:
+    enum Code : int {
+        // top r g b, bottom r g b: the background gradient over the viewport.
+        kBackground = 1,
+        // sprite rw rh, colour r g b a, transform, source x y w h (raster pixels), target x y w h
+        // (local pixels). The sprite rasterised at rw x rh; sprite -1 fills the target flat.
+        kImage = 2,
+        // sprite rw rh, colour r g b a, transform, w h, n, then n points x y (local pixels): the
+        // sprite stretched over w x h, only inside the polygon. Sprite -1 fills the polygon.
+        kFan = 3,
+        // n, then n vertices x y r g b a: a triangle strip in pairs (left, right).
+        kStrip = 4,
+        // text offset, length (bytes), pixels, bold, align x, align y, colour r g b a,
+        // transform, w h: the text laid out in a w x h box, wrapped to w.
+        kText = 5,
+    };
+
+    // Sprite files by id, for slicing and aspects; `register` gives a sprite id its number
+    // (called once per id, before the first command that uses it).
+    using HeaderLookup = std::function<const SvgHeader*(const std::string& id)>;
+    using RegisterSprite = std::function<void(int number, const std::string& id)>;
+    CanvasDrawList(HeaderLookup headers, RegisterSprite registerSprite);
+
+    // Replaces the commands with one frame of `engine`'s scene.
+    void Build(engine::Engine& engine, engine::Color backgroundBottom);
+
+    // Registers `id` now rather than at its first use, so its file can load beforehand.
+    void Preload(const std::string& id) { SpriteNumber(id); }
+
+    const std::vector<float>& commands() const { return commands_; }
+    const std::string& text() const { return text_; }
+
+    // Raster sizes are rounded up to a few steps per octave, so a size that wobbles during an
+    // animation reuses one raster.
+    static int QuantizeSize(float pixels);
+
+private:
+    struct Frame {
+        engine::Vec2 origin;
+        engine::Vec2 ux{1, 0};
+        engine::Vec2 uy{0, 1};
+        engine::Vec2 At(float x, float y) const { return origin + ux * x + uy * y; }
+    };
+    struct LocalRect {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+
+    int SpriteNumber(const std::string& id);
+    void PushColor(engine::Color c);
+    void PushFrame(const Frame& f);
+    void WorldItem(const WorldDrawList::Item& item);
+    void UiItem(const engine::UIDrawItem& item);
+    void Sprite(const std::string& id, const Frame& frame, engine::Vec2 size, const LocalRect& clip,
+                engine::Color color, float unitPixels);
+    void Radial(const std::string& id, const Frame& frame, engine::Vec2 size, float amount,
+                int origin, bool clockwise, engine::Color color);
+    void Image(int sprite, int rw, int rh, engine::Color color, const Frame& frame,
+               const LocalRect& source, const LocalRect& target);
+    void Placeholder(const Frame& frame, const LocalRect& target, engine::Color color);
+    static Frame CanvasFrame(const engine::Canvas& canvas, const engine::Rect& rect,
+                             engine::Vec2 pivot, float rotation);
+
+    HeaderLookup headers_;
+    RegisterSprite register_;
+    std::map<std::string, int> numbers_;
+    std::vector<float> commands_;
+    std::string text_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,244 @@
+#include "frontends/web/WebApp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "content/AssetPaths.h"
+#include "content/GameConfig.h"
+#include "content/ServicesSetup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Haptics.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/io/MemorySettings.h"
+#include "engine/io/TextFile.h"
+#include "engine/loop/Engine.h"
+#include "frontends/common/SoundSynth.h"
+#include "frontends/web/BrowserPlatform.h"
+#include "frontends/web/StorageJournal.h"
+#include "frontends/web/StorageSettings.h"
+#include "game/managers/DataManager.h"
+
+namespace frontend {
+
+namespace {
+
+// Frames longer than this (a stalled tab, a debugger) count as this long, so the game never
+// jumps; coming back to a hidden page counts as one ordinary frame.
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kResumeFrameSeconds = 1.0 / 60.0;
+// The background's bottom colour; the top is the camera's background colour.
+constexpr engine::Color kBackgroundBottom = engine::Color::FromHex(0x2B2F6B);
+// The sample rate the sounds are made at; the browser resamples them to its own.
+constexpr int kClipSampleRate = 48000;
+// Analytics lines kept in the page's storage, newest last.
+constexpr const char* kJournalKey = "clearway-journal:analytics";
+constexpr size_t kJournalLines = 200;
+// The longest the first frame waits for the sprites' files.
+constexpr double kSpriteWaitMilliseconds = 3000;
+
+}  // namespace
+
+WebApp::WebApp() = default;
+
+WebApp::~WebApp() {
+    observer_.reset();
+    scene_.reset();
+    engine_.reset();
+    if (console_) engine::Log::RemoveSink(console_);
+}
+
+const SvgHeader* WebApp::Header(const std::string& id) {
+    auto it = headers_.find(id);
+    if (it == headers_.end()) {
+        std::string text, error;
+        std::optional<SvgHeader> header;
+        if (engine::TextFile::ReadAll(content::AssetPath("Assets/Sprites/" + id + ".svg"), &text,
+                                      &error)) {
+            header = SvgHeader::Parse(text);
+        }
+        if (!header) engine::Log::Warning("No sprite " + id);
+        it = headers_.emplace(id, std::move(header)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+void WebApp::Start() {
+    browser::Mark("clearway-start");
+    console_ = std::make_shared<ConsoleLog>();
+    engine::Log::AddSink(console_);
+    // The game's files are packed into the page's file system, Assets/ at its root (which is
+    // also the working folder).
+    content::SetAssetRoot(".");
+
+    engine_ = std::make_unique<engine::Engine>();
+    storage_ = std::make_shared<LocalStorage>();
+    benchFrames_ = browser::BenchFrames();
+    if (benchFrames_ > 0) {
+        // A frame-work run must not touch the player's progress.
+        engine_->SetSettings(std::make_unique<engine::MemorySettings>());
+    } else {
+        engine_->SetSettings(std::make_unique<StorageSettings>(storage_));
+    }
+
+    // The sounds are made after the first frame is drawn, so the page shows the game sooner.
+    clipIds_ = SoundSynth::ClipIds();
+    audio_ = std::make_shared<WebAudioBackend>(clipIds_);
+    engine_->audio().SetBackend(audio_);
+    engine_->haptics().SetBackend(std::make_shared<WebHaptics>());
+    // A page is not quit: the browser closes tabs.
+    engine_->application().SetQuitHandler([] {});
+    engine_->application().SetOpenUrlHandler([](const std::string& url) { browser::OpenUrl(url); });
+
+    drawList_ = std::make_unique<CanvasDrawList>(
+        [this](const std::string& id) { return Header(id); },
+        [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
+
+    // Every sprite starts loading now, so they are ready by the time they are drawn.
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
+        if (entry.path().extension() == ".svg") drawList_->Preload(entry.path().stem().string());
+    }
+
+    UpdateLetterbox();
+    content::GameScene::Options options;
+    options.config = content::GameConfig::LoadDefault();
+    // A frame-work run plays the board only: no consent form or advertisement over it.
+    if (benchFrames_ == 0) {
+        options.services = content::ServicesSetup::Options::LoadDefault(
+            [](const std::string&) { return std::optional<std::string>(); });
+        journal_ = std::make_shared<StorageJournal>(storage_, kJournalKey, kJournalLines);
+        options.services->analytics.journalWriter = [journal = journal_](const std::string& line,
+                                                                         std::string* error) {
+            return journal->Append(line, error);
+        };
+    }
+    scene_ = content::GameScene::Build(*engine_, options);
+    if (benchFrames_ > 0) {
+        const game::DataManager* data = scene_->dataManager;
+        const int32_t level =
+            data && data->levelConfig ? AutoPlayer::LargestLevel(*data->levelConfig) : -1;
+        if (level >= 0) {
+            player_ = std::make_unique<AutoPlayer>(*engine_, *scene_, level);
+        } else {
+            engine::Log::Error("No level with a solution to play for the frame-work report");
+        }
+    }
+    // There is nothing to quit to in a browser.
+    if (engine::GameObject* quit = engine_->scene().Find("SettingQuitButton")) {
+        quit->SetActive(false);
+    }
+    observer_ = std::make_unique<SessionObserver>(*scene_);
+    browser::Mark("clearway-scene-built");
+}
+
+void WebApp::UpdateLetterbox() {
+    const browser::CanvasSize size = browser::QueryCanvasSize();
+    const int pw = std::max(1, static_cast<int>(std::lround(size.width * size.pixelRatio)));
+    const int ph = std::max(1, static_cast<int>(std::lround(size.height * size.pixelRatio)));
+    if (pw != pixelWidth_ || ph != pixelHeight_) {
+        pixelWidth_ = pw;
+        pixelHeight_ = ph;
+        browser::SetCanvasPixels(pw, ph);
+    }
+    letterbox_ = Letterbox({static_cast<float>(std::max(1.0, size.width)),
+                            static_cast<float>(std::max(1.0, size.height))},
+                           {static_cast<float>(pw), static_cast<float>(ph)});
+    if (engine_) engine_->SetScreenSize(letterbox_.viewportSize());
+}
+
+void WebApp::Frame(double milliseconds) {
+    if (!engine_ || hidden_) return;
+    if (frames_ == 0) {
+        // The first frame waits (a moment) until what it shows has loaded, so it is whole;
+        // the game does not run meanwhile.
+        if (firstCall_ < 0) firstCall_ = milliseconds;
+        UpdateLetterbox();
+        drawList_->Build(*engine_, kBackgroundBottom);
+        if (!browser::SpritesReadyFor(drawList_->commands()) &&
+            milliseconds - firstCall_ < kSpriteWaitMilliseconds) {
+            return;
+        }
+    }
+    double dt = lastFrame_ < 0 ? kResumeFrameSeconds : (milliseconds - lastFrame_) / 1000.0;
+    dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+    lastFrame_ = milliseconds;
+
+    if (player_) dt = kResumeFrameSeconds;  // the same game at any frame rate
+
+    // Resizes and turns of the phone land here, so the frame drawn next fits at once.
+    UpdateLetterbox();
+    const double start = browser::Now();
+    if (player_) player_->BeforeFrame();
+    engine_->Tick(static_cast<float>(dt));
+    observer_->Update();
+    drawList_->Build(*engine_, kBackgroundBottom);
+    const Letterbox::Viewport& v = letterbox_.viewport();
+    browser::Draw(v.x, v.y, v.width, v.height, drawList_->commands(), drawList_->text());
+    if (player_ && frames_ > static_cast<int>(clipIds_.size())) {
+        // Counted once every sound is made, so only the game's own work is in the figures.
+        frameWork_.Add(browser::Now() - start);
+        if (static_cast<int>(frameWork_.count()) == benchFrames_) ReportBench();
+    }
+
+    ++frames_;
+    if (frames_ == 1) {
+        browser::Mark("clearway-first-frame");
+        browser::GameStarted();
+    } else if (nextClip_ < clipIds_.size()) {
+        // One sound per frame, so making them never stalls the picture.
+        const std::string& id = clipIds_[nextClip_++];
+        if (auto clip = SoundSynth::Synthesize(id, kClipSampleRate)) {
+            audio_->AddClips({{id, std::move(*clip)}});
+        }
+    }
+    if (!homeMarked_ && observer_->IsShown("HomeView")) {
+        homeMarked_ = true;
+        browser::Mark("clearway-home");
+    }
+}
+
+void WebApp::ReportBench() {
+    char json[256];
+    std::snprintf(json, sizeof json,
+                  "{\"level\":%d,\"frames\":%zu,\"median\":%.3f,\"p99\":%.3f,"
+                  "\"cleared\":%d,\"failed\":%d}",
+                  player_->levelIndex() + 1, frameWork_.count(), frameWork_.Median(),
+                  frameWork_.Percentile(99.0), player_->runsCleared(), player_->runsFailed());
+    browser::ReportBench(json);
+}
+
+void WebApp::Pointer(int kind, double x, double y) {
+    if (!engine_) return;
+    const engine::Vec2 p =
+        letterbox_.WindowToViewport({static_cast<float>(x), static_cast<float>(y)});
+    engine::Input& input = engine_->input();
+    switch (kind) {
+        case 0:
+            input.PointerPressed(p);
+            break;
+        case 1:
+            input.PointerMoved(p);
+            break;
+        default:
+            input.PointerReleased(p);
+            break;
+    }
+}
+
+void WebApp::Visibility(bool hidden) {
+    if (!engine_ || hidden == hidden_) return;
+    hidden_ = hidden;
+    engine_->SetPaused(hidden);
+    if (hidden) {
+        const engine::SaveResult saved = engine_->settings().Save();
+        if (!saved.ok) engine::Log::Warning("Saving the settings failed: " + saved.message);
+    } else {
+        lastFrame_ = -1;
+    }
+}
+
+}  // namespace frontend

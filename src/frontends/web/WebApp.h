@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "frontends/common/AutoPlayer.h"
+#include "frontends/common/FrameStats.h"
+#include "frontends/common/Letterbox.h"
+#include "frontends/common/SessionObserver.h"
+#include "frontends/common/SvgHeader.h"
+#include "frontends/web/CanvasDrawList.h"
+
+namespace engine {
+class Engine;
+class LogSink;
+}  // namespace engine
+
+namespace frontend {
+
+class LocalStorage;
+class StorageJournal;
+class WebAudioBackend;
+
+// The browser game: the scene drawn into the page's canvas each animation frame, fed by the
+// page's pointer, with its settings in the page's storage, its sound through Web Audio and
+// vibration for haptics. The page's script forwards its events to the functions below.
+class WebApp {
+public:
+    WebApp();
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    // Builds the game; frames then come from the page.
+    void Start();
+    // One animation frame at page time `milliseconds`.
+    void Frame(double milliseconds);
+
+    // Pointer events in CSS pixels of the canvas: 0 down, 1 move, 2 up.
+    void Pointer(int kind, double x, double y);
+    // The page was hidden (or is being left) or shown again.
+    void Visibility(bool hidden);
+
+private:
+    void UpdateLetterbox();
+    void ReportBench();
+    const SvgHeader* Header(const std::string& id);
+
+    std::shared_ptr<engine::LogSink> console_;
+    std::shared_ptr<LocalStorage> storage_;
+    std::shared_ptr<StorageJournal> journal_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<WebAudioBackend> audio_;
+    std::optional<content::GameScene> scene_;
+    std::unique_ptr<SessionObserver> observer_;
+    std::unique_ptr<CanvasDrawList> drawList_;
+    std::map<std::string, std::optional<SvgHeader>> headers_;
+    Letterbox letterbox_{{1, 1}, {1, 1}};
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    double lastFrame_ = -1;
+    bool hidden_ = false;
+    bool homeMarked_ = false;
+    int frames_ = 0;
+    // The frame-work report: the largest level's solution played at a fixed step.
+    int benchFrames_ = 0;
+    std::unique_ptr<AutoPlayer> player_;
+    FrameStats frameWork_;
+    double firstCall_ = -1;
+    std::vector<std::string> clipIds_;
+    size_t nextClip_ = 0;
+};
+
+}  // namespace frontend

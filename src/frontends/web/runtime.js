@@ -1,0 +1,496 @@
+// The page's side of the game, loaded into the game's module before the game itself: drawing
+// into the canvas, sound, vibration, storage, pointer and page events. The game's C++ reaches it
+// through Module.cw.
+(function () {
+  'use strict';
+  const canvas = document.getElementById('game');
+  const decoder = new TextDecoder();
+
+  function text(ptr, length) {
+    return decoder.decode(HEAPU8.subarray(ptr, ptr + length));
+  }
+  // A string in the module's memory, which the game frees.
+  function allocString(s) {
+    const size = lengthBytesUTF8(s) + 1;
+    const ptr = _malloc(size);
+    stringToUTF8(s, ptr, size);
+    return ptr;
+  }
+  function refusal(e) {
+    return allocString(e && e.name ? e.name + ': ' + e.message : String(e));
+  }
+  function css(r, g, b, a) {
+    const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+    return 'rgba(' + byte(r) + ',' + byte(g) + ',' + byte(b) + ',' + Math.min(1, Math.max(0, a)) + ')';
+  }
+
+  // ---- storage ----------------------------------------------------------------------------
+  const storage = {
+    entries(prefix) {
+      const out = {};
+      try {
+        const store = window.localStorage;
+        for (let i = 0; i < store.length; ++i) {
+          const key = store.key(i);
+          if (key !== null && key.startsWith(prefix)) out[key] = store.getItem(key);
+        }
+      } catch (e) {
+        // No storage at all reads as empty; the first write says so.
+      }
+      return allocString(JSON.stringify(out));
+    },
+    set(key, value) {
+      try {
+        window.localStorage.setItem(key, value);
+        return 0;
+      } catch (e) {
+        return refusal(e);
+      }
+    },
+    remove(key) {
+      try {
+        window.localStorage.removeItem(key);
+        return 0;
+      } catch (e) {
+        return refusal(e);
+      }
+    },
+  };
+
+  // ---- sound ------------------------------------------------------------------------------
+  const RAMP = 0.006;  // seconds a volume change or a stop takes, so nothing clicks
+  const audio = {
+    context: null,
+    clips: [],    // number -> {samples, rate, buffer}
+    voices: new Map(),  // source -> {clip, volume, loop, node, gain}
+    hidden: false,
+    addClip(number, id, samples, rate) {
+      this.clips[number] = {id: id, samples: samples.slice(), rate: rate, buffer: null};
+      if (!this.context) return;
+      for (const voice of this.voices.values()) {
+        if (voice.clip === number && voice.loop && !voice.node) this.start(voice);
+      }
+    },
+    buffer(clip) {
+      const c = this.clips[clip];
+      if (!c) return null;
+      if (!c.buffer) {
+        c.buffer = this.context.createBuffer(1, Math.max(1, c.samples.length), c.rate);
+        c.buffer.copyToChannel(c.samples, 0);
+      }
+      return c.buffer;
+    },
+    start(voice) {
+      const ctx = this.context;
+      const buffer = this.buffer(voice.clip);
+      if (!buffer) return;
+      const node = ctx.createBufferSource();
+      node.buffer = buffer;
+      node.loop = voice.loop;
+      const gain = ctx.createGain();
+      gain.gain.setValueAtTime(0, ctx.currentTime);
+      gain.gain.linearRampToValueAtTime(voice.volume, ctx.currentTime + RAMP);
+      node.connect(gain).connect(ctx.destination);
+      node.onended = () => {
+        if (this.voices.get(voice.source) === voice && !voice.loop) this.voices.delete(voice.source);
+      };
+      voice.node = node;
+      voice.gain = gain;
+      node.start();
+    },
+    fade(voice) {
+      if (!voice.node) return;
+      const t = this.context.currentTime;
+      voice.gain.gain.cancelScheduledValues(t);
+      voice.gain.gain.setValueAtTime(voice.gain.gain.value, t);
+      voice.gain.gain.linearRampToValueAtTime(0, t + RAMP);
+      try {
+        voice.node.stop(t + RAMP * 2);
+      } catch (e) {
+        // Already stopped.
+      }
+      voice.node = null;
+    },
+    play(source, clip, volume, loop) {
+      const old = this.voices.get(source);
+      if (old) this.fade(old);
+      const voice = {source: source, clip: clip, volume: volume, loop: loop, node: null, gain: null};
+      if (this.context) {
+        this.voices.set(source, voice);
+        this.start(voice);
+      } else if (loop) {
+        // Before the first tap nothing may sound; the music waits for it.
+        this.voices.set(source, voice);
+      } else {
+        this.voices.delete(source);
+      }
+    },
+    stop(source) {
+      const voice = this.voices.get(source);
+      if (!voice) return;
+      if (this.context) this.fade(voice);
+      this.voices.delete(source);
+    },
+    setVolume(source, volume) {
+      const voice = this.voices.get(source);
+      if (!voice) return;
+      voice.volume = volume;
+      if (voice.gain) {
+        const t = this.context.currentTime;
+        voice.gain.gain.cancelScheduledValues(t);
+        voice.gain.gain.setValueAtTime(voice.gain.gain.value, t);
+        voice.gain.gain.linearRampToValueAtTime(volume, t + RAMP);
+      }
+    },
+    // From inside a tap's event: browsers let sound start only there.
+    unlock() {
+      // Only an event that counts as the player's activation lets sound start (a touch's
+      // pointerup, a mouse's pointerdown); creating the context earlier leaves it stopped.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
+      if (!this.context) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+          this.context = new Context();
+        } catch (e) {
+          return;
+        }
+        for (const voice of this.voices.values()) this.start(voice);
+      }
+      if (this.context.state !== 'running' && !this.hidden) this.context.resume().catch(() => {});
+    },
+    setHidden(hidden) {
+      this.hidden = hidden;
+      if (!this.context) return;
+      (hidden ? this.context.suspend() : this.context.resume()).catch(() => {});
+    },
+  };
+
+  // ---- sprites ----------------------------------------------------------------------------
+  const sprites = {
+    images: [],  // number -> {image, ready}
+    rasters: new Map(),  // "number:w:h[:rgb]" -> {canvas, used}
+    frame: 0,
+    register(number, id) {
+      const entry = {image: new Image(), ready: false};
+      entry.image.onload = () => {
+        entry.ready = true;
+      };
+      // The files come with the game's packed files: no request of their own.
+      let bytes = null;
+      try {
+        bytes = FS.readFile('/Assets/Sprites/' + id + '.svg');
+      } catch (e) {
+        // Missing: the game draws a placeholder and says so.
+      }
+      if (!bytes) {
+        this.images[number] = entry;
+        return;
+      }
+      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+      this.images[number] = entry;
+    },
+    // Whether every sprite the commands `c` draw has loaded.
+    readyFor(c) {
+      for (let i = 0; i < c.length;) {
+        const code = c[i];
+        if ((code === 2 || code === 3) && c[i + 1] >= 0) {
+          const entry = this.images[c[i + 1]];
+          if (entry && !entry.ready && entry.image.src) return false;
+        }
+        if (code === 1) i += 7;
+        else if (code === 2) i += 22;
+        else if (code === 3) i += 17 + 2 * c[i + 16];
+        else if (code === 4) i += 2 + 6 * c[i + 1];
+        else if (code === 5) i += 19;
+        else break;
+      }
+      return true;
+    },
+    // The sprite drawn at w x h (the SVG rendered at that size, so it stays crisp), tinted by
+    // r g b when they are not white; null until its file has loaded.
+    raster(number, w, h, r, g, b) {
+      const entry = this.images[number];
+      if (!entry || !entry.ready) return null;
+      const white = r >= 0.999 && g >= 0.999 && b >= 0.999;
+      const tint = white ? '' : ':' + css(r, g, b, 1);
+      const key = number + ':' + w + ':' + h + tint;
+      let hit = this.rasters.get(key);
+      if (!hit) {
+        const c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        const x = c.getContext('2d');
+        if (white) {
+          x.drawImage(entry.image, 0, 0, w, h);
+        } else {
+          const plain = this.raster(number, w, h, 1, 1, 1);
+          x.drawImage(plain, 0, 0);
+          x.globalCompositeOperation = 'multiply';
+          x.fillStyle = css(r, g, b, 1);
+          x.fillRect(0, 0, w, h);
+          x.globalCompositeOperation = 'destination-in';
+          x.drawImage(plain, 0, 0);
+        }
+        hit = {canvas: c, used: this.frame};
+        this.rasters.set(key, hit);
+      }
+      hit.used = this.frame;
+      return hit.canvas;
+    },
+    endFrame() {
+      // Rasters not drawn for a few seconds go, so sizes and tints of past animations do not
+      // pile up.
+      if (++this.frame % 120 !== 0) return;
+      const stale = [];
+      this.rasters.forEach((hit, key) => {
+        if (this.frame - hit.used > 240) stale.push(key);
+      });
+      for (const key of stale) this.rasters.delete(key);
+    },
+  };
+
+  // ---- drawing ----------------------------------------------------------------------------
+  const FONT = '"DejaVu Sans", "Verdana", "Segoe UI", Roboto, Helvetica, Arial, sans-serif';
+  const LINE = 1.17;  // line height in font sizes
+  const layouts = new Map();  // font|width|text -> lines [{text, width}]
+  let gradient = null, gradientKey = '';
+  const context = canvas.getContext('2d', {alpha: false});
+
+  function layOut(ctx, font, width, s) {
+    const key = font + '|' + Math.round(width) + '|' + s;
+    let lines = layouts.get(key);
+    if (lines) return lines;
+    ctx.font = font;
+    lines = [];
+    for (const paragraph of s.split('\n')) {
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const next = line === '' ? word : line + ' ' + word;
+        if (line !== '' && ctx.measureText(next).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = next;
+        }
+      }
+      lines.push(line);
+    }
+    lines = lines.map((l) => ({text: l, width: ctx.measureText(l).width}));
+    if (layouts.size > 500) layouts.clear();
+    layouts.set(key, lines);
+    return lines;
+  }
+
+  function draw(vx, vy, vw, vh, c, textPtr, textLength) {
+    const ctx = context;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(vx, vy, vw, vh);
+    ctx.clip();
+    const n = c.length;
+    let i = 0;
+    while (i < n) {
+      const code = c[i];
+      if (code === 1) {  // background
+        const key = vy + ':' + vh + ':' + Array.prototype.join.call(c.subarray(i + 1, i + 7), ',');
+        if (key !== gradientKey) {
+          gradient = ctx.createLinearGradient(0, vy, 0, vy + vh);
+          gradient.addColorStop(0, css(c[i + 1], c[i + 2], c[i + 3], 1));
+          gradient.addColorStop(1, css(c[i + 4], c[i + 5], c[i + 6], 1));
+          gradientKey = key;
+        }
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.fillStyle = gradient;
+        ctx.fillRect(vx, vy, vw, vh);
+        i += 7;
+      } else if (code === 2) {  // image
+        const sprite = c[i + 1], rw = c[i + 2], rh = c[i + 3];
+        const r = c[i + 4], g = c[i + 5], b = c[i + 6], a = c[i + 7];
+        ctx.setTransform(c[i + 8], c[i + 9], c[i + 10], c[i + 11], c[i + 12] + vx, c[i + 13] + vy);
+        const tx = c[i + 18], ty = c[i + 19], tw = c[i + 20], th = c[i + 21];
+        if (sprite < 0) {
+          ctx.globalAlpha = 1;
+          ctx.fillStyle = css(r, g, b, a);
+          ctx.fillRect(tx, ty, tw, th);
+        } else {
+          const raster = sprites.raster(sprite, rw, rh, r, g, b);
+          if (raster) {
+            ctx.globalAlpha = Math.min(1, Math.max(0, a));
+            ctx.drawImage(raster, c[i + 14], c[i + 15], Math.max(c[i + 16], 0.01),
+                          Math.max(c[i + 17], 0.01), tx, ty, tw, th);
+            ctx.globalAlpha = 1;
+          }
+        }
+        i += 22;
+      } else if (code === 3) {  // fan
+        const sprite = c[i + 1], rw = c[i + 2], rh = c[i + 3];
+        const r = c[i + 4], g = c[i + 5], b = c[i + 6], a = c[i + 7];
+        ctx.setTransform(c[i + 8], c[i + 9], c[i + 10], c[i + 11], c[i + 12] + vx, c[i + 13] + vy);
+        const w = c[i + 14], h = c[i + 15], count = c[i + 16];
+        let p = i + 17;
+        ctx.save();
+        ctx.beginPath();
+        for (let k = 0; k < count; ++k, p += 2) {
+          if (k === 0) ctx.moveTo(c[p], c[p + 1]); else ctx.lineTo(c[p], c[p + 1]);
+        }
+        ctx.closePath();
+        if (sprite < 0) {
+          ctx.fillStyle = css(r, g, b, a);
+          ctx.fill();
+        } else {
+          ctx.clip();
+          const raster = sprites.raster(sprite, rw, rh, r, g, b);
+          if (raster) {
+            ctx.globalAlpha = Math.min(1, Math.max(0, a));
+            ctx.drawImage(raster, 0, 0, w, h);
+          }
+        }
+        ctx.restore();
+        i = p;
+      } else if (code === 4) {  // strip
+        const count = c[i + 1];
+        const v = i + 2;
+        ctx.setTransform(1, 0, 0, 1, vx, vy);
+        for (let k = 0; k + 3 < count; k += 2) {
+          const q = [k, k + 1, k + 3, k + 2].map((j) => v + j * 6);
+          let r = 0, g = 0, b = 0, a = 0;
+          for (const o of q) { r += c[o + 2]; g += c[o + 3]; b += c[o + 4]; a += c[o + 5]; }
+          if (a <= 0) continue;
+          ctx.fillStyle = css(r / 4, g / 4, b / 4, a / 4);
+          ctx.beginPath();
+          ctx.moveTo(c[q[0]], c[q[0] + 1]);
+          for (let j = 1; j < 4; ++j) ctx.lineTo(c[q[j]], c[q[j] + 1]);
+          ctx.closePath();
+          ctx.fill();
+        }
+        i = v + count * 6;
+      } else if (code === 5) {  // text
+        const s = text(textPtr + c[i + 1], c[i + 2]);
+        const px = c[i + 3], bold = c[i + 4] !== 0, ax = c[i + 5], ay = c[i + 6];
+        ctx.setTransform(c[i + 11], c[i + 12], c[i + 13], c[i + 14], c[i + 15] + vx, c[i + 16] + vy);
+        const w = c[i + 17], h = c[i + 18];
+        const font = (bold ? 'bold ' : '') + px + 'px ' + FONT;
+        const lines = layOut(ctx, font, Math.max(1, Math.floor(w)), s);
+        const lineHeight = px * LINE;
+        const top = (h - lines.length * lineHeight) * (1 - ay);
+        ctx.font = font;
+        ctx.textBaseline = 'middle';
+        ctx.textAlign = 'left';
+        ctx.fillStyle = css(c[i + 7], c[i + 8], c[i + 9], c[i + 10]);
+        for (let k = 0; k < lines.length; ++k) {
+          const x = (w - lines[k].width) * ax;
+          ctx.fillText(lines[k].text, Math.round(x), Math.round(top + (k + 0.5) * lineHeight));
+        }
+        i += 19;
+      } else {
+        break;  // a command this page does not know: the rest of the frame is skipped
+      }
+    }
+    ctx.restore();
+    sprites.endFrame();
+  }
+
+  // ---- the page ---------------------------------------------------------------------------
+  const logs = [console.log, console.warn, console.error];
+  const names = ['Info', 'Warning', 'Error'];
+
+  Module.cw = {
+    text: text,
+    storage: storage,
+    audio: audio,
+    sprites: sprites,
+    draw: draw,
+    log(level, s) {
+      logs[level] ? logs[level]('[' + names[level] + '] ' + s) : console.log(s);
+    },
+    vibrate(ms) {
+      if (typeof navigator.vibrate !== 'function') return;
+      try {
+        navigator.vibrate(ms);
+      } catch (e) {
+        // Vibration is a nicety; where it is refused there is none.
+      }
+    },
+    openUrl(url) {
+      window.open(url, '_blank', 'noopener');
+    },
+    canvasSize() {
+      const r = canvas.getBoundingClientRect();
+      return [r.width, r.height, window.devicePixelRatio || 1];
+    },
+    setCanvasPixels(w, h) {
+      canvas.width = w;
+      canvas.height = h;
+    },
+    benchFrames() {
+      const n = Number(new URLSearchParams(location.search).get('bench-frames'));
+      return Number.isInteger(n) && n > 0 ? n : 0;
+    },
+    benchReport(json) {
+      window.clearwayBench = JSON.parse(json);
+      console.log('Frame work: ' + json);
+    },
+    mark(name) {
+      if (window.performance && performance.mark) performance.mark(name);
+    },
+    started() {
+      document.documentElement.classList.add('started');
+    },
+  };
+  Module.canvas = canvas;
+
+  // The first pointer is the game's finger until it lifts; others are ignored.
+  let active = null;
+  function position(e) {
+    const r = canvas.getBoundingClientRect();
+    return [e.clientX - r.left, e.clientY - r.top];
+  }
+  function send(kind, e) {
+    if (!Module.calledRun) return;
+    const p = position(e);
+    Module._cw_pointer(kind, p[0], p[1]);
+  }
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    audio.unlock();
+    if (active !== null) return;
+    active = e.pointerId;
+    try {
+      canvas.setPointerCapture(e.pointerId);
+    } catch (err) {
+      // Capture is a convenience: without it a finger leaving the canvas ends the press.
+    }
+    send(0, e);
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerId === active) send(1, e);
+  });
+  for (const type of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, (e) => {
+      if (type === 'pointerup') audio.unlock();
+      if (e.pointerId !== active) return;
+      active = null;
+      send(2, e);
+    });
+  }
+  // The page is the game: no scrolling, zooming, pull-to-refresh, selection or long-press menu.
+  for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick']) {
+    document.addEventListener(type, (e) => e.preventDefault());
+  }
+  document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+
+  function visibility(hidden) {
+    audio.setHidden(hidden);
+    if (Module.calledRun) Module._cw_visibility(hidden ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', () => visibility(document.visibilityState === 'hidden'));
+  window.addEventListener('pagehide', () => visibility(true));
+  window.addEventListener('pageshow', () => {
+    if (document.visibilityState !== 'hidden') visibility(false);
+  });
+})();

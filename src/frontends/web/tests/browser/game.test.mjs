@@ -1,0 +1,277 @@
+// The browser game in Debian's Chromium, headless, driven as a player would: by touch in phone
+// emulation and by mouse on a desktop page. Judged by the game's console lines, its stored
+// settings, what the page recorded of sound and vibration, and the pixels of its screenshots.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+import {
+  DESKTOP, PHONE, launch, measure, near, recordAudio, recordVibration, refuseStorage,
+  sampleFirstFrames, screenshot, shareNear, startServer,
+} from './harness.mjs';
+
+const GREEN = '#3CCB7F';
+const PANEL = '#F7F4EE';
+const GOLD = '#FFC93C';
+const CLOSE_BLUE = '#4C8DFF';
+const CORAL = '#FF6B5A';
+const TRACK = '#2B2F6B';
+const STEP = 15000;
+
+let server, url;
+before(async () => ({server, url} = await startServer()));
+after(() => server && server.close());
+
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, fn, arg, timeout = STEP) {
+  await page.waitForFunction(fn, arg, {timeout, polling: 25});
+}
+
+async function stored(page, key) {
+  return page.evaluate((k) => localStorage.getItem('clearway:' + k), key);
+}
+
+// Screenshots `name` until `check(image)` holds (animations take their time on a busy
+// machine); the last one is kept either way.
+async function shotUntil(page, name, check, what, timeout = STEP) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const image = await screenshot(page, name);
+    if (check(image)) return image;
+    if (Date.now() > end) assert.fail(what + ' (see ' + name + ')');
+    await wait(200);
+  }
+}
+
+async function storedBecomes(page, key, value) {
+  await waitFor(page, ([k, v]) => localStorage.getItem('clearway:' + k) === v, [key, value]);
+}
+
+function assertNoProblems(run) {
+  assert.deepEqual(run.problems, [], 'console errors, uncaught errors or failed requests');
+}
+
+// From a fresh load to the home screen, the consent form accepted.
+async function startAndAccept(run, page, where, tap) {
+  await page.goto(url);
+  await waitFor(page, () => performance.getEntriesByName('clearway-first-frame').length > 0);
+  await run.waitForLog('Showing consent form...');
+  await shotUntil(page, run.name + '-consent.png',
+                  (shot) => shareNear(shot, where.consentPanel, run.scale, PANEL) > 0.8,
+                  'no consent panel');
+  await tap(where.consentAccept);
+  await run.waitForLog('Advertising SDK started, with consent handled.');
+  await run.waitForLog('View shown: HomeView');
+  return shotUntil(page, run.name + '-home.png',
+                   (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                   'no green PLAY button');
+}
+
+describe('on a phone', {concurrency: false}, () => {
+  const where = measure(PHONE);
+  let run, page;
+  const tap = (p) => page.touchscreen.tap(p.x, p.y);
+
+  before(async () => {
+    run = await launch(PHONE, {initScripts: [recordVibration, recordAudio,
+      [sampleFirstFrames, [where.loadingBarStart, where.loadingBarEnd]]]});
+    run.name = 'phone';
+    run.scale = PHONE.deviceScaleFactor;
+    page = await run.page();
+  });
+  after(() => run && run.close());
+
+  test('first load, consent, level 1 cleared by a tap, claim, home on level 2', async () => {
+    await page.goto(url);
+    await waitFor(page, () => performance.getEntriesByName('clearway-first-frame').length > 0);
+    // The game's own loading bar fills from the left, before anything else shows.
+    await waitFor(page, () => window.__samples.length >= 90);
+    const samples = await page.evaluate(() => window.__samples);
+    assert.ok(samples.some(([start, end]) => near(start, GOLD) && near(end, TRACK, 12)),
+              'no frame showed the loading bar filling: ' + JSON.stringify(samples.slice(0, 5)));
+    assert.ok(near(samples[0][1], TRACK, 12), 'the first frame has no loading bar');
+
+    await run.waitForLog('Showing consent form...');
+    await shotUntil(page, 'phone-consent.png',
+                    (shot) => shareNear(shot, where.consentPanel, run.scale, PANEL) > 0.8,
+                    'no consent panel');
+    await tap(where.consentAccept);
+    await run.waitForLog('Advertising SDK started, with consent handled.');
+    assert.equal(await stored(page, 'ConsentChoice'), 's:accepted');
+    // The first tap let the page start its sound.
+    await waitFor(page, () => window.__audioContexts.length === 1 &&
+      window.__audioContexts[0].state === 'running');
+
+    await run.waitForLog('View shown: HomeView');
+    const home = await shotUntil(page, 'phone-home.png',
+                                 (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                                 'no green PLAY button');
+    // The start-up's analytics line went to the page's storage.
+    assert.match(await page.evaluate(() => localStorage.getItem('clearway-journal:analytics')),
+                 /^\{"time":"[0-9T:.-]+","event":"login"\}$/);
+
+    const soundsBefore = await page.evaluate(() => window.__soundsStarted);
+    await tap(where.play);
+    await waitFor(page, (n) => window.__soundsStarted > n, soundsBefore, 2000);
+    await run.waitForLog('Level 1 started');
+    await run.waitForLog('View shown: GameView');
+    await shotUntil(page, 'phone-board.png', (shot) => shareNear(shot, where.tile, run.scale,
+                    where.tileColor, {radius: where.tileRadius * run.scale, tolerance: 40}) > 0.3,
+                    'the level\'s tile is not where its cell is');
+    assert.ok(shareNear(home, where.tile, run.scale, where.tileColor,
+                        {radius: where.tileRadius * run.scale, tolerance: 40}) < 0.05);
+
+    await tap(where.tile);
+    // The tap on a tile plays the light haptic preset.
+    await waitFor(page, () => window.__vibrations.length > 0, undefined, 2000);
+    assert.deepEqual(await page.evaluate(() => window.__vibrations), [15]);
+    await run.waitForLog('Level 1 cleared');
+    await run.waitForLog('View shown: WinView');
+    await shotUntil(page, 'phone-win.png',
+                    (win) => shareNear(win, where.winPanel, run.scale, PANEL) > 0.8,
+                    'no win popup');
+
+    // The first win of a run shows an interstitial; its close button comes after a countdown.
+    await run.waitForLog('Interstitial ad full screen content opened.');
+    await shotUntil(page, 'phone-interstitial.png',
+                    (ad) => shareNear(ad, where.adCloseSide, run.scale, CLOSE_BLUE) > 0.8,
+                    'no close button on the interstitial');
+    await tap(where.adClose);
+    await run.waitForLog('Interstitial ad full screen content closed.');
+    await wait(300);
+    await tap(where.claim);
+    await run.waitForLog('View shown: HomeView', {times: 2});
+    await storedBecomes(page, 'LevelIndex', 'i:' + where.levelIndexAfter);
+    await storedBecomes(page, 'Coin', 'i:' + where.coinAfter);  // once the coins have flown
+    // The level label reads differently now ("2" where "1" was).
+    const label = where.homeLevelLabel;
+    const labelChanged = (after) => {
+      let changed = 0;
+      for (let dx = -20; dx <= 20; dx += 2) {
+        for (let dy = -20; dy <= 20; dy += 2) {
+          const a = home.rgb((label.x + dx) * run.scale, (label.y + dy) * run.scale);
+          const b = after.rgb((label.x + dx) * run.scale, (label.y + dy) * run.scale);
+          if (a.some((v, i) => Math.abs(v - b[i]) > 60)) ++changed;
+        }
+      }
+      return changed > 10;
+    };
+    await shotUntil(page, 'phone-home-level2.png', (after) => labelChanged(after) &&
+                    shareNear(after, where.playSide, run.scale, GREEN) > 0.8,
+                    'the home screen\'s level label did not change');
+    assertNoProblems(run);
+  });
+
+  test('a reload keeps the progress and the sound, music and vibration switches', async () => {
+    await tap(where.settings);
+    await run.waitForLog('View shown: SettingView');
+    // There is nothing to quit to in a browser: no Quit button.
+    await shotUntil(page, 'phone-settings.png',
+                    (shot) => shareNear(shot, where.settingsQuit, run.scale, PANEL) > 0.8 &&
+                      shareNear(shot, where.settingsQuit, run.scale, CORAL) < 0.05,
+                    'the settings show a Quit button');
+    for (const [button, key] of [['SettingMusicButton', 'Music'], ['SettingSoundButton', 'Sound'],
+                                 ['SettingVibrationButton', 'Haptic']]) {
+      await tap(where[button]);
+      await storedBecomes(page, key, 'i:0');
+    }
+    await tap(where.settingsClose);
+    await wait(300);
+
+    run.clearLog();
+    await page.reload();
+    await run.waitForLog('View shown: HomeView');
+    assert.equal(run.count('Showing consent form...'), 0, 'consent was asked again');
+    assert.equal(await stored(page, 'LevelIndex'), 'i:' + where.levelIndexAfter);
+    assert.equal(await stored(page, 'Coin'), 'i:' + where.coinAfter);
+    await wait(300);
+    // The switches came back off: one tap turns sound on again (it would turn it off had the
+    // reload lost it), and the others stay as they were.
+    await tap(where.settings);
+    await run.waitForLog('View shown: SettingView');
+    await wait(300);
+    await tap(where.SettingSoundButton);
+    await storedBecomes(page, 'Sound', 'i:1');
+    assert.equal(await stored(page, 'Music'), 'i:0');
+    assert.equal(await stored(page, 'Haptic'), 'i:0');
+    await tap(where.settingsClose);
+    await wait(300);
+    assertNoProblems(run);
+  });
+
+  test('with the network cut after the first visit, a reload starts and plays', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await waitFor(page, () => !!navigator.serviceWorker.controller);
+    await run.context.setOffline(true);
+    try {
+      run.clearLog();
+      await page.reload();
+      await run.waitForLog('View shown: HomeView');
+      await wait(300);
+      await tap(where.play);
+      await run.waitForLog('Level 2 started');
+      await run.waitForLog('View shown: GameView');
+    } finally {
+      await run.context.setOffline(false);
+    }
+    assertNoProblems(run);
+  });
+});
+
+test('storage that refuses every write: the game plays on and says so once', async () => {
+  const where = measure(PHONE);
+  const run = await launch(PHONE, {initScripts: [refuseStorage]});
+  run.name = 'refused';
+  run.scale = PHONE.deviceScaleFactor;
+  try {
+    const page = await run.page();
+    const tap = (p) => page.touchscreen.tap(p.x, p.y);
+    await startAndAccept(run, page, where, tap);
+    await tap(where.play);
+    await run.waitForLog('Level 1 started');
+    await wait(300);
+    await tap(where.tile);
+    await run.waitForLog('Level 1 cleared');
+    assert.equal(run.count('Settings: browser storage refused a write'), 1);
+    assert.equal(await page.evaluate(() => localStorage.length), 0);
+    // The game's own reports of a failed save are expected here, and nothing else.
+    assert.deepEqual(run.problems.filter((p) => !p.includes('browser storage refused')), []);
+  } finally {
+    await run.close();
+  }
+});
+
+test('a desktop browser plays level 1 with the mouse, without vibration', async () => {
+  const where = measure(DESKTOP);
+  const noVibration = () => {
+    delete Navigator.prototype.vibrate;
+  };
+  const run = await launch(DESKTOP, {initScripts: [noVibration]});
+  run.name = 'desktop';
+  run.scale = DESKTOP.deviceScaleFactor;
+  try {
+    const page = await run.page();
+    const click = (p) => page.mouse.click(p.x, p.y);
+    await startAndAccept(run, page, where, click);
+    // A resized window is letterboxed anew at once: PLAY is where the new size puts it.
+    const tall = {viewport: {width: 500, height: 900}, deviceScaleFactor: 1};
+    const resized = measure(tall);
+    await page.setViewportSize(tall.viewport);
+    await shotUntil(page, 'desktop-resized.png',
+                    (shot) => shot.width === 500 &&
+                      shareNear(shot, resized.playSide, run.scale, GREEN) > 0.8,
+                    'the resized page does not show PLAY where it belongs');
+    await page.setViewportSize(DESKTOP.viewport);
+    await shotUntil(page, 'desktop-home.png',
+                    (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                    'no PLAY button after resizing back');
+    await click(where.play);
+    await run.waitForLog('Level 1 started');
+    await wait(300);
+    await click(where.tile);
+    await run.waitForLog('Level 1 cleared');
+    await run.waitForLog('View shown: WinView');
+    assertNoProblems(run);
+  } finally {
+    await run.close();
+  }
+});

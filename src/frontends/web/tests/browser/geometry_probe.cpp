@@ -1,0 +1,158 @@
+// Plays the browser tests' script on the same scene built headless, for a page of the given
+// size, and prints as JSON where each thing it taps is (in CSS pixels of the page) and what
+// the game holds afterwards. The browser tests tap those points and compare.
+//
+//   web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "content/BoardTemplates.h"
+#include "content/ServicesSetup.h"
+#include "engine/io/JsonText.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontends/common/Letterbox.h"
+#include "game/managers/DataManager.h"
+#include "game/managers/GameManager.h"
+#include "game/ui/HomeView.h"
+#include "game/ui/UIManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using clearway::testing::GameHarness;
+
+struct Page {
+    frontend::Letterbox box;
+    std::string json;
+
+    std::string Point(engine::Vec2 viewportPixels) const {
+        const engine::Vec2 r = box.pixelRatio();
+        const auto& v = box.viewport();
+        char out[96];
+        std::snprintf(out, sizeof out, "{\"x\":%.2f,\"y\":%.2f}",
+                      (viewportPixels.x + static_cast<float>(v.x)) / r.x,
+                      (viewportPixels.y + static_cast<float>(v.y)) / r.y);
+        return out;
+    }
+    void Add(const std::string& key, const std::string& value) {
+        json += (json.empty() ? "{" : ",") + engine::JsonText::Quote(key) + ":" + value;
+    }
+    void AddPoint(const std::string& key, engine::Vec2 p) { Add(key, Point(p)); }
+};
+
+engine::Vec2 CanvasPointOf(GameHarness& h, const std::string& name, float fx, float fy) {
+    engine::GameObject* obj = h.FindObject(name);
+    auto* rect = obj ? obj->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return {-1, -1};
+    const engine::Rect r = rect->GetCanvasRect();
+    return rect->GetCanvas()->CanvasToScreen({r.xMin() + r.width * fx, r.yMin() + r.height * fy});
+}
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "web_geometry_probe: %s\n", what);
+    return false;
+}
+
+bool Run(Page& page) {
+    GameHarness h;
+    h.engine().SetScreenSize(page.box.viewportSize());
+    content::ServicesSetup::Options options = content::ServicesSetup::Options::LoadDefault(
+        [](const std::string&) { return std::optional<std::string>(); });
+    content::ServicesSetup services =
+        content::BuildServices(h.engine().scene(), h.config(), options);
+
+    // The loading bar's two ends: its fill soon covers the first, the track shows at the other.
+    page.AddPoint("loadingBarStart", CanvasPointOf(h, "LoadingBarTrack", 0.03f, 0.5f));
+    page.AddPoint("loadingBarEnd", CanvasPointOf(h, "LoadingBarTrack", 0.97f, 0.5f));
+    if (!h.RunUntil([&] { return h.FindButton("ConsentAcceptButton") != nullptr; }, 5.0)) {
+        return Fail("no consent form");
+    }
+    page.AddPoint("consentAccept", h.ButtonScreenPoint(h.FindButton("ConsentAcceptButton")));
+    page.AddPoint("consentPanel", CanvasPointOf(h, "ConsentPanel", 0.03f, 0.5f));
+    h.ClickButton(h.FindButton("ConsentAcceptButton"));
+
+    h.StartGame();
+    page.AddPoint("play", h.ButtonScreenPoint(h.FindButton("HomePlayButton")));
+    page.AddPoint("playSide", CanvasPointOf(h, "HomePlayButton", 0.08f, 0.5f));
+    page.AddPoint("homeLevelLabel", CanvasPointOf(h, "HomeLevel", 0.5f, 0.5f));
+    page.AddPoint("settings", h.ButtonScreenPoint(h.FindButton("HomeSettingButton")));
+    h.ClickButton(h.FindButton("HomeSettingButton"));
+    h.Seconds(0.5);
+    for (const char* name : {"Music", "Sound", "Vibration"}) {
+        const std::string button = std::string("Setting") + name + "Button";
+        if (!h.FindButton(button)) return Fail("no switch in the settings");
+        page.AddPoint(button, h.ButtonScreenPoint(h.FindButton(button)));
+    }
+    page.AddPoint("settingsClose", h.ButtonScreenPoint(h.FindButton("SettingCloseButton")));
+    // Where the Quit button is on the desktop (the browser hides it).
+    page.AddPoint("settingsQuit", CanvasPointOf(h, "SettingQuitButton", 0.08f, 0.5f));
+    h.ClickButton(h.FindButton("SettingCloseButton"));
+    h.Seconds(0.5);
+
+    h.ClickButton(h.FindButton("HomePlayButton"));
+    h.Seconds(0.5);
+    const auto& level = h.dataManager().levelConfig->levelDataList.at(0);
+    if (level.solution.size() != 1) return Fail("level 1 is no longer cleared by one tap");
+    const auto& step = level.solution.at(0);
+    const engine::Vec2 tile = h.CellScreenPoint(step.posX, step.posY);
+    page.AddPoint("tile", tile);
+    const float cellPixels = h.config().tileSize / h.engine().mainCamera()->WorldUnitsPerPixel();
+    page.Add("tileRadius", std::to_string(cellPixels * 0.4f / page.box.pixelRatio().x));
+    for (const auto& t : level.tiles) {
+        if (t.posX != step.posX || t.posY != step.posY) continue;
+        const engine::Color c = content::TrailColors().at(static_cast<size_t>(t.tileValue));
+        char hex[16];
+        std::snprintf(
+            hex, sizeof hex, "\"#%02X%02X%02X\"", static_cast<int>(std::lround(c.r * 255)),
+            static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+        page.Add("tileColor", hex);
+    }
+    h.TapScreen(tile);
+
+    // The first win of a run shows an interstitial at the end of the popup's reveal.
+    if (!h.RunUntil([&] { return h.FindButton("HouseAdCloseButton") != nullptr; }, 15.0)) {
+        return Fail("no interstitial after the win");
+    }
+    h.Seconds(4.0);
+    page.AddPoint("adClose", h.ButtonScreenPoint(h.FindButton("HouseAdCloseButton")));
+    // The close button's pill beside its icon, which shows once the countdown is over.
+    page.AddPoint("adCloseSide", CanvasPointOf(h, "HouseAdCloseButton", 24.0f / 144.0f, 0.5f));
+    h.ClickButton(h.FindButton("HouseAdCloseButton"));
+    h.Seconds(1.0);
+    if (!h.FindButton("WinClaimButton")) return Fail("no claim button");
+    page.AddPoint("claim", h.ButtonScreenPoint(h.FindButton("WinClaimButton")));
+    page.AddPoint("winPanel", CanvasPointOf(h, "WinPanel", 0.03f, 0.5f));
+    h.ClickButton(h.FindButton("WinClaimButton"));
+    game::HomeView* home = h.ui().homeView;
+    if (!h.RunUntil([&] { return home && home->isShow; }, 5.0)) return Fail("no home after claim");
+    h.Seconds(2.0);
+    page.Add("levelIndexAfter", std::to_string(h.settings().GetInt("LevelIndex")));
+    page.Add("coinAfter", std::to_string(h.settings().GetInt("Coin")));
+    page.Add("homeLevelText", engine::JsonText::Quote(home->levelTxt ? home->levelTxt->text : ""));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO\n");
+        return 2;
+    }
+    const float w = std::strtof(argv[1], nullptr), h = std::strtof(argv[2], nullptr);
+    const float ratio = std::strtof(argv[3], nullptr);
+    if (!(w > 0 && h > 0 && ratio > 0)) return 2;
+    const float pw = std::round(w * ratio), ph = std::round(h * ratio);
+    Page page{frontend::Letterbox({w, h}, {pw, ph}), ""};
+    if (!Run(page)) return 1;
+    std::printf("%s}\n", page.json.c_str());
+    return 0;
+}
