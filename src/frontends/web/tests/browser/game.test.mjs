@@ -105,9 +105,10 @@ describe('on a phone', {concurrency: false}, () => {
     const home = await shotUntil(page, 'phone-home.png',
                                  (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
                                  'no green PLAY button');
-    // The start-up's analytics line went to the page's storage.
+    // The start-up's analytics line went to the page's storage, with the device identifier
+    // because the player accepted.
     assert.match(await page.evaluate(() => localStorage.getItem('clearway-journal:analytics')),
-                 /^\{"time":"[0-9T:.-]+","event":"login"\}$/);
+                 /^\{"time":"[0-9T:.-]+","event":"login","device":"cw-[0-9a-f]+"\}$/);
 
     const soundsBefore = await page.evaluate(() => window.__soundsStarted);
     await tap(where.play);
