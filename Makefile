@@ -25,6 +25,8 @@ bench: deps
 	@echo "== clearway --bench-frames 2400 (under Xvfb)"
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
 		build/release/src/frontends/sdl/clearway --bench-frames 2400
+	@echo "== startup_report: desktop start-up, median of 5 runs (under Xvfb)"
+	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/startup_report
 
 # From the repository root, so the level files' relative paths hold. ARGS go to the game,
 # e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +46,15 @@ void OnScreenshotSignal(int) {
 // never jumps.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kBenchStep = 1.0 / 60.0;
+
+// Taken while the program is being set up, before main: start-up times are counted from here.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+long long MillisecondsSinceStart() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 g_processStart)
+        .count();
+}
 
 double Seconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -323,6 +333,7 @@ int App::Run() {
 
     uint64_t last = SDL_GetPerformanceCounter();
     int frames = 0;
+    bool homeReported = false;
     while (running_) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         UpdateLetterbox();
@@ -356,6 +367,15 @@ int App::Run() {
         drawTimes_.Add(Seconds(t3 - t2) * 1000.0);
 
         ++frames;
+        if (frames == 1) {
+            engine::Log::Info("Start-up: first frame after " +
+                              std::to_string(MillisecondsSinceStart()) + " ms");
+        }
+        if (!homeReported && observer.IsShown("HomeView")) {
+            homeReported = true;
+            engine::Log::Info("Start-up: home screen interactive after " +
+                              std::to_string(MillisecondsSinceStart()) + " ms");
+        }
         if (options_.maxFrames > 0 && frames >= options_.maxFrames) running_ = false;
         if (options_.benchFrames > 0 && frames >= options_.benchFrames) running_ = false;
         if (!player) {
