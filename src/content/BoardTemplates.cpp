@@ -218,7 +218,9 @@ BoardObjects BuildBoard(Scene& scene, const BoardSetup& setup) {
     data->blockConfigList = BlockConfigs();
     const std::string path =
         setup.cataloguePath.empty() ? AssetPath(game::LevelCatalogue::kPath) : setup.cataloguePath;
-    if (auto catalogue = game::LevelCatalogue::Load(path, &out.catalogueError)) {
+    auto catalogue = setup.catalogueSource ? setup.catalogueSource(&out.catalogueError)
+                                           : game::LevelCatalogue::Load(path, &out.catalogueError);
+    if (catalogue) {
         data->levelConfig = std::move(catalogue);
         out.catalogueLoaded = true;
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/configs/BlockConfig.h"
+#include "game/configs/LevelSortConfig.h"
 
 namespace game {
 class BoardController;
@@ -53,6 +56,10 @@ engine::Template ExplosionTemplate();
 /// The cell template, wired with the three piece templates above.
 engine::Template CellTemplate(float tileSize);
 
+/// Hands over a level catalogue read elsewhere: the catalogue, or null with `*error` set as
+/// `game::LevelCatalogue::Load` sets it.
+using CatalogueSource = std::function<std::shared_ptr<game::LevelSortConfig>(std::string* error)>;
+
 struct BoardSetup {
     /// Cell edge in world units; configuration.
     float tileSize = 1.0f;
@@ -60,6 +67,8 @@ struct BoardSetup {
     engine::Vec3 boardOrigin{};
     /// The catalogue file; empty means `AssetPath(game::LevelCatalogue::kPath)`.
     std::string cataloguePath;
+    /// When set, gives the catalogue (or null and the error) in place of reading the file here.
+    CatalogueSource catalogueSource;
 };
 
 struct BoardObjects {

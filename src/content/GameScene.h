@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "content/BoardTemplates.h"
 #include "content/GameConfig.h"
 #include "content/ServicesSetup.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,9 @@ public:
         GameConfig config;
         // The level catalogue; empty means the shipped one.
         std::string cataloguePath;
+        // When set, the scene takes the catalogue from here instead of reading it (the desktop
+        // reads it on another thread while its window opens).
+        CatalogueSource catalogueSource;
         // Consent, advertising and analytics; left out when unset (headless runs and tests that
         // build their own).
         std::optional<ServicesSetup::Options> services;

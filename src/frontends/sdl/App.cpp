@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
@@ -30,6 +31,7 @@
 #include "frontends/sdl/SdlHaptics.h"
 #include "frontends/sdl/SpriteCache.h"
 #include "frontends/sdl/TextCache.h"
+#include "game/configs/LevelCatalogue.h"
 #include "game/managers/DataManager.h"
 
 namespace frontend {
@@ -270,6 +272,19 @@ int App::Run() {
         }
     }
 
+    // The level catalogue is read while the window opens, which mostly waits on the graphics
+    // driver; the scene takes it when it is built.
+    struct Catalogue {
+        std::shared_ptr<game::LevelSortConfig> levels;
+        std::string error;
+    };
+    std::future<Catalogue> catalogue = std::async(std::launch::async, [] {
+        Catalogue read;
+        read.levels = game::LevelCatalogue::Load(content::AssetPath(game::LevelCatalogue::kPath),
+                                                 &read.error);
+        return read;
+    });
+
     std::string error;
     const auto fonts = FontLocator::Locate(options_.fontPath, &error);
     if (!fonts || !TextCache::CheckFonts(*fonts, &error)) {
@@ -311,6 +326,11 @@ int App::Run() {
     UpdateLetterbox();
     content::GameScene::Options sceneOptions;
     sceneOptions.config = content::GameConfig::LoadDefault();
+    sceneOptions.catalogueSource = [&catalogue](std::string* catalogueError) {
+        Catalogue read = catalogue.get();
+        if (catalogueError) *catalogueError = read.error;
+        return read.levels;
+    };
     // A frame-time run plays the board only: no consent form or advertisement over it.
     if (options_.benchFrames <= 0) {
         sceneOptions.services = content::ServicesSetup::Options::LoadDefault();
