@@ -195,7 +195,8 @@ struct Canvas {
 
 // A voice rendered on its own, sample 0 at its start, so a recipe that plays the same note
 // again can add it again instead of making it anew.
-using Voice = std::vector<double>;
+// Single precision, like the clip it goes into: the music keeps several at once.
+using Voice = std::vector<float>;
 
 // Adds `voice` into the clip from `start` seconds on.
 void Place(Canvas& c, double start, const Voice& voice) {
@@ -207,7 +208,7 @@ void Place(Canvas& c, double start, const Voice& voice) {
 
 // Adds `voice` into `sum`, which is made long enough.
 void Mix(Voice& sum, const Voice& voice) {
-    if (sum.size() < voice.size()) sum.resize(voice.size(), 0.0);
+    if (sum.size() < voice.size()) sum.resize(voice.size(), 0.0f);
     for (size_t i = 0; i < voice.size(); ++i) sum[i] += voice[i];
 }
 
@@ -220,17 +221,23 @@ struct Partial {
 Voice Tone(int rate, double seconds, double freq, double gain, const std::vector<Partial>& partials,
            double attack, double tau) {
     const size_t n = static_cast<size_t>(std::max(0.0, std::round(seconds * rate)));
-    Voice v(n, 0.0);
+    // All partials of a sample are summed before it is stored, as one sum in double precision.
+    std::vector<Sine> sines;
+    std::vector<Pluck> envelopes;
     for (const Partial& p : partials) {
-        Sine sine(freq * p.multiple, rate);
-        Pluck envelope(attack, tau * p.tauScale, rate);
-        for (size_t i = 0; i < n; ++i) v[i] += p.amplitude * sine.Next() * envelope.Next();
+        sines.emplace_back(freq * p.multiple, rate);
+        envelopes.emplace_back(attack, tau * p.tauScale, rate);
     }
+    Voice v(n);
     for (size_t i = 0; i < n; ++i) {
+        double sum = 0.0;
+        for (size_t k = 0; k < partials.size(); ++k) {
+            sum += partials[k].amplitude * sines[k].Next() * envelopes[k].Next();
+        }
         // A short fade at the very end keeps cut tails from clicking.
         const double left = seconds - static_cast<double>(i) / rate;
         const double fade = left < 0.01 ? left / 0.01 : 1.0;
-        v[i] *= gain * fade;
+        v[i] = static_cast<float>(gain * sum * fade);
     }
     return v;
 }
@@ -256,7 +263,7 @@ Voice Pad(int rate, double seconds, double freq, double gain) {
             if (t > seconds) env *= std::max(0.0, 1.0 - (t - seconds) / release);
             env = env * env * (3.0 - 2.0 * env);  // smoothstep: no corners in the swell
         }
-        out[i] = gain * env * v * 0.5;
+        out[i] = static_cast<float>(gain * env * v * 0.5);
     }
     return out;
 }
