@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -63,6 +67,14 @@ double Seconds(uint64_t ticks) {
 }
 
 }  // namespace
+
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    // Memory a worker thread freed stays with its own heap, where the main thread cannot reuse
+    // it; give it back to the system instead (the catalogue's parse tree is several megabytes).
+    malloc_trim(0);
+#endif
+}
 
 App::App(CommandLine::Options options) : options_(std::move(options)) {}
 
@@ -282,6 +294,7 @@ int App::Run() {
         Catalogue read;
         read.levels = game::LevelCatalogue::Load(content::AssetPath(game::LevelCatalogue::kPath),
                                                  &read.error);
+        ReleaseFreedMemory();
         return read;
     });
 

@@ -6,6 +6,7 @@
 
 #include "content/SoundCatalogue.h"
 #include "frontends/common/SoundSynth.h"
+#include "frontends/sdl/App.h"
 
 namespace frontend {
 
@@ -45,6 +46,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
                 if (auto clip = SoundSynth::Synthesize(id, rate))
                     mixer->AddClip(id, std::move(*clip));
             }
+            ReleaseFreedMemory();
         });
     if (const char* driver = SDL_GetCurrentAudioDriver()) device->driver_ = driver;
     SDL_PauseAudioDevice(device->device_, 0);
