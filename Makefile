@@ -28,6 +28,8 @@ bench: deps
 	@echo "== the browser build (Chromium)"
 	JOBS=$(JOBS) scripts/build-web
 	node bench/web_bench.mjs
+	@echo "== startup_report: desktop start-up, median of 5 runs (under Xvfb)"
+	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/startup_report
 
 # The long runs, in an optimised build with the tests: a million actions of the whole-game
 # monkey test, which prints the actions performed and the violations found; then the kill test,

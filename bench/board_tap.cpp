@@ -5,10 +5,16 @@
 //   BM_FrameWhileAllMoves     one frame while every tile and rotator is kept in motion (the
 //                             `moving` counter: pieces still moving 8 frames after each start);
 //   BM_BuildBoard, BM_CleanBoard  building the board (with its first frame) and clearing it
-//                             (with the frame that releases it).
+//                             (with the frame that releases it);
+//   BM_BuildAndCleanBoard     the two in a row, the time a replay of the level costs.
+// The build and clean benchmarks also count the heap allocations they make.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -29,8 +35,32 @@
 #include "game/managers/GameManager.h"
 
 namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// GCC inlines these replacements at -O3 and then takes the pairing of `new` with free() for a
+// mismatch; the pairing is exactly what a counting allocator is.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+
+void ReportAllocations(benchmark::State& state, const char* name, long long allocations) {
+    state.counters[name] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
+}
 constexpr int kWidth = 14;
 constexpr int kHeight = 20;
 constexpr int kTiles = 150;
@@ -215,25 +245,41 @@ BENCHMARK(BM_FrameWhileAllMoves)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildBoard(benchmark::State& state) {
     BoardBench bench;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.Clean();
+        const long long before = g_allocations.load();
         state.ResumeTiming();
         bench.Build();
+        allocations += g_allocations.load() - before;
     }
+    ReportAllocations(state, "allocs/build", allocations);
 }
 BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_CleanBoard(benchmark::State& state) {
     BoardBench bench;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.Clean();
         bench.Build();
+        const long long before = g_allocations.load();
         state.ResumeTiming();
         bench.Clean();
+        allocations += g_allocations.load() - before;
     }
+    ReportAllocations(state, "allocs/clean", allocations);
 }
 BENCHMARK(BM_CleanBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildAndCleanBoard(benchmark::State& state) {
+    BoardBench bench;
+    const long long before = g_allocations.load();
+    for (auto _ : state) bench.Rebuild();
+    ReportAllocations(state, "allocs/rebuild", g_allocations.load() - before);
+}
+BENCHMARK(BM_BuildAndCleanBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -218,10 +218,15 @@ BoardObjects BuildBoard(Scene& scene, const BoardSetup& setup) {
     data->blockConfigList = BlockConfigs();
     const std::string path =
         setup.cataloguePath.empty() ? AssetPath(game::LevelCatalogue::kPath) : setup.cataloguePath;
+    std::shared_ptr<const game::LevelSortConfig> catalogue;
     if (setup.catalogue) {
-        data->levelConfig = setup.catalogue;
-        out.catalogueLoaded = true;
-    } else if (auto catalogue = game::LevelCatalogue::Load(path, &out.catalogueError)) {
+        catalogue = setup.catalogue;
+    } else if (setup.catalogueSource) {
+        catalogue = setup.catalogueSource(&out.catalogueError);
+    } else {
+        catalogue = game::LevelCatalogue::Load(path, &out.catalogueError);
+    }
+    if (catalogue) {
         data->levelConfig = std::move(catalogue);
         out.catalogueLoaded = true;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ engine::Template ExplosionTemplate();
 /// The cell template, wired with the three piece templates above.
 engine::Template CellTemplate(float tileSize);
 
+/// Hands over a level catalogue read elsewhere: the catalogue, or null with `*error` set as
+/// `game::LevelCatalogue::Load` sets it.
+using CatalogueSource = std::function<std::shared_ptr<game::LevelSortConfig>(std::string* error)>;
+
 struct BoardSetup {
     /// Cell edge in world units; configuration.
     float tileSize = 1.0f;
@@ -64,6 +69,8 @@ struct BoardSetup {
     std::string cataloguePath;
     /// A catalogue already in memory, used instead of any file when set.
     std::shared_ptr<const game::LevelSortConfig> catalogue;
+    /// When set, gives the catalogue (or null and the error) in place of reading the file here.
+    CatalogueSource catalogueSource;
 };
 
 struct BoardObjects {

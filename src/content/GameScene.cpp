@@ -125,6 +125,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     setup.boardOrigin = {0.0f, kBoardCentreY, 0.0f};
     setup.cataloguePath = options.cataloguePath;
     setup.catalogue = options.catalogue;
+    setup.catalogueSource = options.catalogueSource;
     BoardObjects board = BuildBoard(scene, setup);
 
     engine::Camera* camera = BuildCamera(scene);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/BoardTemplates.h"
 #include "content/GameConfig.h"
 #include "content/ServicesSetup.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,9 @@ public:
         std::string cataloguePath;
         // A catalogue in memory instead of any file (the simulator's one level).
         std::shared_ptr<const game::LevelSortConfig> catalogue;
+        // When set, the scene takes the catalogue from here instead of reading it (the desktop
+        // reads it on another thread while its window opens).
+        CatalogueSource catalogueSource;
         // Consent, advertising and analytics; left out when unset (headless runs and tests that
         // build their own).
         std::optional<ServicesSetup::Options> services;

@@ -534,6 +534,37 @@ TEST(BuildBoard, MissingOrEmptyCatalogueIsOneErrorNamingTheFile) {
     }
 }
 
+// The desktop reads the catalogue on another thread and hands it over: the file is then not
+// read, and a failed read is still the one error line.
+TEST(BuildBoard, ACatalogueHandedOverIsUsedInsteadOfTheFile) {
+    auto levels = std::make_shared<game::LevelSortConfig>();
+    levels->levelDataList.resize(3);
+    for (const bool read : {true, false}) {
+        engine::Engine engine;
+        auto log = std::make_shared<engine::CaptureLogSink>();
+        engine::Log::AddSink(log);
+        content::BoardSetup setup;
+        setup.cataloguePath = "/nonexistent/clearway/LevelSortConfig.json";
+        setup.catalogueSource = [&](std::string* error) -> std::shared_ptr<game::LevelSortConfig> {
+            if (read) return levels;
+            *error = "Level catalogue: elsewhere.json: not a JSON object";
+            return nullptr;
+        };
+        const content::BoardObjects objects = content::BuildBoard(engine.scene(), setup);
+        engine::Log::RemoveSink(log);
+        EXPECT_EQ(objects.catalogueLoaded, read);
+        EXPECT_EQ(objects.dataManager->levelConfig, read ? levels : nullptr);
+        const auto lines = log->Lines();
+        if (read) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+            EXPECT_EQ(lines[0].text, "Level catalogue: elsewhere.json: not a JSON object");
+        }
+    }
+}
+
 TEST_F(BoardTest, GenBoardWithoutACatalogueBuildsNothing) {
     board.dataManager->levelConfig = nullptr;
     board.boardGenerator->GenBoard();

@@ -45,7 +45,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     if (parent_) {
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        const auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end()) siblings.erase(it);
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -69,6 +70,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    // Most objects carry a few components: one allocation instead of a growing list's three.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     scene_->Register(raw);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -39,7 +40,12 @@ public:
     const Transform& transform() const { return transform_; }
 
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    // Lists kept in the scene's block cache: objects are made and dropped a board at a time.
+    using ChildList = std::vector<GameObject*, detail::CachingAllocator<GameObject*>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>,
+                                      detail::CachingAllocator<std::unique_ptr<Component>>>;
+
+    const ChildList& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     GameObject* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     // First direct child with this name, or null.
@@ -93,7 +99,7 @@ public:
         return out;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class Scene;
@@ -113,9 +119,9 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    ChildList children_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/BlockCache.h"
+
 namespace engine {
 
 namespace detail {
@@ -17,20 +19,33 @@ struct LifeToken {
 // Base of everything a Ref can point at: game objects and components.
 class Object {
 public:
-    Object() : life_(std::make_shared<detail::LifeToken>()) {}
+    Object()
+        : life_(std::allocate_shared<detail::LifeToken>(
+              detail::CachingAllocator<detail::LifeToken>())) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
 
     // False from the moment the object is destroyed, even while its memory still exists.
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
 
+    // Game objects and components are made and dropped in bulk (a board at a time).
+    static void* operator new(std::size_t size) { return detail::CachedAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::CachedFree(block, size);
+    }
+
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<detail::LifeToken> life_;
+    // The token's flag, kept here too: the scene asks every frame, for every object.
+    bool alive_ = true;
 };
 
 // A weak handle to a game object or component. It reads as null from the moment its target is

@@ -43,11 +43,16 @@ void Scene::BeginBuild() {
 void Scene::EndBuild() {
     assert(buildDepth_ > 0);
     if (--buildDepth_ > 0) return;
+    // Awake may build more, which queues anew; the list's storage is kept for the next build.
     std::vector<Component*> pending;
     pending.swap(pendingAwake_);
     for (Component* c : pending) {
         c->queued_ = false;
         ActivateComponent(c);
+    }
+    if (pendingAwake_.empty()) {
+        pending.clear();
+        pendingAwake_.swap(pending);
     }
 }
 
@@ -106,7 +111,8 @@ void Scene::Destroy(GameObject* obj) {
     DestroyTree(obj);
     if (obj->parent_) {
         auto& siblings = obj->parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), obj), siblings.end());
+        const auto it = std::find(siblings.begin(), siblings.end(), obj);
+        if (it != siblings.end()) siblings.erase(it);
         // parent_ stays set so code still running on the dead object reads a sane placement;
         // the parent outlives it until the end of the frame at least.
     }
@@ -114,8 +120,14 @@ void Scene::Destroy(GameObject* obj) {
 }
 
 void Scene::DestroyTree(GameObject* root) {
-    std::vector<GameObject*> tree;
-    std::vector<GameObject*> stack{root};
+    // The outermost call reuses the scene's lists; an OnDestroy that destroys more gets its own.
+    std::vector<GameObject*> ownTree, ownStack;
+    const bool outermost = !destroyingTree_;
+    std::vector<GameObject*>& tree = outermost ? treeScratch_ : ownTree;
+    std::vector<GameObject*>& stack = outermost ? stackScratch_ : ownStack;
+    destroyingTree_ = true;
+    tree.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -139,6 +151,7 @@ void Scene::DestroyTree(GameObject* root) {
         for (auto& c : o->components_) c->MarkDead();
         o->MarkDead();
     }
+    if (outermost) destroyingTree_ = false;
 }
 
 void Scene::Destroy(GameObject* obj, double delaySeconds) {

@@ -113,6 +113,9 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayed_;
+    std::vector<GameObject*> treeScratch_;
+    std::vector<GameObject*> stackScratch_;
+    bool destroyingTree_ = false;
     uint64_t nextOrder_ = 0;
     int buildDepth_ = 0;
     bool hasDead_ = false;

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Gradient.h"
@@ -24,14 +25,15 @@ public:
     bool emitting = true;
     int sortingOrder = 0;
 
-    const std::deque<Point>& points() const { return points_; }
+    using PointList = std::deque<Point, detail::CachingAllocator<Point>>;
+    const PointList& points() const { return points_; }
     void Clear() { points_.clear(); }
 
 protected:
     void Update() override;
 
 private:
-    std::deque<Point> points_;
+    PointList points_;
 };
 
 }  // namespace engine

@@ -32,7 +32,21 @@ Mixer::Mixer(int sampleRate, int channels)
 void Mixer::AddClip(const std::string& id, AudioClip clip) {
     auto shared = std::make_shared<const AudioClip>(std::move(clip));
     std::lock_guard lock(mutex_);
+    expected_.erase(id);
+    for (Voice& v : voices_) {
+        if (v.clip || v.stopping || v.pending != id) continue;
+        v.clip = shared;
+        v.pending.clear();
+        v.step = static_cast<double>(shared->sampleRate) / sampleRate_;
+        v.gain = v.target;
+        ++started_;
+    }
     clips_[id] = std::move(shared);
+}
+
+void Mixer::ExpectClip(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    if (!clips_.count(id)) expected_.insert(id);
 }
 
 bool Mixer::HasClip(const std::string& id) const {
@@ -55,7 +69,14 @@ void Mixer::Play(const engine::AudioVoice& voice) {
         std::lock_guard lock(mutex_);
         FadeOut(voice.source);
         const auto it = clips_.find(voice.clip);
-        if (it == clips_.end() || it->second->samples.empty()) {
+        if (it == clips_.end() && expected_.count(voice.clip)) {
+            Voice v;
+            v.source = voice.source;
+            v.pending = voice.clip;
+            v.gain = v.target = Clamp01(voice.volume);
+            v.loop = voice.loop;
+            voices_.push_back(std::move(v));
+        } else if (it == clips_.end() || it->second->samples.empty()) {
             warn = warned_.insert(voice.clip).second;
         } else {
             Voice v;
@@ -89,6 +110,7 @@ void Mixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     scratch_.assign(n, 0.0f);
     for (Voice& v : voices_) {
+        if (!v.clip) continue;
         const std::vector<float>& s = v.clip->samples;
         const double length = static_cast<double>(s.size());
         for (size_t i = 0; i < n; ++i) {
@@ -116,6 +138,7 @@ void Mixer::Mix(float* out, int frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) {
+        if (!v.clip) return v.stopping;  // stopped before its clip arrived
         const bool ended = !v.loop && v.position >= static_cast<double>(v.clip->samples.size());
         return ended || (v.stopping && v.gain <= 0.0f);
     });
@@ -127,7 +150,8 @@ void Mixer::Mix(float* out, int frames) {
 
 size_t Mixer::ActiveVoices() const {
     std::lock_guard lock(mutex_);
-    return voices_.size();
+    return static_cast<size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
 }
 
 uint64_t Mixer::voicesStarted() const {

@@ -27,9 +27,14 @@ public:
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
 
-    // The sounds voices can play; a clip at another rate is resampled while playing.
+    // The sounds voices can play; a clip at another rate is resampled while playing. May be
+    // called from another thread while the mixer plays.
     void AddClip(const std::string& id, AudioClip clip);
     bool HasClip(const std::string& id) const;
+    // A clip that is still being made and will be added: a voice asked for it meanwhile waits,
+    // silent, and starts from its first sample when it arrives (stops and volume changes reach
+    // it as usual), instead of being dropped with a warning.
+    void ExpectClip(const std::string& id);
 
     // engine::AudioBackend. A clip id without a clip logs one warning per id and plays nothing.
     void Play(const engine::AudioVoice& voice) override;
@@ -50,7 +55,8 @@ public:
 private:
     struct Voice {
         uint64_t source;
-        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const AudioClip> clip;  // null while waiting for `pending`
+        std::string pending;
         double position = 0.0;  // in clip samples
         double step = 1.0;      // clip samples per output frame
         float gain = 0.0f;      // current, moves toward target
@@ -68,6 +74,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
+    std::set<std::string> expected_;
     std::set<std::string> warned_;
     uint64_t started_ = 0;
 };

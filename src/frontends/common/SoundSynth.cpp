@@ -29,6 +29,81 @@ private:
     uint32_t state_;
 };
 
+// The oscillators step their phase instead of calling sin() for every sample: start-up makes
+// tens of millions of samples, and sin() was most of the time the game took to open.
+
+// A sine of fixed frequency, by rotating a unit vector one sample's angle at a time.
+class Sine {
+public:
+    Sine(double freq, double sampleRate) {
+        const double w = kTwoPi * freq / sampleRate;
+        cosStep_ = std::cos(w);
+        sinStep_ = std::sin(w);
+    }
+    // sin of the phase at the current sample, then one sample on.
+    double Next() {
+        const double v = sin_;
+        const double c = cos_ * cosStep_ - sin_ * sinStep_;
+        sin_ = sin_ * cosStep_ + cos_ * sinStep_;
+        cos_ = c;
+        return v;
+    }
+
+private:
+    double cosStep_, sinStep_;
+    double cos_ = 1.0, sin_ = 0.0;
+};
+
+// sin and cos of a phase given in turns, from one table with linear interpolation, for the
+// oscillators whose frequency moves every sample.
+class SineTable {
+public:
+    static constexpr int kSize = 4096;
+    static const SineTable& Get() {
+        static const SineTable table;
+        return table;
+    }
+    // `turns` may be any non-negative value.
+    double Sin(double turns) const {
+        const double x = (turns - std::floor(turns)) * kSize;
+        const int i = static_cast<int>(x);
+        const double f = x - i;
+        return values_[i] + (values_[i + 1] - values_[i]) * f;
+    }
+    double Cos(double turns) const { return Sin(turns + 0.25); }
+
+private:
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) values_[i] = std::sin(kTwoPi * i / kSize);
+    }
+    double values_[kSize + 1];
+};
+
+// Attack then exponential decay, `tau` seconds to fall to 1/e, one sample at a time.
+class Pluck {
+public:
+    Pluck(double attack, double tau, double sampleRate)
+        : attack_(attack), rate_(sampleRate), fall_(std::exp(-1.0 / (tau * sampleRate))) {
+        // The decay starts at the first sample at or past the attack.
+        attackSamples_ = static_cast<size_t>(std::ceil(attack * sampleRate));
+        while (attackSamples_ > 0 && (attackSamples_ - 1) / rate_ >= attack_) --attackSamples_;
+        while (attackSamples_ / rate_ < attack_) ++attackSamples_;
+        decay_ = std::exp(-(attackSamples_ / rate_ - attack_) / tau);
+    }
+    double Next() {
+        if (i_ < attackSamples_) return static_cast<double>(i_++) / rate_ / attack_;
+        const double v = decay_;
+        decay_ *= fall_;
+        return v;
+    }
+
+private:
+    double attack_, rate_, fall_;
+    size_t attackSamples_ = 0;
+    size_t i_ = 0;
+    double decay_ = 1.0;
+};
+
 // Band-pass biquad (constant peak gain), for the wooden and metallic colours.
 class BandPass {
 public:
@@ -55,11 +130,13 @@ private:
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// One-pole low-pass whose cut-off may move per sample.
+// One-pole low-pass; `k` is the share of the way to the input it moves per sample.
 class LowPass {
 public:
-    double Process(double x, double cutoff, double sampleRate) {
-        const double k = 1.0 - std::exp(-kTwoPi * cutoff / sampleRate);
+    static double Coefficient(double cutoff, double sampleRate) {
+        return 1.0 - std::exp(-kTwoPi * cutoff / sampleRate);
+    }
+    double Process(double x, double k) {
         y_ += k * (x - y_);
         return y_;
     }
@@ -69,90 +146,143 @@ private:
 };
 
 // A clip being written: `length` seconds of silence to add voices into. Looping clips wrap
-// what is written past the end back to the start, so tails carry over the loop point.
+// what is written past the end back to the start, so tails carry over the loop point. Samples
+// are summed in single precision, which is what the clip keeps anyway.
 struct Canvas {
     int rate;
-    std::vector<double> data;
+    std::vector<float> data;
     bool wrap = false;
 
     Canvas(int sampleRate, double seconds, bool wrapAround = false)
         : rate(sampleRate),
-          data(static_cast<size_t>(std::max(1.0, std::round(seconds * sampleRate))), 0.0),
+          data(static_cast<size_t>(std::max(1.0, std::round(seconds * sampleRate))), 0.0f),
           wrap(wrapAround) {}
 
     size_t size() const { return data.size(); }
-    double Time(size_t i) const { return static_cast<double>(i) / rate; }
     size_t Samples(double seconds) const {
         return static_cast<size_t>(std::max(0.0, std::round(seconds * rate)));
     }
+    // How many of `n` samples from `first` land on the clip: all when it wraps around.
+    size_t Span(size_t first, size_t n) const {
+        if (wrap) return n;
+        return first >= data.size() ? 0 : std::min(n, data.size() - first);
+    }
     void Add(size_t i, double v) {
         if (wrap) {
-            data[i % data.size()] += v;
+            data[i % data.size()] += static_cast<float>(v);
         } else if (i < data.size()) {
-            data[i] += v;
+            data[i] += static_cast<float>(v);
         }
     }
+
+    // Adds sample after sample from `first`, for at most Span() samples.
+    class Writer {
+    public:
+        Writer(Canvas& c, size_t first) : data_(c.data.data()), size_(c.data.size()) {
+            at_ = c.wrap ? first % size_ : first;
+        }
+        void Add(double v) {
+            data_[at_] += static_cast<float>(v);
+            if (++at_ == size_) at_ = 0;
+        }
+
+    private:
+        float* data_;
+        size_t size_;
+        size_t at_;
+    };
 };
 
-// Attack then exponential decay, `tau` seconds to fall to 1/e.
-double Pluck(double t, double attack, double tau) {
-    if (t < 0) return 0.0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / tau);
+// A voice rendered on its own, sample 0 at its start, so a recipe that plays the same note
+// again can add it again instead of making it anew.
+// Single precision, like the clip it goes into: the music keeps several at once.
+using Voice = std::vector<float>;
+
+// Adds `voice` into the clip from `start` seconds on.
+void Place(Canvas& c, double start, const Voice& voice) {
+    const size_t first = c.Samples(start);
+    const size_t n = c.Span(first, voice.size());
+    Canvas::Writer out(c, first);
+    for (size_t i = 0; i < n; ++i) out.Add(voice[i]);
 }
 
-// A tone of harmonics (multiple, amplitude) with a plucked envelope, added at `start`.
+// Adds `voice` into `sum`, which is made long enough.
+void Mix(Voice& sum, const Voice& voice) {
+    if (sum.size() < voice.size()) sum.resize(voice.size(), 0.0f);
+    for (size_t i = 0; i < voice.size(); ++i) sum[i] += voice[i];
+}
+
+// A tone of harmonics (multiple, amplitude) with a plucked envelope.
 struct Partial {
     double multiple;
     double amplitude;
     double tauScale = 1.0;  // this partial decays `tauScale` times as long
 };
-void AddTone(Canvas& c, double start, double seconds, double freq, double gain,
-             const std::vector<Partial>& partials, double attack, double tau) {
-    const size_t first = c.Samples(start);
-    const size_t n = c.Samples(seconds);
+Voice Tone(int rate, double seconds, double freq, double gain, const std::vector<Partial>& partials,
+           double attack, double tau) {
+    const size_t n = static_cast<size_t>(std::max(0.0, std::round(seconds * rate)));
+    // All partials of a sample are summed before it is stored, as one sum in double precision.
+    std::vector<Sine> sines;
+    std::vector<Pluck> envelopes;
+    for (const Partial& p : partials) {
+        sines.emplace_back(freq * p.multiple, rate);
+        envelopes.emplace_back(attack, tau * p.tauScale, rate);
+    }
+    Voice v(n);
     for (size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / c.rate;
-        double v = 0.0;
-        for (const Partial& p : partials) {
-            v += p.amplitude * std::sin(kTwoPi * freq * p.multiple * t) *
-                 Pluck(t, attack, tau * p.tauScale);
+        double sum = 0.0;
+        for (size_t k = 0; k < partials.size(); ++k) {
+            sum += partials[k].amplitude * sines[k].Next() * envelopes[k].Next();
         }
         // A short fade at the very end keeps cut tails from clicking.
-        const double left = seconds - t;
+        const double left = seconds - static_cast<double>(i) / rate;
         const double fade = left < 0.01 ? left / 0.01 : 1.0;
-        c.Add(first + i, gain * v * fade);
+        v[i] = static_cast<float>(gain * sum * fade);
     }
+    return v;
+}
+void AddTone(Canvas& c, double start, double seconds, double freq, double gain,
+             const std::vector<Partial>& partials, double attack, double tau) {
+    Place(c, start, Tone(c.rate, seconds, freq, gain, partials, attack, tau));
 }
 
 // A slow-swelling chord pad note: attack, sustain, release, with a slight chorus.
-void AddPad(Canvas& c, double start, double seconds, double freq, double gain) {
+Voice Pad(int rate, double seconds, double freq, double gain) {
     const double attack = 0.8, release = 1.2;
-    const size_t first = c.Samples(start);
-    const size_t n = c.Samples(seconds + release);
+    const size_t n = static_cast<size_t>(std::max(0.0, std::round((seconds + release) * rate)));
+    Voice out(n);
+    Sine low(freq * 0.9985, rate), high(freq * 1.0015, rate), octave(freq * 2.0, rate);
+    const size_t rise = std::min(n, static_cast<size_t>(std::ceil(attack * rate)));
+    const size_t fall = std::min(n, static_cast<size_t>(std::floor(seconds * rate)) + 1);
     for (size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / c.rate;
-        double env = t < attack ? t / attack : 1.0;
-        if (t > seconds) env *= std::max(0.0, 1.0 - (t - seconds) / release);
-        env = env * env * (3.0 - 2.0 * env);  // smoothstep: no corners in the swell
-        const double v = std::sin(kTwoPi * freq * 0.9985 * t) +
-                         std::sin(kTwoPi * freq * 1.0015 * t) +
-                         0.25 * std::sin(kTwoPi * freq * 2.0 * t);
-        c.Add(first + i, gain * env * v * 0.5);
+        const double v = low.Next() + high.Next() + 0.25 * octave.Next();
+        double env = 1.0;
+        if (i < rise || i >= fall) {
+            const double t = static_cast<double>(i) / rate;
+            env = t < attack ? t / attack : 1.0;
+            if (t > seconds) env *= std::max(0.0, 1.0 - (t - seconds) / release);
+            env = env * env * (3.0 - 2.0 * env);  // smoothstep: no corners in the swell
+        }
+        out[i] = static_cast<float>(gain * env * v * 0.5);
     }
+    return out;
 }
 
 // A sine whose frequency glides exponentially from `from` to `to` over `seconds`.
 void AddGlide(Canvas& c, double start, double seconds, double from, double to, double gain,
               double attack, double tau) {
+    const SineTable& table = SineTable::Get();
     const size_t first = c.Samples(start);
-    const size_t n = c.Samples(seconds);
-    double phase = 0.0;
+    const size_t n = c.Span(first, c.Samples(seconds));
+    const double ratio = std::pow(to / from, 1.0 / (seconds * c.rate));
+    Pluck envelope(attack, tau, c.rate);
+    double f = from, turns = 0.0;
+    Canvas::Writer out(c, first);
     for (size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / c.rate;
-        const double f = from * std::pow(to / from, t / seconds);
-        phase += kTwoPi * f / c.rate;
-        c.Add(first + i, gain * std::sin(phase) * Pluck(t, attack, tau));
+        turns += f / c.rate;
+        turns -= std::floor(turns);
+        f *= ratio;
+        out.Add(gain * table.Sin(turns) * envelope.Next());
     }
 }
 
@@ -161,28 +291,28 @@ void AddNoiseBurst(Canvas& c, double start, double seconds, double centre, doubl
                    double tau, uint32_t seed) {
     Noise noise(seed);
     BandPass band(c.rate, centre, q);
+    Pluck envelope(0.0005, tau, c.rate);
     const size_t first = c.Samples(start);
-    const size_t n = c.Samples(seconds);
-    for (size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / c.rate;
-        c.Add(first + i, gain * band.Process(noise.Next()) * Pluck(t, 0.0005, tau));
-    }
+    const size_t n = c.Span(first, c.Samples(seconds));
+    Canvas::Writer out(c, first);
+    for (size_t i = 0; i < n; ++i) out.Add(gain * band.Process(noise.Next()) * envelope.Next());
 }
 
-AudioClip Finish(const Canvas& c, double peak) {
-    double maxAbs = 0.0;
-    for (double v : c.data) maxAbs = std::max(maxAbs, std::abs(v));
-    const double scale = maxAbs > 0 ? peak / maxAbs : 0.0;
+AudioClip Finish(Canvas& c, double peak) {
+    float maxAbs = 0.0f;
+    for (float v : c.data) maxAbs = std::max(maxAbs, std::abs(v));
+    const float scale = maxAbs > 0 ? static_cast<float>(peak / maxAbs) : 0.0f;
     AudioClip clip;
     clip.sampleRate = c.rate;
-    clip.samples.resize(c.size());
-    for (size_t i = 0; i < c.size(); ++i) clip.samples[i] = static_cast<float>(c.data[i] * scale);
+    clip.samples = std::move(c.data);
+    for (float& v : clip.samples) v *= scale;
     if (!c.wrap) {
         // Both ends at rest, so a clip never starts or stops with a click.
-        const size_t ramp = std::min(c.size() / 4, static_cast<size_t>(c.rate / 500));
+        const size_t size = clip.samples.size();
+        const size_t ramp = std::min(size / 4, static_cast<size_t>(c.rate / 500));
         for (size_t i = 0; i < ramp; ++i) {
             const float k = static_cast<float>(i) / static_cast<float>(ramp);
-            clip.samples[c.size() - 1 - i] *= k;
+            clip.samples[size - 1 - i] *= k;
         }
     }
     return clip;
@@ -208,9 +338,10 @@ AudioClip Bounce(int rate) {
     AddGlide(c, 0.0, 0.16, 190.0, 105.0, 1.0, 0.002, 0.035);
     Noise noise(23);
     LowPass low;
+    const double k = LowPass::Coefficient(900.0, rate);
+    Pluck envelope(0.0005, 0.004, rate);
     for (size_t i = 0; i < c.Samples(0.03); ++i) {
-        const double t = c.Time(i);
-        c.Add(i, 0.5 * low.Process(noise.Next(), 900.0, rate) * Pluck(t, 0.0005, 0.004));
+        c.Add(i, 0.5 * low.Process(noise.Next(), k) * envelope.Next());
     }
     return Finish(c, 0.55);
 }
@@ -218,14 +349,17 @@ AudioClip Bounce(int rate) {
 AudioClip Rotate(int rate) {
     Canvas c(rate, 0.24);
     // A gentle upward swish under three ratchet ticks.
+    const SineTable& table = SineTable::Get();
     const size_t n = c.size();
-    double phase = 0.0;
+    const double ratio = std::pow(2.0, 1.0 / (0.24 * rate));
+    Sine window(0.5 / 0.24, rate);
+    double f = 320.0, turns = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const double t = c.Time(i);
-        const double f = 320.0 * std::pow(2.0, t / 0.24);
-        phase += kTwoPi * f / rate;
-        const double hann = std::sin(kPi * t / 0.24);
-        c.Add(i, 0.25 * hann * hann * std::sin(phase));
+        turns += f / rate;
+        turns -= std::floor(turns);
+        f *= ratio;
+        const double hann = window.Next();
+        c.Add(i, 0.25 * hann * hann * table.Sin(turns));
     }
     for (int k = 0; k < 3; ++k) {
         AddNoiseBurst(c, 0.02 + 0.065 * k, 0.03, 3200.0, 6.0, 1.2, 0.004,
@@ -238,17 +372,29 @@ AudioClip Saw(int rate) {
     Canvas c(rate, 0.3);
     Noise noise(41);
     BandPass hiss(rate, 5000.0, 1.5);
-    double phase = 0.0, ring = 0.0;
+    const SineTable& table = SineTable::Get();
+    const double ratio = std::pow(3.0, 1.0 / (0.3 * rate));
+    Pluck envelope(0.008, 0.12, rate);
+    double f = 480.0, turns = 0.0, ringTurns = 0.0;
     for (size_t i = 0; i < c.size(); ++i) {
-        const double t = c.Time(i);
         // The zip: a bright buzz sweeping up, ring-modulated for the metal.
-        const double f = 480.0 * std::pow(3.0, t / 0.3);
-        phase += kTwoPi * f / rate;
-        ring += kTwoPi * f * 2.76 / rate;
-        double buzz = 0.0;
-        for (int h = 1; h <= 6; ++h) buzz += std::sin(phase * h) / h;
-        const double env = Pluck(t, 0.008, 0.12);
-        c.Add(i, env * (0.6 * buzz * (0.6 + 0.4 * std::sin(ring)) +
+        turns += f / rate;
+        turns -= std::floor(turns);
+        ringTurns += f * 2.76 / rate;
+        ringTurns -= std::floor(ringTurns);
+        f *= ratio;
+        // The first six harmonics, each from the two below it.
+        const double s1 = table.Sin(turns);
+        const double twoCos = 2.0 * table.Cos(turns);
+        double below = 0.0, current = s1, buzz = s1;
+        for (int h = 2; h <= 6; ++h) {
+            const double next = twoCos * current - below;
+            below = current;
+            current = next;
+            buzz += current / h;
+        }
+        const double env = envelope.Next();
+        c.Add(i, env * (0.6 * buzz * (0.6 + 0.4 * table.Sin(ringTurns)) +
                         0.25 * hiss.Process(noise.Next())));
     }
     return Finish(c, 0.35);
@@ -265,11 +411,14 @@ AudioClip Bomb(int rate) {
     Canvas c(rate, 0.8);
     Noise noise(53);
     LowPass low1, low2;
+    Pluck envelope(0.003, 0.2, rate);
+    const double settle = std::exp(-1.0 / (0.08 * rate));
+    double sweep = 1.0;  // the cut-off falls from 2050 Hz toward 150 Hz
     for (size_t i = 0; i < c.size(); ++i) {
-        const double t = c.Time(i);
-        const double cutoff = 150.0 + 1900.0 * std::exp(-t / 0.08);
-        const double rumble = low2.Process(low1.Process(noise.Next(), cutoff, rate), cutoff, rate);
-        c.Add(i, 2.5 * rumble * Pluck(t, 0.003, 0.2));
+        const double k = LowPass::Coefficient(150.0 + 1900.0 * sweep, rate);
+        sweep *= settle;
+        const double rumble = low2.Process(low1.Process(noise.Next(), k), k);
+        c.Add(i, 2.5 * rumble * envelope.Next());
     }
     AddGlide(c, 0.0, 0.8, 75.0, 38.0, 0.8, 0.004, 0.22);
     return Finish(c, 0.65);
@@ -312,20 +461,32 @@ AudioClip Music(int rate) {
     Canvas c(rate, 8.0 * kBar, true);
     const double chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     const double roots[4] = {48, 45, 41, 43};
-    for (int bar = 0; bar < 8; ++bar) {
-        const double start = bar * kBar;
-        for (double note : chords[bar % 4]) AddPad(c, start, kBar - 0.2, Midi(note), 0.11);
-        AddTone(c, start, 2.0 * kBeat, Midi(roots[bar % 4]), 0.32, {{1.0, 1.0}, {2.0, 0.2}}, 0.01,
-                0.7);
-        AddTone(c, start + 2.0 * kBeat, 2.0 * kBeat, Midi(roots[bar % 4] + 7), 0.2, {{1.0, 1.0}},
-                0.01, 0.6);
+    // The second four bars repeat the first four's harmony: each chord is made once.
+    for (int chord = 0; chord < 4; ++chord) {
+        Voice pad;
+        for (double note : chords[chord]) Mix(pad, Pad(rate, kBar - 0.2, Midi(note), 0.11));
+        const Voice root =
+            Tone(rate, 2.0 * kBeat, Midi(roots[chord]), 0.32, {{1.0, 1.0}, {2.0, 0.2}}, 0.01, 0.7);
+        const Voice fifth =
+            Tone(rate, 2.0 * kBeat, Midi(roots[chord] + 7), 0.2, {{1.0, 1.0}}, 0.01, 0.6);
+        for (const int bar : {chord, chord + 4}) {
+            const double start = bar * kBar;
+            Place(c, start, pad);
+            Place(c, start, root);
+            Place(c, start + 2.0 * kBeat, fifth);
+        }
     }
     // The melody, one entry per beat; 0 rests. Notes of C major pentatonic.
     const int melody[32] = {76, 0, 79, 0,  72, 76, 0, 0, 81, 0,  76, 0,  72, 0, 74, 0,
                             79, 0, 76, 72, 74, 0,  0, 0, 81, 79, 0,  76, 74, 0, 72, 0};
+    std::map<int, Voice> bells;
     for (int beat = 0; beat < 32; ++beat) {
-        if (melody[beat] == 0) continue;
-        AddTone(c, beat * kBeat, 1.6, Midi(melody[beat]), 0.16, kBell, 0.01, 0.45);
+        const int note = melody[beat];
+        if (note == 0) continue;
+        auto it = bells.find(note);
+        if (it == bells.end())
+            it = bells.emplace(note, Tone(rate, 1.6, Midi(note), 0.16, kBell, 0.01, 0.45)).first;
+        Place(c, beat * kBeat, it->second);
     }
     return Finish(c, 0.38);
 }

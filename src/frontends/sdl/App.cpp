@@ -4,10 +4,16 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
@@ -29,6 +35,7 @@
 #include "frontends/sdl/SdlHaptics.h"
 #include "frontends/sdl/SpriteCache.h"
 #include "frontends/sdl/TextCache.h"
+#include "game/configs/LevelCatalogue.h"
 #include "game/managers/DataManager.h"
 
 namespace frontend {
@@ -46,11 +53,28 @@ void OnScreenshotSignal(int) {
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kBenchStep = 1.0 / 60.0;
 
+// Taken while the program is being set up, before main: start-up times are counted from here.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+long long MillisecondsSinceStart() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 g_processStart)
+        .count();
+}
+
 double Seconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
+
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    // Memory a worker thread freed stays with its own heap, where the main thread cannot reuse
+    // it; give it back to the system instead (the catalogue's parse tree is several megabytes).
+    malloc_trim(0);
+#endif
+}
 
 App::App(CommandLine::Options options) : options_(std::move(options)) {}
 
@@ -260,6 +284,20 @@ int App::Run() {
         }
     }
 
+    // The level catalogue is read while the window opens, which mostly waits on the graphics
+    // driver; the scene takes it when it is built.
+    struct Catalogue {
+        std::shared_ptr<game::LevelSortConfig> levels;
+        std::string error;
+    };
+    std::future<Catalogue> catalogue = std::async(std::launch::async, [] {
+        Catalogue read;
+        read.levels = game::LevelCatalogue::Load(content::AssetPath(game::LevelCatalogue::kPath),
+                                                 &read.error);
+        ReleaseFreedMemory();
+        return read;
+    });
+
     std::string error;
     const auto fonts = FontLocator::Locate(options_.fontPath, &error);
     if (!fonts || !TextCache::CheckFonts(*fonts, &error)) {
@@ -304,6 +342,11 @@ int App::Run() {
     UpdateLetterbox();
     content::GameScene::Options sceneOptions;
     sceneOptions.config = content::GameConfig::LoadDefault();
+    sceneOptions.catalogueSource = [&catalogue](std::string* catalogueError) {
+        Catalogue read = catalogue.get();
+        if (catalogueError) *catalogueError = read.error;
+        return read.levels;
+    };
     // A frame-time run plays the board only: no consent form or advertisement over it.
     if (options_.benchFrames <= 0) {
         sceneOptions.services = content::ServicesSetup::Options::LoadDefault();
@@ -326,6 +369,7 @@ int App::Run() {
 
     uint64_t last = SDL_GetPerformanceCounter();
     int frames = 0;
+    bool homeReported = false;
     while (running_) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         UpdateLetterbox();
@@ -359,6 +403,15 @@ int App::Run() {
         drawTimes_.Add(Seconds(t3 - t2) * 1000.0);
 
         ++frames;
+        if (frames == 1) {
+            engine::Log::Info("Start-up: first frame after " +
+                              std::to_string(MillisecondsSinceStart()) + " ms");
+        }
+        if (!homeReported && observer.IsShown("HomeView")) {
+            homeReported = true;
+            engine::Log::Info("Start-up: home screen interactive after " +
+                              std::to_string(MillisecondsSinceStart()) + " ms");
+        }
         if (options_.maxFrames > 0 && frames >= options_.maxFrames) running_ = false;
         if (options_.benchFrames > 0 && frames >= options_.benchFrames) running_ = false;
         if (!player) {

@@ -19,6 +19,10 @@ class LogSink;
 
 namespace frontend {
 
+// Hands the heap memory freed so far back to the system where the C library keeps it
+// (the heaps of worker threads, which the main thread does not reuse).
+void ReleaseFreedMemory();
+
 class SceneRenderer;
 class SdlAudioDevice;
 class SpriteCache;

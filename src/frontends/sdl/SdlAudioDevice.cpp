@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "content/SoundCatalogue.h"
 #include "frontends/common/SoundSynth.h"
+#include "frontends/sdl/App.h"
 
 namespace frontend {
 
@@ -29,14 +33,29 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     }
     device->channels_ = have.channels;
     device->mixer_ = std::make_shared<Mixer>(have.freq, have.channels);
-    for (auto& [id, clip] : SoundSynth::BuildBank(have.freq))
-        device->mixer_->AddClip(id, std::move(clip));
+    // The music, by far the longest to make, comes last: the effects are ready at once, and
+    // the music opens with a slow swell from silence that a short wait does not change.
+    std::vector<std::string> ids = SoundSynth::ClipIds();
+    std::stable_partition(ids.begin(), ids.end(),
+                          [](const std::string& id) { return id != content::sounds::kMusic; });
+    for (const std::string& id : ids) device->mixer_->ExpectClip(id);
+    device->synth_ =
+        std::thread([mixer = device->mixer_, rate = have.freq, ids, closing = &device->closing_] {
+            for (const std::string& id : ids) {
+                if (closing->load()) return;
+                if (auto clip = SoundSynth::Synthesize(id, rate))
+                    mixer->AddClip(id, std::move(*clip));
+            }
+            ReleaseFreedMemory();
+        });
     if (const char* driver = SDL_GetCurrentAudioDriver()) device->driver_ = driver;
     SDL_PauseAudioDevice(device->device_, 0);
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    closing_ = true;
+    if (synth_.joinable()) synth_.join();
     if (device_) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "frontends/common/Mixer.h"
 
@@ -12,8 +14,9 @@ namespace frontend {
 // runs at the device's own rate, and its clips are made for that rate.
 class SdlAudioDevice {
 public:
-    // Opens the device and fills a mixer with every synthesised clip. Null with `*error` when
-    // there is no audio device.
+    // Opens the device and starts filling its mixer with every synthesised clip, on a thread of
+    // its own so the window need not wait for the sounds (a sound asked for before its clip is
+    // made starts when it is). Null with `*error` when there is no audio device.
     static std::unique_ptr<SdlAudioDevice> Open(std::string* error);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -28,6 +31,8 @@ private:
     SdlAudioDevice() = default;
     static void Callback(void* userdata, uint8_t* stream, int length);
 
+    std::thread synth_;
+    std::atomic<bool> closing_{false};
     uint32_t device_ = 0;
     int channels_ = 2;
     std::shared_ptr<Mixer> mixer_;

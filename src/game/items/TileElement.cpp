@@ -124,10 +124,9 @@ void TileElement::InitTile(int32_t direction) {
 
     // The trail keeps the direction's colour and fades to half opacity at its tail.
     if (const engine::Color* color = EntryAt(trailColorArr, direction); color && trailRenderer) {
-        engine::Gradient gradient;
-        gradient.colorKeys = {{*color, 0.0f}, {*color, 1.0f}};
-        gradient.alphaKeys = {{1.0f, 0.0f}, {0.5f, 1.0f}};
-        trailRenderer->colorGradient = gradient;
+        engine::Gradient& gradient = trailRenderer->colorGradient;
+        gradient.colorKeys.assign({{*color, 0.0f}, {*color, 1.0f}});
+        gradient.alphaKeys.assign({{1.0f, 0.0f}, {0.5f, 1.0f}});
     }
 }
 

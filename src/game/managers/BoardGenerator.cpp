@@ -1,5 +1,8 @@
 #include "game/managers/BoardGenerator.h"
 
+#include <span>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "game/items/TileHolder.h"
@@ -8,6 +11,38 @@
 #include "game/managers/GameManager.h"
 
 namespace game {
+
+namespace {
+
+// The indices of a record's entries grouped by cell, each cell's in record order.
+class ByCell {
+public:
+    template <class Entries, class CellOf>
+    ByCell(const Entries& entries, size_t cells, const CellOf& cellOf) : start_(cells + 1, 0) {
+        std::vector<int64_t> cellOfEntry(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            cellOfEntry[i] = cellOf(entries[i].posX, entries[i].posY);
+            if (cellOfEntry[i] >= 0) ++start_[static_cast<size_t>(cellOfEntry[i]) + 1];
+        }
+        for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+        index_.resize(start_[cells]);
+        std::vector<size_t> next(start_.begin(), start_.end() - 1);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (cellOfEntry[i] >= 0) {
+                index_[next[static_cast<size_t>(cellOfEntry[i])]++] = static_cast<int32_t>(i);
+            }
+        }
+    }
+    std::span<const int32_t> At(size_t cell) const {
+        return {index_.data() + start_[cell], start_[cell + 1] - start_[cell]};
+    }
+
+private:
+    std::vector<size_t> start_;
+    std::vector<int32_t> index_;
+};
+
+}  // namespace
 
 engine::Vec3 BoardGenerator::CellPosition(int32_t x, int32_t y) const {
     return {anchorBoard.x + tileSize * (static_cast<float>(x) + 0.5f),
@@ -49,6 +84,17 @@ void BoardGenerator::GenBoard() {
                    static_cast<float>(h) * 0.5f * tileSize};
 
     if (!tileHolderPrefab) return;
+    // The record's entries sorted by cell once, so each cell finds its own without a search
+    // through the whole record; each cell still takes them in record order.
+    const size_t cells = w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
+    const auto cellOf = [&](int32_t x, int32_t y) -> int64_t {
+        return x >= 0 && x < w && y >= 0 && y < h ? x + static_cast<int64_t>(y) * w : -1;
+    };
+    const ByCell tilesAt(level.tiles, cells, cellOf);
+    const ByCell sawsAt(level.saws, cells, cellOf);
+    const ByCell rotatorsAt(level.rotators, cells, cellOf);
+
+    controller->tileHolderList.reserve(cells);
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             engine::GameObject* obj = scene().Instantiate(tileHolderPrefab);
@@ -65,25 +111,20 @@ void BoardGenerator::GenBoard() {
             cell->cellIndex = x + y * w;
             controller->tileHolderList.emplace_back(cell);
 
-            for (const TileComponent& tile : level.tiles) {
-                if (tile.posX != x || tile.posY != y) continue;
-                cell->LoadTileElement(tile.tileValue);
+            const size_t at = static_cast<size_t>(x + y * w);
+            for (const int32_t tile : tilesAt.At(at)) {
+                cell->LoadTileElement(level.tiles[static_cast<size_t>(tile)].tileValue);
                 ++remainBlocks;
             }
-            for (const NodeComponent& saw : level.saws) {
-                if (saw.posX == x && saw.posY == y) cell->LoadSaw();
-            }
+            for (size_t saw = 0; saw < sawsAt.At(at).size(); ++saw) cell->LoadSaw();
         }
     }
 
     // Rotators collect the tiles and saws on their arms, so every piece must stand first.
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            for (const RotatorComponent& rotator : level.rotators) {
-                if (rotator.posX != x || rotator.posY != y) continue;
-                if (TileHolder* cell = controller->tileHolderList[x + y * w]) {
-                    cell->LoadRotator(rotator);
-                }
+    for (size_t at = 0; at < cells; ++at) {
+        for (const int32_t rotator : rotatorsAt.At(at)) {
+            if (TileHolder* cell = controller->tileHolderList[at]) {
+                cell->LoadRotator(level.rotators[static_cast<size_t>(rotator)]);
             }
         }
     }

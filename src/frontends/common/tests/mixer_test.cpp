@@ -155,5 +155,30 @@ TEST_F(MixerTest, AnUnknownClipWarnsOnceAndPlaysNothing) {
     EXPECT_EQ(Pull(mixer, 3)[0], 0.0f);
 }
 
+TEST_F(MixerTest, AVoiceForAClipStillBeingMadeStartsWhenItArrives) {
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(log);
+    mixer.ExpectClip("music");
+    mixer.ExpectClip("late");
+    mixer.Play({1, "music", 0.5f, true});
+    mixer.Play({2, "late", 1.0f, false});
+    mixer.Stop(2);  // stopped while waiting: it never sounds
+    EXPECT_EQ(Pull(mixer, 10)[5], 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), 0u);
+
+    mixer.SetVolume(1, 1.0f);
+    mixer.AddClip("music", Ramp(50));
+    mixer.AddClip("late", Constant(0.9f, 100));
+    const auto out = Pull(mixer, 60);
+    // From its first sample, at the volume it was last given, looping as asked.
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[20], 0.2f);
+    EXPECT_FLOAT_EQ(out[55], 0.05f);
+    EXPECT_EQ(mixer.ActiveVoices(), 1u);
+    EXPECT_EQ(mixer.voicesStarted(), 1u);
+    engine::Log::RemoveSink(log);
+    EXPECT_TRUE(log->Lines().empty());
+}
+
 }  // namespace
 }  // namespace frontend

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "ReferenceSynth.h"
 #include "content/SoundCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -146,6 +147,32 @@ TEST(SoundSynthTest, ClipsKeepTheirLengthAtAnyRateAndUnknownIdsHaveNone) {
     }
     EXPECT_FALSE(SoundSynth::Synthesize("no_such_clip", kRate));
     EXPECT_FALSE(SoundSynth::Synthesize(content::sounds::kClick, 0));
+}
+
+// The synthesis steps its oscillators and envelopes instead of calling sin() and exp() per
+// sample; every clip must still be the one the first synthesis made, at the device rates the
+// game meets. 1e-4 of full scale is 80 dB down: far below hearing on top of the clip itself.
+TEST(SoundSynthTest, EveryClipMatchesTheFirstSynthesis) {
+    for (const int rate : {48000, 44100, 22050}) {
+        for (const std::string& id : SoundSynth::ClipIds()) {
+            SCOPED_TRACE(id + " at " + std::to_string(rate) + " Hz");
+            const auto fast = SoundSynth::Synthesize(id, rate);
+            const auto first = reference::Synthesize(id, rate);
+            ASSERT_TRUE(fast && first);
+            EXPECT_EQ(fast->sampleRate, first->sampleRate);
+            ASSERT_EQ(fast->samples.size(), first->samples.size());
+            float worst = 0;
+            size_t at = 0;
+            for (size_t i = 0; i < fast->samples.size(); ++i) {
+                const float d = std::abs(fast->samples[i] - first->samples[i]);
+                if (d > worst) {
+                    worst = d;
+                    at = i;
+                }
+            }
+            EXPECT_LT(worst, 1e-5f) << "at sample " << at;
+        }
+    }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook&
     engine::Scene& scene = host.scene();
     engine::Scene::BuildScope scope(scene);
     // A copy: destroying may change the list.
-    const std::vector<engine::GameObject*> children = host.gameObject()->children();
+    const std::vector<engine::GameObject*> children(host.gameObject()->children().begin(),
+                                                    host.gameObject()->children().end());
     for (engine::GameObject* child : children) {
         if (child && child->IsAlive() && child->name() == "ServiceNotice") scene.Destroy(child);
     }
