@@ -22,6 +22,9 @@ public:
         int32_t maxTaps = 1 << 30;
         /// Distinct positions to look at before giving up.
         size_t maxStates = 4'000'000;
+        /// Where `ValueBoard::SafeTap` names a tap, follow only that one. Off only to check
+        /// that it never changes an answer.
+        bool followSafeTaps = true;
     };
 
     enum class Status : uint8_t {

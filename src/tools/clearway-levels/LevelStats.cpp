@@ -15,7 +15,7 @@ double LevelStats::Difficulty() const {
 }
 
 LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
-                        bool firstTaps) {
+                        bool firstTaps, const GreedyOptions* greedy) {
     LevelStats stats;
     stats.width = level.sizeWidth;
     stats.height = level.sizeHeight;
@@ -42,6 +42,7 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
     ValueBoard at = board;
     int64_t effective = 0;
     for (const int32_t tap : result.taps) {
+        stats.rotatorTurns += at.RotatorAt(tap) >= 0 ? 1 : 0;
         at.TapCells(&cells);
         for (const int32_t cell : cells) effective += Apply(at, cell).SamePosition(at) ? 0 : 1;
         at.Tap(tap);
@@ -56,6 +57,7 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
             static_cast<int32_t>(LevelSolver::LosingFirstTaps(board, limits, &gaveUp).size());
         if (gaveUp) stats.losingFirstTaps = -1;
     }
+    if (greedy) stats.greedy = MeasureGreedy(board, *greedy);
     return stats;
 }
 
