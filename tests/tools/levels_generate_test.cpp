@@ -109,6 +109,42 @@ TEST(Generate, IsRepeatableAndEveryLevelItWritesIsSolvedWithinItsMargin) {
               a.Read(game::LevelParser::LevelFilePath(9)));
 }
 
+// A late level: a dense board, a budget of at most two moves over the optimum, and the greedy
+// player's win rate close to the level's aim, found within a small search; the same file
+// whatever the number of threads.
+TEST(Generate, ALateLevelMeetsItsTargetWithinASmallSearch) {
+    LevelRoot a;
+    LevelRoot b;
+    const std::string args = "generate --seed 5 --from 120 --count 1 --attempts 12 --games 200 ";
+    const ToolRun run = Levels(a, args + RootArg(a));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_EQ(Levels(b, args + "--threads 1 " + RootArg(b)).exitCode, 0);
+    const std::string path = game::LevelParser::LevelFilePath(120);
+    EXPECT_EQ(a.Read(path), b.Read(path));
+
+    const game::LevelData level = ReadLevel(a, 120);
+    EXPECT_GE(level.tiles.size(), 25u);
+    EXPECT_LE(level.sizeWidth, 9);
+    EXPECT_LE(level.sizeHeight, 11);
+    EXPECT_FALSE(level.rotators.empty());
+    const auto optimum = static_cast<int32_t>(level.solution.size());
+    EXPECT_GE(level.moves - optimum, 0);
+    EXPECT_LE(level.moves - optimum, 2);
+    const ToolRun solved = Levels(a, "solve " + Quoted((a.path() / path).string()));
+    EXPECT_NE(solved.out.find("cleared in " + std::to_string(optimum) + " taps"), std::string::npos)
+        << solved.out;
+
+    // "greedy wins R% (aim A%)": within five points of the aim.
+    const size_t at = run.out.find("greedy wins ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const double rate = std::stod(run.out.substr(at + 12));
+    const size_t aimAt = run.out.find("(aim ", at);
+    ASSERT_NE(aimAt, std::string::npos) << run.out;
+    const double aim = std::stod(run.out.substr(aimAt + 5));
+    EXPECT_LT(aim, 30.0);
+    EXPECT_NEAR(rate, aim, 5.0) << run.out;
+}
+
 TEST(Generate, NeverRepeatsAKeptLevelEvenTurnedOrMirrored) {
     LevelRoot plain;
     ASSERT_EQ(Levels(plain, "generate --seed 3 --from 6 --count 1 " + RootArg(plain)).exitCode, 0);

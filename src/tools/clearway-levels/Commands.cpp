@@ -12,7 +12,8 @@ const char* const kUsage =
     "       clearway-levels generate --seed S --from N --count K [--root DIR] [--dry-run]\n"
     "                                [--max-states N] [--attempts A] [--games G] [--threads T]\n"
     "       clearway-levels report [--root DIR] [--count N] [--svg FILE] [--games G] [--seed S]\n"
-    "                              [--dead-end-games D] [--max-states N] [--threads T]\n"
+    "                              [--dead-end-games D] [--max-states N] [--probe-states P]\n"
+    "                              [--threads T]\n"
     "       clearway-levels render FILE --out FILE.svg\n"
     "\n"
     "  import    reads Assets/Resources/LevelDataJson/KX/board_KX_<n>.json, n = 1 .. N, below\n"
@@ -32,7 +33,9 @@ const char* const kUsage =
     "  report    a table of every level: optimum, budget and gap, rotator turns of the\n"
     "            optimum, losing first taps, the greedy player's win rate (G games, seed S)\n"
     "            and the share of dead-end positions in its first D games; then ten-level\n"
-    "            averages. --svg charts the curve.\n"
+    "            averages. The searches of first taps and dead ends stop at P states (default\n"
+    "            200000); a \"+\" marks a figure that counts only what they proved. --svg charts\n"
+    "            the curve.\n"
     "  render    draws one level as an SVG picture.\n";
 
 int Usage(const std::string& problem) {

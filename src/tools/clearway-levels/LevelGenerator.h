@@ -43,9 +43,10 @@ GeneratorTarget TargetFor(int32_t levelNumber);
 /// Makes levels by drawing candidate boards for a target and keeping the one that comes
 /// closest to it. Every candidate is drawn from its own seed (the run's seed, the level number
 /// and the attempt), judged by the solver (its optimum, within a state limit so that verifying
-/// stays quick) and by the greedy player at each allowed budget; the best in attempt order wins,
-/// so a run is the same byte for byte whatever the number of threads. A board the same as one
-/// seen before, turned or mirrored, is passed over.
+/// stays quick) and screened by a few greedy games at each allowed budget; the closest few are
+/// then played as the report plays them, and the closest of those wins, the earlier attempt on
+/// a tie, so a run is the same byte for byte whatever the number of threads. A board the same as
+/// one seen before, turned or mirrored, is passed over.
 class LevelGenerator {
 public:
     struct Options {
@@ -54,8 +55,11 @@ public:
         size_t maxStates = 60000;
         /// Candidates judged for each level.
         int32_t attempts = 48;
-        /// Greedy games played on each candidate.
+        /// Greedy games played on each candidate to screen it.
         int32_t games = 300;
+        /// The closest candidates of the screen, measured again as the report measures them
+        /// (its games and seed), which decides.
+        int32_t finalists = 6;
         /// Candidates judged at once; the outcome does not depend on it.
         int32_t threads = 6;
     };
@@ -84,6 +88,8 @@ private:
     struct Judged {
         bool fit = false;
         double miss = 0.0;
+        int32_t optimum = 0;
+        double penalty = 0.0;  // the cost of its proof and its distance from the tile count
         game::LevelData level;
         LevelStats stats;
         std::string key;

@@ -15,7 +15,8 @@ double LevelStats::Difficulty() const {
 }
 
 LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
-                        bool firstTaps, const GreedyOptions* greedy) {
+                        bool firstTaps, const GreedyOptions* greedy,
+                        const LevelSolver::Limits* probe) {
     LevelStats stats;
     stats.width = level.sizeWidth;
     stats.height = level.sizeHeight;
@@ -53,9 +54,9 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
 
     if (firstTaps) {
         bool gaveUp = false;
-        stats.losingFirstTaps =
-            static_cast<int32_t>(LevelSolver::LosingFirstTaps(board, limits, &gaveUp).size());
-        if (gaveUp) stats.losingFirstTaps = -1;
+        stats.losingFirstTaps = static_cast<int32_t>(
+            LevelSolver::LosingFirstTaps(board, probe ? *probe : limits, &gaveUp).size());
+        stats.losingUndecided = gaveUp;
     }
     if (greedy) stats.greedy = MeasureGreedy(board, *greedy);
     return stats;

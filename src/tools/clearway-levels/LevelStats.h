@@ -28,8 +28,10 @@ struct LevelStats {
     size_t states = 0;
     /// Cells a first tap can land on (tiles and rotators).
     int32_t firstTaps = 0;
-    /// First taps after which the budget no longer suffices; -1 when not measured.
+    /// First taps after which the budget no longer suffices; -1 when not measured. When some
+    /// could not be decided within the limits (`losingUndecided`), the ones proved.
     int32_t losingFirstTaps = -1;
+    bool losingUndecided = false;
     /// Taps that change the board, on average over the positions of the shortest solution.
     double branching = 0.0;
     /// Taps on rotators in that solution.
@@ -49,9 +51,11 @@ struct LevelStats {
 };
 
 /// Solves `level` within its own moves and measures it; `firstTaps` also tries every first tap
-/// (a search each), and `greedy`, when given, plays the greedy player on it.
+/// (a search each, within `probe`, or `limits` when none is given), and `greedy`, when given,
+/// plays the greedy player on it.
 LevelStats AnalyzeLevel(const game::LevelData& level,
                         const game::rules::LevelSolver::Limits& limits, bool firstTaps,
-                        const GreedyOptions* greedy = nullptr);
+                        const GreedyOptions* greedy = nullptr,
+                        const game::rules::LevelSolver::Limits* probe = nullptr);
 
 }  // namespace levels

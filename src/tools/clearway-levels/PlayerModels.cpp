@@ -1,5 +1,6 @@
 #include "PlayerModels.h"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -72,11 +73,29 @@ bool CanStillWin(const ValueBoard& board, const LevelSolver::Limits& limits, boo
     return r.status == LevelSolver::Status::kSolved;
 }
 
+namespace {
+
+uint64_t GameSeed(const GreedyOptions& options, int32_t game) {
+    return MixSeed(options.seed ^ MixSeed(static_cast<uint64_t>(game)));
+}
+
+}  // namespace
+
+std::vector<int32_t> GreedyTapsToWin(const ValueBoard& start, const GreedyOptions& options) {
+    std::vector<int32_t> taps;
+    taps.reserve(static_cast<size_t>(std::max(0, options.games)));
+    for (int32_t game = 0; game < options.games; ++game) {
+        const std::vector<ValueBoard> path = PlayGreedy(start, GameSeed(options, game));
+        taps.push_back(path.back().Won() ? static_cast<int32_t>(path.size()) - 1 : -1);
+    }
+    return taps;
+}
+
 GreedyMeasures MeasureGreedy(const ValueBoard& start, const GreedyOptions& options) {
     GreedyMeasures m;
     m.games = options.games;
     for (int32_t game = 0; game < options.games; ++game) {
-        const uint64_t seed = MixSeed(options.seed ^ MixSeed(static_cast<uint64_t>(game)));
+        const uint64_t seed = GameSeed(options, game);
         const std::vector<ValueBoard> path = PlayGreedy(start, seed);
         const bool won = path.back().Won();
         m.wins += won ? 1 : 0;

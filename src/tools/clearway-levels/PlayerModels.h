@@ -21,7 +21,8 @@ struct GreedyMeasures {
     int64_t positions = 0;
     /// Of those, the ones from which the level could no longer be won with the moves left.
     int64_t deadEnds = 0;
-    /// Some position could not be decided within the solver's limits (counted as alive).
+    /// Some position could not be decided within the solver's limits (counted as alive, so
+    /// the share is then a lower bound).
     bool undecided = false;
 
     double WinRate() const { return games > 0 ? static_cast<double>(wins) / games : 0.0; }
@@ -48,6 +49,12 @@ std::vector<game::rules::ValueBoard> PlayGreedy(const game::rules::ValueBoard& s
 /// through none; in a lost one the first dead position is found by halving, since every
 /// position after a dead one is dead too.
 GreedyMeasures MeasureGreedy(const game::rules::ValueBoard& start, const GreedyOptions& options);
+
+/// The taps each of the games `MeasureGreedy` plays took to win, -1 for a lost one. Greedy's
+/// choices do not depend on the moves left, so a game won here in t taps is won under any
+/// budget of at least t, and lost under a smaller one.
+std::vector<int32_t> GreedyTapsToWin(const game::rules::ValueBoard& start,
+                                     const GreedyOptions& options);
 
 /// Whether `board` can still be won within its moves; `*undecided` is set when the search gave
 /// up (the answer is then true).

@@ -27,7 +27,7 @@ int RunReport(const std::vector<std::string>& args) {
     std::string error;
     if (!line.Parse(args,
                     {"--root", "--count", "--svg", "--max-states", "--games", "--seed",
-                     "--dead-end-games", "--threads"},
+                     "--dead-end-games", "--threads", "--probe-states"},
                     {}, &error)) {
         return Usage(error);
     }
@@ -38,13 +38,15 @@ int RunReport(const std::vector<std::string>& args) {
     int64_t seed = 0;
     int64_t deadEndGames = 0;
     int64_t threads = 0;
+    int64_t probeStates = 0;
     const GreedyOptions defaults;
     if (!line.Int("--count", 1, 0, &count, &error) ||
         !line.Int("--max-states", 1, LevelSolver::Limits{}.maxStates, &maxStates, &error) ||
         !line.Int("--games", 1, defaults.games, &games, &error) ||
         !line.Int("--seed", 0, static_cast<int64_t>(defaults.seed), &seed, &error) ||
         !line.Int("--dead-end-games", 0, defaults.deadEndGames, &deadEndGames, &error) ||
-        !line.Int("--threads", 1, 6, &threads, &error)) {
+        !line.Int("--threads", 1, 6, &threads, &error) ||
+        !line.Int("--probe-states", 1, 200000, &probeStates, &error)) {
         return Usage(error);
     }
     const std::string root = line.Value("--root", ".");
@@ -56,7 +58,11 @@ int RunReport(const std::vector<std::string>& args) {
     greedy.games = static_cast<int32_t>(games);
     greedy.seed = static_cast<uint64_t>(seed);
     greedy.deadEndGames = static_cast<int32_t>(std::min(deadEndGames, games));
-    greedy.limits = limits;
+    // The first taps and the positions of greedy games are each a search; a losing one is a
+    // proof over every way on, so they get a smaller limit of their own.
+    LevelSolver::Limits probe;
+    probe.maxStates = static_cast<size_t>(probeStates);
+    greedy.limits = probe;
 
     std::vector<game::LevelData> levels;
     for (int64_t n = 1; n <= last; ++n) {
@@ -75,7 +81,7 @@ int RunReport(const std::vector<std::string>& args) {
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < levels.size(); i = next++) {
-            all[i] = AnalyzeLevel(levels[i], limits, true, &greedy);
+            all[i] = AnalyzeLevel(levels[i], limits, true, &greedy, &probe);
         }
     };
     std::vector<std::thread> workers;
@@ -98,7 +104,7 @@ int RunReport(const std::vector<std::string>& args) {
             std::snprintf(share, sizeof share, "%.0f", 100 * s.LosingShare());
         char dead[16];
         std::snprintf(dead, sizeof dead, "%.0f%s", 100 * s.greedy.DeadEndShare(),
-                      s.greedy.undecided ? "?" : "");
+                      s.greedy.undecided ? "+" : "");
         std::printf("%5zu  %-6s %5d %4d %4d %7s %6d %3d %5d %9.2f %6s %5s %7.1f %5s %8zu\n", i + 1,
                     size.c_str(), s.tiles, s.saws, s.rotators, optimum.c_str(), s.budget, s.Gap(),
                     s.rotatorTurns, s.branching, losing.c_str(), share, 100 * s.greedy.WinRate(),
