@@ -340,10 +340,34 @@ LevelGenerator::Judged LevelGenerator::Judge(int32_t levelNumber, int32_t attemp
 }
 
 LevelGenerator::Outcome LevelGenerator::Generate(int32_t levelNumber) {
+    // Batches of candidates until the best is close enough to the aim, or the last batch: the
+    // same batches in the same order on every run.
+    constexpr int32_t kBatches = 4;
+    constexpr double kCloseEnough = 0.02;
+    const auto batch = static_cast<size_t>(std::max(1, options_.attempts));
+    std::vector<Judged> judged;
     Outcome outcome;
-    const auto count = static_cast<size_t>(std::max(1, options_.attempts));
-    std::vector<Judged> judged(count);
-    std::atomic<size_t> next{0};
+    for (int32_t round = 0; round < kBatches; ++round) {
+        outcome = Decide(levelNumber, &judged, judged.size() + batch);
+        if (outcome.ok && outcome.miss <= kCloseEnough) break;
+    }
+    if (!outcome.ok) return outcome;
+    seen_.insert(CanonicalBoardKey(outcome.level));
+    LevelSolver::Limits limits;
+    limits.maxStates = options_.maxStates;
+    GreedyOptions greedy;
+    greedy.deadEndGames = 0;
+    outcome.stats = AnalyzeLevel(outcome.level, limits, false, &greedy);
+    return outcome;
+}
+
+LevelGenerator::Outcome LevelGenerator::Decide(int32_t levelNumber, std::vector<Judged>* all,
+                                               size_t count) const {
+    Outcome outcome;
+    std::vector<Judged>& judged = *all;
+    const size_t first = judged.size();
+    judged.resize(count);
+    std::atomic<size_t> next{first};
     const auto work = [&] {
         for (size_t i = next++; i < count; i = next++) {
             judged[i] = Judge(levelNumber, static_cast<int32_t>(i));
@@ -410,16 +434,10 @@ LevelGenerator::Outcome LevelGenerator::Generate(int32_t levelNumber) {
         }
     }
     if (!best) return outcome;
-    seen_.insert(best->key);
     outcome.ok = true;
     outcome.miss = finalMiss[bestFinalist];
     outcome.level = best->level;
     outcome.level.moves = best->optimum + finalGap[bestFinalist];
-    LevelSolver::Limits limits;
-    limits.maxStates = options_.maxStates;
-    GreedyOptions greedy;
-    greedy.deadEndGames = 0;
-    outcome.stats = AnalyzeLevel(outcome.level, limits, false, &greedy);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "LevelStats.h"
 #include "game/configs/LevelData.h"
@@ -53,7 +54,8 @@ public:
         uint64_t seed = 1;
         /// Positions the solver may look at to prove a candidate.
         size_t maxStates = 60000;
-        /// Candidates judged for each level.
+        /// Candidates judged for each level in a batch; up to four batches are drawn while the
+        /// best is more than two points from the aim.
         int32_t attempts = 48;
         /// Greedy games played on each candidate to screen it.
         int32_t games = 300;
@@ -95,6 +97,8 @@ private:
         std::string key;
     };
     Judged Judge(int32_t levelNumber, int32_t attempt) const;
+    // Judges candidates up to `count` (those in `*judged` are kept) and takes the best.
+    Outcome Decide(int32_t levelNumber, std::vector<Judged>* judged, size_t count) const;
 
     Options options_;
     std::set<std::string> seen_;
