@@ -9,11 +9,6 @@ namespace levels {
 using game::rules::LevelSolver;
 using game::rules::ValueBoard;
 
-double LevelStats::Difficulty() const {
-    if (optimum < 0) return 0.0;
-    return optimum + 2.0 * (losingFirstTaps > 0 ? losingFirstTaps : 0) + branching / 2.0;
-}
-
 LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
                         bool firstTaps, const GreedyOptions* greedy,
                         const LevelSolver::Limits* probe) {

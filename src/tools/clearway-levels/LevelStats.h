@@ -46,8 +46,6 @@ struct LevelStats {
         if (losingFirstTaps < 0) return -1.0;
         return firstTaps > 0 ? static_cast<double>(losingFirstTaps) / firstTaps : 0.0;
     }
-    /// A single number for the curve: optimum + 2 x losing first taps + branching / 2.
-    double Difficulty() const;
 };
 
 /// Solves `level` within its own moves and measures it; `firstTaps` also tries every first tap
