@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/Camera.h"
+#include "game/configs/LevelCatalogue.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/GameManager.h"
 #include "support/GameHarness.h"
@@ -62,6 +64,33 @@ TEST_P(BoardFraming, EveryLevelFitsTheBoardZone) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardFraming,
                          ::testing::Values(Size{1, 1}, Size{3, 3}, Size{1, 5}, Size{9, 11},
                                            Size{9, 12}, Size{12, 16}, Size{20, 3}));
+
+// The largest shipped board still gets cells of at least 100 canvas units, the touch size.
+TEST(BoardFraming, TheLargestShippedLevelKeepsCellsOfATouchableSize) {
+    std::string error;
+    const auto shipped = game::LevelCatalogue::Load(
+        std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelCatalogue::kPath, &error);
+    ASSERT_NE(shipped, nullptr) << error;
+    ASSERT_FALSE(shipped->levelDataList.empty());
+    const game::LevelData largest =
+        *std::max_element(shipped->levelDataList.begin(), shipped->levelDataList.end(),
+                          [](const game::LevelData& a, const game::LevelData& b) {
+                              return a.sizeWidth * a.sizeHeight < b.sizeWidth * b.sizeHeight;
+                          });
+    GameHarness::Options options;
+    options.levels = {largest};
+    GameHarness h(options);
+    h.StartGame();
+    h.PlayLevel(0);
+    engine::Camera* camera = h.engine().mainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GE(1.0f / camera->WorldUnitsPerPixel(), 100.0f - 1e-3f)
+        << largest.sizeWidth << " x " << largest.sizeHeight;
+    const engine::Vec2 first = h.CellScreenPoint(0, 0);
+    const engine::Vec2 last = h.CellScreenPoint(largest.sizeWidth - 1, largest.sizeHeight - 1);
+    EXPECT_GE(first.y, 340.0f);
+    EXPECT_LE(last.y, 1440.0f);
+}
 
 TEST(BoardFramingTaps, ATapOnACellReachesItsTileAfterTheCameraMoved) {
     GameHarness::Options options;

@@ -18,7 +18,7 @@ constexpr int32_t kLevelsPerCase = 20;
 
 class ShippedLevelReplay : public ::testing::TestWithParam<int32_t> {};
 
-TEST_P(ShippedLevelReplay, EveryStoredSolutionWinsThroughTheSceneWithMovesToSpare) {
+TEST_P(ShippedLevelReplay, EveryStoredSolutionWinsThroughTheScene) {
     // One scene plays the case's levels one after the other; it opens on a one-cell level of its
     // own. Catalogue entry k is level file first + k - 1.
     const int32_t first = GetParam() * kLevelsPerCase + 1;
@@ -51,7 +51,12 @@ TEST_P(ShippedLevelReplay, EveryStoredSolutionWinsThroughTheSceneWithMovesToSpar
         EXPECT_EQ(play.State(), game::GAME_STATE::LEVEL_CLEAR);
         EXPECT_EQ(play.Remain(), 0);
         EXPECT_EQ(play.Moves(), level.moves - static_cast<int32_t>(level.solution.size()));
-        EXPECT_GT(play.Moves(), 0);
+        if (play.Moves() == 0) {
+            // A level with no move to spare: the out-of-moves check that the last tap started
+            // must leave the won level alone.
+            play.h.Seconds(2.5);
+            EXPECT_EQ(play.State(), game::GAME_STATE::LEVEL_CLEAR);
+        }
     }
 }
 

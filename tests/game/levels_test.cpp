@@ -362,7 +362,7 @@ TEST(ShippedLevels, CatalogueEqualsAFreshImportOfTheBoardFiles) {
     EXPECT_EQ(*shipped, fresh);
 }
 
-TEST(ShippedLevels, EveryLevelHasASolutionWithinItsBudgetAndAMargin) {
+TEST(ShippedLevels, EveryLevelHasASolutionWithinItsBudget) {
     const std::filesystem::path source(CLEARWAY_SOURCE_DIR);
     std::string error;
     const auto shipped = LevelCatalogue::Load((source / LevelCatalogue::kPath).string(), &error);
@@ -370,7 +370,7 @@ TEST(ShippedLevels, EveryLevelHasASolutionWithinItsBudgetAndAMargin) {
     for (size_t i = 0; i < shipped->levelDataList.size(); ++i) {
         const LevelData& level = shipped->levelDataList[i];
         EXPECT_FALSE(level.solution.empty()) << "level " << i + 1;
-        EXPECT_GT(level.moves, static_cast<int32_t>(level.solution.size())) << "level " << i + 1;
+        EXPECT_GE(level.moves, static_cast<int32_t>(level.solution.size())) << "level " << i + 1;
         EXPECT_FALSE(level.tiles.empty()) << "level " << i + 1;
         for (const NodeComponent& step : level.solution) {
             EXPECT_TRUE(step.posX >= 0 && step.posX < level.sizeWidth && step.posY >= 0 &&

@@ -109,6 +109,42 @@ TEST(Generate, IsRepeatableAndEveryLevelItWritesIsSolvedWithinItsMargin) {
               a.Read(game::LevelParser::LevelFilePath(9)));
 }
 
+// A late level: a dense board, a budget of at most two moves over the optimum, and the greedy
+// player's win rate close to the level's aim, found within a small search; the same file
+// whatever the number of threads.
+TEST(Generate, ALateLevelMeetsItsTargetWithinASmallSearch) {
+    LevelRoot a;
+    LevelRoot b;
+    const std::string args = "generate --seed 5 --from 120 --count 1 --attempts 12 --games 200 ";
+    const ToolRun run = Levels(a, args + RootArg(a));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_EQ(Levels(b, args + "--threads 1 " + RootArg(b)).exitCode, 0);
+    const std::string path = game::LevelParser::LevelFilePath(120);
+    EXPECT_EQ(a.Read(path), b.Read(path));
+
+    const game::LevelData level = ReadLevel(a, 120);
+    EXPECT_GE(level.tiles.size(), 25u);
+    EXPECT_LE(level.sizeWidth, 9);
+    EXPECT_LE(level.sizeHeight, 11);
+    EXPECT_FALSE(level.rotators.empty());
+    const auto optimum = static_cast<int32_t>(level.solution.size());
+    EXPECT_GE(level.moves - optimum, 0);
+    EXPECT_LE(level.moves - optimum, 2);
+    const ToolRun solved = Levels(a, "solve " + Quoted((a.path() / path).string()));
+    EXPECT_NE(solved.out.find("cleared in " + std::to_string(optimum) + " taps"), std::string::npos)
+        << solved.out;
+
+    // "greedy wins R% (aim A%)": within five points of the aim.
+    const size_t at = run.out.find("greedy wins ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const double rate = std::stod(run.out.substr(at + 12));
+    const size_t aimAt = run.out.find("(aim ", at);
+    ASSERT_NE(aimAt, std::string::npos) << run.out;
+    const double aim = std::stod(run.out.substr(aimAt + 5));
+    EXPECT_LT(aim, 30.0);
+    EXPECT_NEAR(rate, aim, 5.0) << run.out;
+}
+
 TEST(Generate, NeverRepeatsAKeptLevelEvenTurnedOrMirrored) {
     LevelRoot plain;
     ASSERT_EQ(Levels(plain, "generate --seed 3 --from 6 --count 1 " + RootArg(plain)).exitCode, 0);
@@ -166,28 +202,72 @@ std::vector<std::vector<std::string>> Rows(const std::string& text) {
     return rows;
 }
 
-TEST(Report, ListsEveryLevelAndDrawsTheCurve) {
+// Three tiles in a row facing out of it: only the front one can go first.
+const char* kQueue =
+    R"({"size": {"width": 3, "height": 1}, "tiles": [{"position": {"x": 0, "y": 0},
+    "direction": 3}, {"position": {"x": 1, "y": 0}, "direction": 3}, {"position": {"x": 2,
+    "y": 0}, "direction": 3}], "moves": 3})";
+// A rotator with saws above and below it and a tile on each side that could also be tapped
+// away: one turn cuts both, and with one move only that turn wins.
+const char* kSawPair =
+    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 0, "y": 1},
+    "direction": 1}, {"position": {"x": 2, "y": 1}, "direction": 3}], "saws": [{"position":
+    {"x": 1, "y": 0}}, {"position": {"x": 1, "y": 2}}], "rotators": [{"position": {"x": 1,
+    "y": 1}, "hands": [0, 1, 2, 1]}], "moves": 1})";
+
+double Number(const std::string& word) {
+    return std::stod(word);
+}
+
+TEST(Report, MeasuresHowThePlayerModelsFareOnBoardsWhoseAnswerIsKnown) {
     LevelRoot root;
     root.WriteLevel(1, kOneTap);
     root.WriteLevel(2, kTightPair);
+    root.WriteLevel(3, kQueue);
+    root.WriteLevel(4, kSawPair);
     const std::string svg = (root.path() / "curve.svg").string();
     const ToolRun run = Levels(root, "report --svg " + Quoted(svg) + " " + RootArg(root));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("level  size   tiles saws  rot optimum budget branching losing"),
+    EXPECT_NE(run.out.find("level  size   tiles saws  rot optimum budget gap turns branching "
+                           "losing lose% greedy% dead%   states"),
               std::string::npos)
         << run.out;
-    // level, size, tiles, saws, rotators, optimum, budget, branching, losing first taps, states.
+    // level, size, tiles, saws, rotators, optimum, budget, gap, rotator turns, branching,
+    // losing first taps, their share, greedy win rate, dead-end share, states.
     const std::vector<std::vector<std::string>> rows = Rows(run.out);
-    ASSERT_GE(rows.size(), 3u) << run.out;
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "3x3", "1", "0", "0", "1", "2", "1.00", "0",
-                                                 rows[1].back()}));
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "3x3", "2", "0", "0", "2", "2", "1.50", "1",
-                                                 rows[2].back()}));
-    EXPECT_NE(run.out.find("2 levels"), std::string::npos);
+    ASSERT_GE(rows.size(), 5u) << run.out;
+    for (size_t r = 1; r <= 4; ++r) ASSERT_EQ(rows[r].size(), 15u) << run.out;
+    // Greedy always wins the first three: there is always a tap that removes a tile, and the
+    // right one; even the pair whose blocked tile loses as a first tap, since that tap removes
+    // nothing.
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "3x3", "1", "0", "0", "1", "2", "1", "0",
+                                                 "1.00", "0", "0", "100.0", "0", rows[1].back()}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "3x3", "2", "0", "0", "2", "2", "0", "0",
+                                                 "1.50", "1", "50", "100.0", "0", rows[2].back()}));
+    // Every first tap but the front tile's loses.
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"3", "3x1", "3", "0", "0", "3", "3", "0", "0",
+                                                 "1.00", "2", "67", "100.0", "0", rows[3].back()}));
+    // The saw pair: greedy takes each of its three removing taps a third of the time, and only
+    // the turn wins; a lost game is dead from its first tap, half of its two positions.
+    EXPECT_EQ(std::vector<std::string>(rows[4].begin(), rows[4].begin() + 12),
+              (std::vector<std::string>{"4", "3x3", "2", "2", "1", "1", "1", "0", "1", "3.00", "2",
+                                        "67"}));
+    EXPECT_NEAR(Number(rows[4][12]), 100.0 / 3, 4.0);
+    EXPECT_NEAR(Number(rows[4][13]), 100.0 / 3, 12.0);
+    EXPECT_NE(run.out.find("4 levels"), std::string::npos);
+    EXPECT_NE(run.out.find("levels 1-4: greedy "), std::string::npos) << run.out;
+
+    // The same seed gives the same table, whatever the number of threads; another seed
+    // another draw of games.
+    const ToolRun again = Levels(root, "report --threads 1 " + RootArg(root));
+    EXPECT_EQ(Rows(again.out)[4][12], rows[4][12]);
+    const ToolRun other = Levels(root, "report --seed 99 --games 3000 " + RootArg(root));
+    EXPECT_NE(Rows(other.out)[4][12], rows[4][12]);
+
     const std::string chart = root.Read("curve.svg");
     EXPECT_EQ(chart.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << chart;
     EXPECT_NE(chart.find("<polyline"), std::string::npos);
-    EXPECT_NE(chart.find("difficulty score"), std::string::npos);
+    EXPECT_NE(chart.find("greedy win rate"), std::string::npos);
     EXPECT_NE(chart.find("</svg>"), std::string::npos);
 }
 

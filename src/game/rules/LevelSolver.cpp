@@ -88,6 +88,12 @@ LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& li
             if (best != fewest.end() && best->second < entry.taps) continue;  // reached sooner
 
             entry.board.TapCells(&cells);
+            // A tap that some shortest solution begins with is the only one worth following.
+            if (limits.followSafeTaps) {
+                if (const int32_t safe = entry.board.SafeTap(); safe != kNoCell) {
+                    cells.assign(1, safe);
+                }
+            }
             const int32_t taps = entry.taps + 1;
             for (const int32_t cell : cells) {
                 // The scratch board keeps its storage from tap to tap; only a new position

@@ -25,6 +25,9 @@ public:
         /// Memory the search may hold (positions seen and boards waiting), estimated, before
         /// giving up.
         size_t maxBytes = size_t{1} << 30;
+        /// Where `ValueBoard::SafeTap` names a tap, follow only that one. Off only to check
+        /// that it never changes an answer.
+        bool followSafeTaps = true;
     };
 
     enum class Status : uint8_t {

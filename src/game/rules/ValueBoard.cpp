@@ -115,6 +115,39 @@ ValueBoard ValueBoard::FromLevel(const LevelData& level, std::string* error) {
             layout->rotatorAt[board.Index(cell)] = static_cast<int16_t>(index);
         }
     }
+    // Which carried tiles may be cut on arrival, and how many tiles one turn can cut at most.
+    const auto sweptByOther = [&](int32_t cell, size_t own) {
+        for (size_t o = 0; o < layout->rotators.size(); ++o) {
+            if (o == own) continue;
+            for (const HandEntry& e : layout->rotators[o].entries) {
+                if (e.piece != PieceKind::kSaw) continue;
+                for (int32_t d = 0; d < 4; ++d) {
+                    if (grid.CellAt(layout->rotators[o].cell, d, e.node) == cell) return true;
+                }
+            }
+        }
+        return false;
+    };
+    layout->mayBeCut.resize(layout->rotators.size());
+    for (size_t r = 0; r < layout->rotators.size(); ++r) {
+        const RotatorLayout& rotator = layout->rotators[r];
+        int32_t cuts = 0;
+        layout->mayBeCut[r].assign(rotator.entries.size(), false);
+        for (size_t e = 0; e < rotator.entries.size(); ++e) {
+            const HandEntry& entry = rotator.entries[e];
+            if (entry.piece == PieceKind::kSaw) ++cuts;
+            if (entry.piece != PieceKind::kTile) continue;
+            bool may = false;
+            for (int32_t d = 0; d < 4 && !may; ++d) {
+                const int32_t q = grid.CellAt(rotator.cell, d, entry.node);
+                if (q == kNoCell) continue;
+                may = board.cells_[board.Index(q)].saw == kFreeSaw || sweptByOther(q, r);
+            }
+            layout->mayBeCut[r][e] = may;
+            cuts += may ? 1 : 0;
+        }
+        layout->maxRemovedByTap = std::max(layout->maxRemovedByTap, cuts);
+    }
     return board;
 }
 
@@ -180,17 +213,79 @@ std::vector<CarriedPiece> ValueBoard::CarriedPieces(int32_t index) const {
 
 int32_t ValueBoard::LowerBoundTaps() const {
     int32_t ownTaps = 0;
-    bool others = remainBlocks_ > TileCount();  // a hidden second tile in a cell never leaves
+    int32_t others = remainBlocks_ > TileCount() ? 1 : 0;  // a hidden second tile never leaves
     const std::vector<bool>& reach = layout_->sawReach;
     for (size_t c = 0; c < cells_.size(); ++c) {
         if (cells_[c].tile < 0) continue;
-        if (cells_[c].tileCarrier == kFree && !reach[c]) {
+        const uint8_t carrier = cells_[c].tileCarrier;
+        const bool own =
+            carrier == kFree ? !reach[c] : !layout_->mayBeCut[carrier - 1u][cells_[c].tileEntry];
+        if (own) {
             ++ownTaps;
         } else {
-            others = true;
+            ++others;
         }
     }
-    return ownTaps + (others ? 1 : 0);
+    const int32_t m = layout_->maxRemovedByTap;
+    return ownTaps + (others + m - 1) / m;
+}
+
+int32_t ValueBoard::SafeTap() const {
+    const Grid& g = grid();
+    const auto count = static_cast<size_t>(g.CellCount());
+    // How many tiles could ever scan each cell (two standing for "more than one"). A free tile
+    // scans its own line; a carried one keeps its direction while its arm turns, so it scans
+    // from each of the four cells the arm can bring it to, and a tile in one of those cells
+    // could refuse a turn.
+    thread_local std::vector<uint8_t> scanners;
+    scanners.assign(count, 0);
+    const auto scanFrom = [&](int32_t from, int32_t d) {
+        for (int32_t k = 1;; ++k) {
+            const int32_t ahead = g.CellAt(from, d, k);
+            if (ahead == kNoCell || HasRotator(ahead)) break;
+            uint8_t& n = scanners[Index(ahead)];
+            if (n < 2) ++n;
+        }
+    };
+    bool any = false;
+    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
+        const CellState& c = cells_[Index(cell)];
+        if (c.tile < 0) continue;
+        if (c.tileCarrier == kFree) {
+            if (!IsDirection(c.tile)) continue;
+            any = true;
+            scanFrom(cell, c.tile);
+            continue;
+        }
+        const RotatorLayout& rotator = layout_->rotators[c.tileCarrier - 1u];
+        const int32_t node = rotator.entries[c.tileEntry].node;
+        for (int32_t d = 0; d < 4; ++d) {
+            const int32_t q = g.CellAt(rotator.cell, d, node);
+            if (q == kNoCell) continue;
+            scanners[Index(q)] = 2;
+            if (IsDirection(c.tile)) scanFrom(q, c.tile);
+        }
+    }
+    if (!any) return kNoCell;
+    const auto unseen = [&](int32_t cell, uint8_t own) { return scanners[Index(cell)] == own; };
+    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
+        const CellState& c = cells_[Index(cell)];
+        if (c.tile < 0 || c.tileCarrier != kFree || !IsDirection(c.tile)) continue;
+        if (layout_->sawReach[Index(cell)] || !unseen(cell, 0)) continue;
+        const TileScan scan = FindNearestCell(g, cell, c.tile, *this);
+        if (scan.outcome != SlideOutcome::kOffBoard && scan.outcome != SlideOutcome::kSawCut) {
+            continue;
+        }
+        // Its own line counts it once.
+        bool alone = true;
+        for (int32_t k = 1; alone; ++k) {
+            const int32_t ahead = g.CellAt(cell, c.tile, k);
+            if (ahead == kNoCell || HasRotator(ahead)) break;
+            alone = unseen(ahead, 1);
+        }
+        if (alone) return cell;
+    }
+    return kNoCell;
 }
 
 void ValueBoard::TapCells(std::vector<int32_t>* out) const {

@@ -134,9 +134,20 @@ public:
     std::vector<CarriedPiece> CarriedPieces(int32_t index) const;
 
     /// A lower bound on the taps that clear the board: a free tile where no carried saw can
-    /// ever come can only leave when it is tapped itself, and such a tap moves nothing else;
-    /// any other tile left needs at least one more tap. It drops by at most one per tap.
+    /// ever come, or a carried one that can never be turned onto a saw, can only leave when it
+    /// is tapped itself, and such a tap removes nothing else; the other tiles leave at most M a
+    /// tap, M being the most one rotator's turn can cut (its saws one tile each, its tiles that
+    /// may land on saws), and at least one. It drops by at most one per tap.
     int32_t LowerBoundTaps() const;
+
+    /// A tap some shortest solution from here begins with, when one is plain to see; `kNoCell`
+    /// otherwise. It is a free tile that leaves the board (or meets a saw) when tapped now, where
+    /// no carried saw can come, and that nothing else could ever notice: no other tile could
+    /// scan any cell on its line (a tile scans its own line up to the first rotator, a carried
+    /// one from each cell its arm can turn to, where it could also be refused). Such a tile must be
+    /// tapped once in any solution and changes nothing for the other taps, so it may as well go
+    /// first. The first in cell order is given.
+    int32_t SafeTap() const;
 
     /// Cells a player can tap with an effect, in cell order: every cell holding a tile or
     /// naming a rotator. Empty when the level is over.
@@ -203,6 +214,11 @@ private:
         // Cells some carried saw passes over in one of its four arm positions: the only cells
         // where a free tile can die without being tapped.
         std::vector<bool> sawReach;
+        // The most tiles one tap can remove (see LowerBoundTaps).
+        int32_t maxRemovedByTap = 1;
+        // Per rotator and entry: a carried tile there could land on a saw that is not its
+        // rotator's (a free one, or one another rotator sweeps) and be cut without a tap.
+        std::vector<std::vector<bool>> mayBeCut;
         bool operator==(const Layout& o) const {
             return grid.width == o.grid.width && grid.height == o.grid.height &&
                    rotators == o.rotators && rotatorAt == o.rotatorAt;

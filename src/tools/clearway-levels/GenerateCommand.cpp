@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 int RunGenerate(const std::vector<std::string>& args) {
     CommandLine line;
     std::string error;
-    if (!line.Parse(args, {"--seed", "--from", "--count", "--root", "--max-states"}, {"--dry-run"},
-                    &error)) {
+    if (!line.Parse(args,
+                    {"--seed", "--from", "--count", "--root", "--max-states", "--attempts",
+                     "--games", "--threads"},
+                    {"--dry-run"}, &error)) {
         return Usage(error);
     }
     if (!line.positional().empty()) return Usage("generate takes no file; use --root");
@@ -31,9 +33,17 @@ int RunGenerate(const std::vector<std::string>& args) {
     int64_t from = 0;
     int64_t count = 0;
     int64_t maxStates = 0;
+    int64_t attempts = 0;
+    int64_t games = 0;
+    int64_t threads = 0;
+    const LevelGenerator::Options defaults;
     if (!line.Int("--seed", 0, 0, &seed, &error) || !line.Int("--from", 1, 1, &from, &error) ||
         !line.Int("--count", 1, 1, &count, &error) ||
-        !line.Int("--max-states", 1, LevelGenerator::Options{}.maxStates, &maxStates, &error)) {
+        !line.Int("--max-states", 1, static_cast<int64_t>(defaults.maxStates), &maxStates,
+                  &error) ||
+        !line.Int("--attempts", 1, defaults.attempts, &attempts, &error) ||
+        !line.Int("--games", 1, defaults.games, &games, &error) ||
+        !line.Int("--threads", 1, defaults.threads, &threads, &error)) {
         return Usage(error);
     }
     const int64_t last = from + count - 1;
@@ -47,6 +57,9 @@ int RunGenerate(const std::vector<std::string>& args) {
     LevelGenerator::Options options;
     options.seed = static_cast<uint64_t>(seed);
     options.maxStates = static_cast<size_t>(maxStates);
+    options.attempts = static_cast<int32_t>(attempts);
+    options.games = static_cast<int32_t>(games);
+    options.threads = static_cast<int32_t>(threads);
     LevelGenerator generator(options);
     // Every level that stays is a board the new ones must not repeat.
     for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {
@@ -64,16 +77,17 @@ int RunGenerate(const std::vector<std::string>& args) {
         const LevelGenerator::Outcome made = generator.Generate(number);
         const std::string relative = game::LevelParser::LevelFilePath(number);
         if (!made.ok) {
-            return Fail("no fit board for " + relative + " in " + std::to_string(made.attempts) +
+            return Fail("no fit board for " + relative + " in " + std::to_string(attempts) +
                         " attempts (nothing written for it or later levels)");
         }
         const LevelStats& s = made.stats;
-        char summary[256];
+        char summary[320];
         std::snprintf(summary, sizeof summary,
-                      "%s: %d x %d, %d tiles, %d saws, %d rotators; optimum %d, moves %d, %d "
-                      "losing first taps, %zu states (attempt %d)",
+                      "%s: %d x %d, %d tiles, %d saws, %d rotators; optimum %d, moves %d, "
+                      "greedy wins %.1f%% (aim %.1f%%), %zu states (attempt %d)",
                       relative.c_str(), s.width, s.height, s.tiles, s.saws, s.rotators, s.optimum,
-                      s.budget, s.losingFirstTaps, s.states, made.attempts);
+                      s.budget, 100 * s.greedy.WinRate(), 100 * TargetFor(number).greedyWinRate,
+                      s.states, made.attempt);
         std::cout << summary << "\n";
         if (dryRun) continue;
         if (!WriteAtomically(UnderRoot(root, relative), LevelFileJson(made.level), &error)) {

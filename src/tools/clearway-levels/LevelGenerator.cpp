@@ -1,6 +1,7 @@
 #include "LevelGenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -8,8 +9,10 @@
 
 #include "LevelChecks.h"
 #include "LevelSymmetry.h"
+#include "PlayerModels.h"
 #include "game/rules/Direction.h"
 #include "game/rules/Grid.h"
+#include "game/rules/ValueBoard.h"
 
 namespace levels {
 
@@ -17,21 +20,11 @@ namespace {
 
 using game::rules::Grid;
 using game::rules::kNoCell;
-
-// How far along the level list n is: 0 for level 1, 1 for level 200 and beyond.
-double Progress(int32_t n) {
-    return std::clamp((n - 1) / 199.0, 0.0, 1.0);
-}
+using game::rules::LevelSolver;
+using game::rules::ValueBoard;
 
 int32_t Round(double v) {
     return static_cast<int32_t>(std::lround(v));
-}
-
-uint64_t Mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
 }
 
 int32_t Uniform(std::mt19937_64& rng, int32_t lo, int32_t hi) {  // lo .. hi inclusive
@@ -42,135 +35,227 @@ bool Chance(std::mt19937_64& rng, double p) {
     return static_cast<double>(rng() % 1000000) < p * 1000000.0;
 }
 
-enum class Slot : uint8_t { kFree, kHub, kArm, kTile, kSaw };
-
-struct Board {
-    Grid grid;
-    std::vector<Slot> slots;
-    std::vector<int32_t> direction;  // of the tile in a cell
-};
-
-// Two free tiles facing each other on one line with only empty cells between lock each other
-// for good; such a draw is not worth solving.
-bool FacesATileFacingBack(const Board& b, int32_t cell, int32_t d) {
-    for (int32_t k = 1;; ++k) {
-        const int32_t next = b.grid.CellAt(cell, d, k);
-        if (next == kNoCell) return false;
-        const Slot s = b.slots[static_cast<size_t>(next)];
-        if (s == Slot::kFree || s == Slot::kArm) continue;
-        if (s != Slot::kTile) return false;
-        return b.direction[static_cast<size_t>(next)] == (d + 2) % 4;
+template <class T>
+void Shuffle(std::vector<T>& items, std::mt19937_64& rng) {
+    // Fisher-Yates with our own draw, so that the order is the same on every standard library.
+    for (size_t i = items.size(); i > 1; --i) {
+        std::swap(items[i - 1], items[static_cast<size_t>(rng() % i)]);
     }
 }
 
-int32_t TileDirection(std::mt19937_64& rng, const Board& b, int32_t cell) {
-    int32_t d = Uniform(rng, 0, 3);
-    for (int tries = 0; tries < 4 && FacesATileFacingBack(b, cell, d); ++tries) d = (d + 1) % 4;
-    return d;
-}
+// The board while it is drawn: what stands in each cell.
+struct Board {
+    Grid grid;
+    std::vector<int8_t> tile;  // direction, -1 none
+    std::vector<bool> saw;
+    std::vector<bool> hub;
+    std::vector<bool> arm;  // on a rotator's hand
+
+    bool Free(int32_t c) const {
+        const auto i = static_cast<size_t>(c);
+        return tile[i] < 0 && !saw[i] && !hub[i] && !arm[i];
+    }
+    // Nothing stops a tile leaving `cell` in direction `d`: no tile and no rotator on the way
+    // (a saw on the way cuts it, which clears it just as well).
+    bool ClearRay(int32_t cell, int32_t d) const {
+        for (int32_t k = 1;; ++k) {
+            const int32_t c = grid.CellAt(cell, d, k);
+            if (c == kNoCell) return true;
+            const auto i = static_cast<size_t>(c);
+            if (tile[i] >= 0 || hub[i]) return false;
+            if (saw[i]) return true;
+        }
+    }
+    // The first piece ahead is a tile facing back: the two would lock each other for good.
+    bool FacesATileFacingBack(int32_t cell, int32_t d) const {
+        for (int32_t k = 1;; ++k) {
+            const int32_t c = grid.CellAt(cell, d, k);
+            if (c == kNoCell) return false;
+            const auto i = static_cast<size_t>(c);
+            if (hub[i] || saw[i]) return false;
+            if (tile[i] >= 0) return tile[i] == (d + 2) % 4;
+        }
+    }
+};
 
 }  // namespace
 
 GeneratorTarget TargetFor(int32_t n) {
-    const double t = Progress(n);
     GeneratorTarget target;
-    target.width = 4 + Round(5.0 * t);
-    target.height = 5 + Round(6.0 * t);
-    target.tiles = 4 + Round(11.0 * t);
-    target.saws = n < 5 ? 0 : 1 + Round(2.0 * t);
-    target.rotators = n < 8 ? 0 : 1 + (t > 0.3 ? 1 : 0) + (t > 0.65 ? 1 : 0);
-    target.maxArm = 1 + (t > 0.4 ? 1 : 0);
-    target.minOptimum = 6 + Round(7.0 * t);
-    target.maxOptimum = target.minOptimum + 4;
-    target.minLosingFirstTaps = Round(3.0 * t);
-    target.margin = MarginFor(n);
+    if (n <= 20) {
+        // The teaching levels: small, one rotator from level 8, generous budgets.
+        const double t = std::clamp((n - 1) / 19.0, 0.0, 1.0);
+        target.width = 4 + Round(2.0 * t);
+        target.height = 5 + Round(1.0 * t);
+        target.tiles = 3 + Round(3.0 * t);
+        target.saws = n < 5 ? 0 : 1;
+        target.minRotators = target.maxRotators = n < 8 ? 0 : 1;
+        target.tappableWaiting = 1.0;
+        target.greedyWinRate = 1.0;
+        target.minGap = 3;
+        target.maxGap = 3;
+        return target;
+    }
+    const double t = std::clamp((n - 21) / 179.0, 0.0, 1.0);
+    target.breather = n % 10 == 5;
+    target.width = 6 + Round(3.0 * t);
+    target.height = 7 + Round(4.0 * t);
+    target.doubleSaws = t > 0.55;
+    // A pair of saws more on each rotator clears two tiles more a turn: more tiles keep the
+    // optimum rising.
+    target.tiles = Round(12.0 + 28.0 * t) + (target.doubleSaws ? 4 : 0);
+    target.saws = Round(2.0 * t);
+    target.minRotators = 1 + Round(1.5 * t);
+    target.maxRotators = 1 + Round(3.0 * t);
+    target.sawDistance = t > 0.3 ? 2 : 1;
+    target.tappableWaiting = 0.5 + 0.3 * t;
+    // Falls from 85 % towards 1 %: under 30 % by level 100 and under 10 % by level 150, a
+    // little less every level.
+    double rate = 0.005 + 0.845 * std::exp(-(n - 21) / 36.0);
+    target.minGap = 0;
+    target.maxGap = 2;
+    if (target.breather) {
+        rate = std::min(rate * 1.5 + 0.04, n >= 150 ? 0.09 : n >= 100 ? 0.27 : 0.95);
+        target.tiles = Round(target.tiles * 0.75);
+        target.width = std::max(6, target.width - 1);
+        target.minGap = 1;
+    }
+    target.greedyWinRate = rate;
     return target;
-}
-
-int32_t MarginFor(int32_t n) {
-    return n <= 60 ? 3 : n <= 130 ? 2 : 1;
 }
 
 game::LevelData LevelGenerator::Draw(std::mt19937_64& rng, const GeneratorTarget& target) {
     Board b;
     b.grid = Grid{target.width, target.height};
     const auto cells = static_cast<size_t>(b.grid.CellCount());
-    b.slots.assign(cells, Slot::kFree);
-    b.direction.assign(cells, 0);
+    b.tile.assign(cells, -1);
+    b.saw.assign(cells, false);
+    b.hub.assign(cells, false);
+    b.arm.assign(cells, false);
+    std::vector<bool> reserved(cells, false);  // kept empty, or only for the waiting tiles
     game::LevelData level;
     level.sizeWidth = target.width;
     level.sizeHeight = target.height;
     int32_t tilesLeft = target.tiles;
-    int32_t sawsLeft = target.saws;
 
-    const auto place = [&](int32_t cell, Slot what) {
-        b.slots[static_cast<size_t>(cell)] = what;
-        const int32_t x = b.grid.PosX(cell);
-        const int32_t y = b.grid.PosY(cell);
-        if (what == Slot::kTile) {
-            b.direction[static_cast<size_t>(cell)] = TileDirection(rng, b, cell);
-            level.tiles.push_back({x, y, b.direction[static_cast<size_t>(cell)]});
-            --tilesLeft;
-        } else if (what == Slot::kSaw) {
-            level.saws.push_back({x, y});
-            --sawsLeft;
-        }
+    const auto putTile = [&](int32_t cell, int32_t d) {
+        b.tile[static_cast<size_t>(cell)] = static_cast<int8_t>(d);
+        level.tiles.push_back({b.grid.PosX(cell), b.grid.PosY(cell), d});
+        --tilesLeft;
+    };
+    const auto putSaw = [&](int32_t cell) {
+        b.saw[static_cast<size_t>(cell)] = true;
+        level.saws.push_back({b.grid.PosX(cell), b.grid.PosY(cell)});
+    };
+    const auto open = [&](int32_t c) {
+        return c != kNoCell && b.Free(c) && !reserved[static_cast<size_t>(c)];
     };
 
-    // Rotators first, inside the border, each with one to four arms over cells no other arm
-    // or hub takes, and something on at least one of them.
-    for (int32_t r = 0; r < target.rotators; ++r) {
-        for (int tries = 0; tries < 40; ++tries) {
-            const int32_t x = Uniform(rng, 1, std::max(1, target.width - 2));
-            const int32_t y = Uniform(rng, 1, std::max(1, target.height - 2));
-            const int32_t hub = b.grid.IndexOrNone({x, y});
-            if (hub == kNoCell || b.slots[static_cast<size_t>(hub)] != Slot::kFree) continue;
-            std::vector<int32_t> directions{0, 1, 2, 3};
-            std::shuffle(directions.begin(), directions.end(), rng);
-            directions.resize(static_cast<size_t>(Uniform(rng, 1, 4)));
-            game::RotatorComponent rotator{x, y, {}, 0};
-            std::vector<int32_t> armCells;
-            for (const int32_t d : directions) {
-                int32_t len = 0;
-                const int32_t want = Uniform(rng, 1, target.maxArm);
-                while (len < want) {
-                    const int32_t c = b.grid.CellAt(hub, d, len + 1);
-                    if (c == kNoCell || b.slots[static_cast<size_t>(c)] != Slot::kFree) break;
-                    ++len;
-                }
-                if (len == 0) continue;
-                rotator.hands.push_back(d);
-                rotator.hands.push_back(len);
-                for (int32_t k = 1; k <= len; ++k) armCells.push_back(b.grid.CellAt(hub, d, k));
+    // Rotators with saws on two opposite arms; the two cells their first quarter turn brings each
+    // saw to wait with tiles. The cells between hub and saws stay empty, so nothing else can
+    // come to stand where only a saw would reach it.
+    const int32_t rotators =
+        Uniform(rng, target.minRotators, std::max(target.minRotators, target.maxRotators));
+    const int32_t k = target.sawDistance;
+    std::vector<std::pair<int32_t, int32_t>> waiting;  // cell, direction towards the hub
+    for (int32_t r = 0; r < rotators; ++r) {
+        for (int tries = 0; tries < 60; ++tries) {
+            if (target.width < 2 * k + 1 || target.height < 2 * k + 1) break;
+            const int32_t x = Uniform(rng, k, target.width - 1 - k);
+            const int32_t y = Uniform(rng, k, target.height - 1 - k);
+            const int32_t hub = b.grid.CellIndex(x, y);
+            const int32_t axis = Uniform(rng, 0, 1);  // saws up and down, or left and right
+            const int32_t a = axis;                   // 0 up or 1 left
+            const int32_t c = (a + 2) % 4;
+            const int32_t p = (a + 1) % 4;  // the waiting sides
+            const int32_t q = (a + 3) % 4;
+            bool fits = open(hub);
+            for (int32_t j = 1; j <= k && fits; ++j) {
+                for (const int32_t d : {a, c, p, q}) fits = fits && open(b.grid.CellAt(hub, d, j));
             }
-            if (armCells.empty()) continue;
-            b.slots[static_cast<size_t>(hub)] = Slot::kHub;
-            for (const int32_t c : armCells) b.slots[static_cast<size_t>(c)] = Slot::kArm;
-            bool carries = false;
-            for (const int32_t c : armCells) {
-                if (tilesLeft > 1 && Chance(rng, 0.55)) {
-                    place(c, Slot::kTile);
-                    carries = true;
-                } else if (sawsLeft > 0 && Chance(rng, 0.25)) {
-                    place(c, Slot::kSaw);
-                    carries = true;
+            if (!fits) continue;
+            b.hub[static_cast<size_t>(hub)] = true;
+            reserved[static_cast<size_t>(hub)] = true;
+            game::RotatorComponent rotator{x, y, {a, k, c, k}, 0};
+            for (const int32_t d : {a, c}) {
+                for (int32_t j = 1; j <= k; ++j) {
+                    const int32_t cell = b.grid.CellAt(hub, d, j);
+                    b.arm[static_cast<size_t>(cell)] = true;
+                    if (j == k || target.doubleSaws) putSaw(cell);
                 }
             }
-            if (!carries && tilesLeft > 1) place(armCells.front(), Slot::kTile);
+            for (const int32_t d : {p, q}) {
+                for (int32_t j = 1; j <= k; ++j) {
+                    const int32_t cell = b.grid.CellAt(hub, d, j);
+                    reserved[static_cast<size_t>(cell)] = true;
+                    if (j == k || target.doubleSaws) waiting.push_back({cell, (d + 2) % 4});
+                }
+            }
             level.rotators.push_back(std::move(rotator));
             break;
         }
     }
+    // The cells around each hub at the saws' distances are where saws go: no other tile there.
+    for (const game::RotatorComponent& r : level.rotators) {
+        const int32_t hub = b.grid.CellIndex(r.posX, r.posY);
+        for (int32_t d = 0; d < 4; ++d) {
+            for (int32_t j = 1; j <= k; ++j) {
+                const int32_t cell = b.grid.CellAt(hub, d, j);
+                if (cell != kNoCell) reserved[static_cast<size_t>(cell)] = true;
+            }
+        }
+    }
+    for (const auto& [cell, towardHub] : waiting) {
+        int32_t d = towardHub;
+        if (Chance(rng, target.tappableWaiting)) {
+            std::vector<int32_t> directions{0, 1, 2, 3};
+            Shuffle(directions, rng);
+            for (const int32_t e : directions) {
+                if (e != towardHub && b.ClearRay(cell, e)) {
+                    d = e;
+                    break;
+                }
+            }
+        }
+        b.tile[static_cast<size_t>(cell)] = -1;
+        putTile(cell, d);
+    }
 
-    // The other saws and tiles on free cells.
     std::vector<int32_t> freeCells;
     for (int32_t c = 0; c < b.grid.CellCount(); ++c) {
-        if (b.slots[static_cast<size_t>(c)] == Slot::kFree) freeCells.push_back(c);
+        if (open(c)) freeCells.push_back(c);
     }
-    std::shuffle(freeCells.begin(), freeCells.end(), rng);
-    size_t next = 0;
-    while (sawsLeft > 0 && next < freeCells.size()) place(freeCells[next++], Slot::kSaw);
-    while (tilesLeft > 0 && next < freeCells.size()) place(freeCells[next++], Slot::kTile);
+    Shuffle(freeCells, rng);
+    for (int32_t s = 0; s < target.saws && !freeCells.empty(); ++s) {
+        putSaw(freeCells.back());
+        freeCells.pop_back();
+    }
+
+    // The other tiles, each placed so that it could leave the board were it the first to go:
+    // played backwards, every tile has a way out. Many go on the way out of a tile already
+    // there, so tiles wait for each other in chains.
+    for (int tries = 0; tilesLeft > 0 && tries < 60 * target.tiles; ++tries) {
+        int32_t cell = kNoCell;
+        if (!level.tiles.empty() && Chance(rng, 0.6)) {
+            const game::TileComponent& t =
+                level.tiles[static_cast<size_t>(rng() % level.tiles.size())];
+            const int32_t from = b.grid.CellIndex(t.posX, t.posY);
+            const int32_t ahead = b.grid.CellsAhead(from, t.tileValue);
+            if (ahead == 0) continue;
+            cell = b.grid.CellAt(from, t.tileValue, Uniform(rng, 1, ahead));
+        } else {
+            cell = static_cast<int32_t>(rng() % cells);
+        }
+        if (!open(cell)) continue;
+        std::vector<int32_t> directions{0, 1, 2, 3};
+        Shuffle(directions, rng);
+        for (const int32_t d : directions) {
+            if (b.ClearRay(cell, d)) {
+                putTile(cell, d);
+                break;
+            }
+        }
+    }
     return level;
 }
 
@@ -180,60 +265,179 @@ void LevelGenerator::Remember(const game::LevelData& level) {
 
 LevelGenerator::Judged LevelGenerator::Judge(int32_t levelNumber, int32_t attempt) const {
     Judged judged;
-    GeneratorTarget target = TargetFor(levelNumber);
-    const int32_t relaxed = attempt / options_.relaxAfter;
-    target.minLosingFirstTaps = std::max(0, target.minLosingFirstTaps - relaxed);
-    target.minOptimum = std::max(1, target.minOptimum - relaxed);
-
-    std::mt19937_64 rng(Mix(options_.seed ^ Mix(static_cast<uint64_t>(levelNumber) << 20 ^
-                                                static_cast<uint64_t>(attempt))));
+    const GeneratorTarget target = TargetFor(levelNumber);
+    std::mt19937_64 rng(MixSeed(options_.seed ^ MixSeed(static_cast<uint64_t>(levelNumber) << 20 ^
+                                                        static_cast<uint64_t>(attempt))));
     game::LevelData level = Draw(rng, target);
-    level.moves = target.maxOptimum;
+    const auto tiles = static_cast<int32_t>(level.tiles.size());
+    level.moves = tiles + 4;
     if (!LevelProblems(level).empty()) return judged;
-    game::rules::LevelSolver::Limits limits;
+    // A few greedy games first: a board they never clear with moves to spare is mostly a board
+    // nobody can clear, and proving that is the dearest search of all. The shortest of their
+    // wins bounds the optimum, which keeps the search short.
+    ValueBoard board = ValueBoard::FromLevel(level);
+    int32_t bound = 0;
+    for (int32_t game = 0; game < 24; ++game) {
+        const std::vector<ValueBoard> path = PlayGreedy(
+            board, MixSeed(options_.seed ^ MixSeed(static_cast<uint64_t>(levelNumber) << 40 ^
+                                                   static_cast<uint64_t>(attempt) << 8 ^
+                                                   static_cast<uint64_t>(game))));
+        const auto taps = static_cast<int32_t>(path.size()) - 1;
+        if (path.back().Won() && (bound == 0 || taps < bound)) bound = taps;
+    }
+    if (bound == 0) return judged;
+    level.moves = bound;
+    board = ValueBoard::FromLevel(level);
+    LevelSolver::Limits limits;
     limits.maxStates = options_.maxStates;
-    LevelStats stats = AnalyzeLevel(level, limits, false);
-    if (stats.optimum < target.minOptimum) return judged;
-    level.moves = stats.optimum + target.margin;
-    stats = AnalyzeLevel(level, limits, true);
-    if (stats.optimum < 0 || stats.losingFirstTaps < target.minLosingFirstTaps) return judged;
+    const LevelSolver::Result first = LevelSolver::Solve(board, limits);
+    if (first.status != LevelSolver::Status::kSolved) return judged;
+    const auto optimum = static_cast<int32_t>(first.taps.size());
 
-    const game::rules::Grid grid{level.sizeWidth, level.sizeHeight};
-    for (const int32_t cell : stats.solution) {
+    // The greedy player under the largest budget allowed; a game won within fewer taps is won
+    // under the smaller budgets too, and greedy's choices do not depend on the moves left.
+    level.moves = optimum + target.maxGap;
+    board = ValueBoard::FromLevel(level);
+    std::vector<int32_t> tapsToWin;
+    for (int32_t game = 0; game < options_.games; ++game) {
+        const uint64_t seed =
+            MixSeed(options_.seed ^ MixSeed(static_cast<uint64_t>(levelNumber)) ^
+                    MixSeed(static_cast<uint64_t>(attempt) << 32 ^ static_cast<uint64_t>(game)));
+        const std::vector<ValueBoard> path = PlayGreedy(board, seed);
+        if (path.back().Won()) tapsToWin.push_back(static_cast<int32_t>(path.size()) - 1);
+    }
+    int32_t gap = target.minGap;
+    double miss = 2.0;
+    for (int32_t g = target.minGap; g <= target.maxGap; ++g) {
+        const auto wins = std::count_if(tapsToWin.begin(), tapsToWin.end(),
+                                        [&](int32_t t) { return t <= optimum + g; });
+        const double rate = static_cast<double>(wins) / std::max(1, options_.games);
+        const double m = std::abs(rate - target.greedyWinRate);
+        if (m < miss) {
+            miss = m;
+            gap = g;
+        }
+    }
+    level.moves = optimum + gap;
+    // The proof the shipped level will need: cheap ones are preferred a little.
+    const LevelSolver::Result proof = LevelSolver::Solve(ValueBoard::FromLevel(level), limits);
+    if (proof.status != LevelSolver::Status::kSolved) return judged;
+    judged.penalty = 0.05 * static_cast<double>(proof.statesExplored) /
+                         static_cast<double>(std::max<size_t>(1, options_.maxStates)) +
+                     0.5 * std::abs(tiles - target.tiles) / std::max(1, target.tiles);
+    miss += judged.penalty;
+    judged.optimum = optimum;
+
+    const Grid grid{level.sizeWidth, level.sizeHeight};
+    for (const int32_t cell : proof.taps) {
         level.solution.push_back({grid.PosX(cell), grid.PosY(cell)});
     }
     judged.fit = true;
+    judged.miss = miss;
     judged.key = CanonicalBoardKey(level);
     judged.level = std::move(level);
-    judged.stats = std::move(stats);
     return judged;
 }
 
 LevelGenerator::Outcome LevelGenerator::Generate(int32_t levelNumber) {
+    // Batches of candidates until the best is close enough to the aim, or the last batch: the
+    // same batches in the same order on every run.
+    constexpr int32_t kBatches = 4;
+    constexpr double kCloseEnough = 0.02;
+    const auto batch = static_cast<size_t>(std::max(1, options_.attempts));
+    std::vector<Judged> judged;
     Outcome outcome;
-    const int32_t batch = std::max(1, options_.threads);
-    for (int32_t first = 0; first < options_.maxAttempts; first += batch) {
-        const int32_t count = std::min(batch, options_.maxAttempts - first);
-        std::vector<Judged> judged(static_cast<size_t>(count));
-        std::vector<std::thread> workers;
-        for (int32_t i = 1; i < count; ++i) {
-            workers.emplace_back(
-                [&, i] { judged[static_cast<size_t>(i)] = Judge(levelNumber, first + i); });
+    for (int32_t round = 0; round < kBatches; ++round) {
+        outcome = Decide(levelNumber, &judged, judged.size() + batch);
+        if (outcome.ok && outcome.miss <= kCloseEnough) break;
+    }
+    if (!outcome.ok) return outcome;
+    seen_.insert(CanonicalBoardKey(outcome.level));
+    LevelSolver::Limits limits;
+    limits.maxStates = options_.maxStates;
+    GreedyOptions greedy;
+    greedy.deadEndGames = 0;
+    outcome.stats = AnalyzeLevel(outcome.level, limits, false, &greedy);
+    return outcome;
+}
+
+LevelGenerator::Outcome LevelGenerator::Decide(int32_t levelNumber, std::vector<Judged>* all,
+                                               size_t count) const {
+    Outcome outcome;
+    std::vector<Judged>& judged = *all;
+    const size_t first = judged.size();
+    judged.resize(count);
+    std::atomic<size_t> next{first};
+    const auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) {
+            judged[i] = Judge(levelNumber, static_cast<int32_t>(i));
         }
-        judged[0] = Judge(levelNumber, first);
-        for (std::thread& worker : workers) worker.join();
-        for (int32_t i = 0; i < count; ++i) {
-            Judged& j = judged[static_cast<size_t>(i)];
-            if (!j.fit || seen_.count(j.key)) continue;
-            seen_.insert(j.key);
-            outcome.ok = true;
-            outcome.attempts = first + i + 1;
-            outcome.level = std::move(j.level);
-            outcome.stats = std::move(j.stats);
-            return outcome;
+    };
+    std::vector<std::thread> workers;
+    for (int32_t t = 1; t < options_.threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+
+    std::vector<size_t> screened;
+    for (size_t i = 0; i < count; ++i) {
+        if (judged[i].fit && !seen_.count(judged[i].key)) screened.push_back(i);
+    }
+    std::stable_sort(screened.begin(), screened.end(),
+                     [&](size_t a, size_t b) { return judged[a].miss < judged[b].miss; });
+    screened.resize(
+        std::min(screened.size(), static_cast<size_t>(std::max(1, options_.finalists))));
+
+    // The finalists, played with the report's games and seed under the largest budget; the
+    // budget that comes closest is theirs.
+    const GeneratorTarget target = TargetFor(levelNumber);
+    std::vector<double> finalMiss(screened.size(), 0.0);
+    std::vector<int32_t> finalGap(screened.size(), 0);
+    next = 0;
+    const auto measure = [&] {
+        for (size_t f = next++; f < screened.size(); f = next++) {
+            const Judged& j = judged[screened[f]];
+            game::LevelData level = j.level;
+            level.moves = j.optimum + target.maxGap;
+            const std::vector<int32_t> taps =
+                GreedyTapsToWin(ValueBoard::FromLevel(level), GreedyOptions{});
+            double best = 2.0;
+            for (int32_t g = target.minGap; g <= target.maxGap; ++g) {
+                const auto wins = std::count_if(taps.begin(), taps.end(), [&](int32_t t) {
+                    return t >= 0 && t <= j.optimum + g;
+                });
+                const double rate = static_cast<double>(wins) /
+                                    static_cast<double>(std::max<size_t>(1, taps.size()));
+                const double m = std::abs(rate - target.greedyWinRate);
+                if (m < best) {
+                    best = m;
+                    finalGap[f] = g;
+                }
+            }
+            finalMiss[f] = best + j.penalty;
+        }
+    };
+    workers.clear();
+    for (int32_t t = 1; t < options_.threads; ++t) workers.emplace_back(measure);
+    measure();
+    for (std::thread& worker : workers) worker.join();
+
+    const Judged* best = nullptr;
+    size_t bestFinalist = 0;
+    for (size_t f = 0; f < screened.size(); ++f) {
+        const size_t i = screened[f];
+        const bool better = !best || finalMiss[f] < finalMiss[bestFinalist] ||
+                            (finalMiss[f] == finalMiss[bestFinalist] && i < screened[bestFinalist]);
+        if (better) {
+            best = &judged[i];
+            bestFinalist = f;
+            outcome.attempt = static_cast<int32_t>(i) + 1;
         }
     }
-    outcome.attempts = options_.maxAttempts;
+    if (!best) return outcome;
+    outcome.ok = true;
+    outcome.miss = finalMiss[bestFinalist];
+    outcome.level = best->level;
+    outcome.level.moves = best->optimum + finalGap[bestFinalist];
     return outcome;
 }
 

@@ -4,57 +4,75 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "LevelStats.h"
 #include "game/configs/LevelData.h"
 
 namespace levels {
 
-/// What level n should be like. Everything rises with n: the board from 4 x 5 towards 9 x 11
-/// (the board zone holds 10 x 11 cells of 100 units), more tiles, saws from level 5, rotators
-/// from level 8 and more of them, a longer shortest solution, more first taps that lose, and a
-/// margin of moves over the optimum that shrinks from 3 to 1.
+/// What level n should be like. Before level 21 the boards are small and the greedy player
+/// wins nearly always; from level 21 on the boards fill up (towards 9 x 11 with 44 tiles; 9 x 11
+/// is the most the board zone holds at 100 units a cell), rotators carry saws that clear tiles
+/// in one turn, and the greedy player's win rate is aimed ever lower, with an easier breather
+/// level (ending in 5) in every ten.
 struct GeneratorTarget {
     int32_t width = 4;
     int32_t height = 5;
     int32_t tiles = 4;
-    int32_t saws = 0;
-    int32_t rotators = 0;
-    int32_t maxArm = 1;
-    int32_t minOptimum = 1;
-    int32_t maxOptimum = 8;
-    int32_t minLosingFirstTaps = 0;
-    int32_t margin = 3;
+    int32_t saws = 0;  // free saws
+    /// Rotators drawn, between these two. From level 21 on each carries a pair of saws on
+    /// opposite arms (two pairs, at one and two cells, when `doubleSaws`), and the cells its
+    /// first turn brings them to hold tiles: one turn cuts them all.
+    int32_t minRotators = 0;
+    int32_t maxRotators = 0;
+    int32_t sawDistance = 1;
+    bool doubleSaws = false;
+    /// Chance that a tile waiting for a saw could also be tapped away (a move the saw would
+    /// have saved); otherwise it faces the rotator and can only wait.
+    double tappableWaiting = 0.5;
+    /// The greedy player's win rate the level aims at.
+    double greedyWinRate = 1.0;
+    /// Moves over the optimum the level may get.
+    int32_t minGap = 1;
+    int32_t maxGap = 3;
+    bool breather = false;
 };
 
 GeneratorTarget TargetFor(int32_t levelNumber);
 
-/// The moves a level gets over its shortest solution: 3 up to level 60, 2 up to 130, then 1.
-int32_t MarginFor(int32_t levelNumber);
-
-/// Makes levels by drawing candidate boards for a target and keeping the first one the solver
-/// proves fit: cleared within the optimum window, with enough losing first taps, within the
-/// state limit (so that verifying it stays quick), and not the same picture as a level seen
-/// before, turned or mirrored. Each candidate is drawn from its own seed (the run's seed, the
-/// level number and the attempt), so a run is repeatable; after every `relaxAfter` rejected
-/// attempts the target asks one losing first tap and one tap of optimum less.
+/// Makes levels by drawing candidate boards for a target and keeping the one that comes
+/// closest to it. Every candidate is drawn from its own seed (the run's seed, the level number
+/// and the attempt), judged by the solver (its optimum, within a state limit so that verifying
+/// stays quick) and screened by a few greedy games at each allowed budget; the closest few are
+/// then played as the report plays them, and the closest of those wins, the earlier attempt on
+/// a tie, so a run is the same byte for byte whatever the number of threads. A board the same as
+/// one seen before, turned or mirrored, is passed over.
 class LevelGenerator {
 public:
     struct Options {
         uint64_t seed = 1;
-        size_t maxStates = 20000;
-        int32_t relaxAfter = 250;
-        int32_t maxAttempts = 4000;
-        /// Candidates judged at once; the first fit one in attempt order is taken, so the
-        /// outcome does not depend on this.
-        int32_t threads = 8;
+        /// Positions the solver may look at to prove a candidate.
+        size_t maxStates = 60000;
+        /// Candidates judged for each level in a batch; up to four batches are drawn while the
+        /// best is more than two points from the aim.
+        int32_t attempts = 48;
+        /// Greedy games played on each candidate to screen it.
+        int32_t games = 300;
+        /// The closest candidates of the screen, measured again as the report measures them
+        /// (its games and seed), which decides.
+        int32_t finalists = 6;
+        /// Candidates judged at once; the outcome does not depend on it.
+        int32_t threads = 6;
     };
 
     struct Outcome {
         bool ok = false;
         game::LevelData level;
         LevelStats stats;
-        int32_t attempts = 0;
+        /// The candidate taken, from 1, and its distance from the target.
+        int32_t attempt = 0;
+        double miss = 0.0;
     };
 
     explicit LevelGenerator(const Options& options) : options_(options) {}
@@ -71,12 +89,16 @@ public:
 private:
     struct Judged {
         bool fit = false;
+        double miss = 0.0;
+        int32_t optimum = 0;
+        double penalty = 0.0;  // the cost of its proof and its distance from the tile count
         game::LevelData level;
         LevelStats stats;
         std::string key;
     };
-    // Draws and judges candidate `attempt` of level `levelNumber` (duplicates aside).
     Judged Judge(int32_t levelNumber, int32_t attempt) const;
+    // Judges candidates up to `count` (those in `*judged` are kept) and takes the best.
+    Outcome Decide(int32_t levelNumber, std::vector<Judged>* judged, size_t count) const;
 
     Options options_;
     std::set<std::string> seen_;

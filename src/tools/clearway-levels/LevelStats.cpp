@@ -9,13 +9,9 @@ namespace levels {
 using game::rules::LevelSolver;
 using game::rules::ValueBoard;
 
-double LevelStats::Difficulty() const {
-    if (optimum < 0) return 0.0;
-    return optimum + 2.0 * (losingFirstTaps > 0 ? losingFirstTaps : 0) + branching / 2.0;
-}
-
 LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
-                        bool firstTaps) {
+                        bool firstTaps, const GreedyOptions* greedy,
+                        const LevelSolver::Limits* probe) {
     LevelStats stats;
     stats.width = level.sizeWidth;
     stats.height = level.sizeHeight;
@@ -42,6 +38,7 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
     ValueBoard at = board;
     int64_t effective = 0;
     for (const int32_t tap : result.taps) {
+        stats.rotatorTurns += at.RotatorAt(tap) >= 0 ? 1 : 0;
         at.TapCells(&cells);
         for (const int32_t cell : cells) effective += Apply(at, cell).SamePosition(at) ? 0 : 1;
         at.Tap(tap);
@@ -52,10 +49,11 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
 
     if (firstTaps) {
         bool gaveUp = false;
-        stats.losingFirstTaps =
-            static_cast<int32_t>(LevelSolver::LosingFirstTaps(board, limits, &gaveUp).size());
-        if (gaveUp) stats.losingFirstTaps = -1;
+        stats.losingFirstTaps = static_cast<int32_t>(
+            LevelSolver::LosingFirstTaps(board, probe ? *probe : limits, &gaveUp).size());
+        stats.losingUndecided = gaveUp;
     }
+    if (greedy) stats.greedy = MeasureGreedy(board, *greedy);
     return stats;
 }
 

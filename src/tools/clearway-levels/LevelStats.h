@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "PlayerModels.h"
 #include "game/configs/LevelData.h"
 #include "game/rules/LevelSolver.h"
 
@@ -27,17 +28,32 @@ struct LevelStats {
     size_t states = 0;
     /// Cells a first tap can land on (tiles and rotators).
     int32_t firstTaps = 0;
-    /// First taps after which the budget no longer suffices; -1 when not measured.
+    /// First taps after which the budget no longer suffices; -1 when not measured. When some
+    /// could not be decided within the limits (`losingUndecided`), the ones proved.
     int32_t losingFirstTaps = -1;
+    bool losingUndecided = false;
     /// Taps that change the board, on average over the positions of the shortest solution.
     double branching = 0.0;
-    /// A single number for the curve: optimum + 2 x losing first taps + branching / 2.
-    double Difficulty() const;
+    /// Taps on rotators in that solution.
+    int32_t rotatorTurns = 0;
+    /// How the greedy player fares; `greedy.games` is 0 when not measured.
+    GreedyMeasures greedy;
+
+    /// Moves over the optimum; -1 when there is no optimum.
+    int32_t Gap() const { return optimum >= 0 ? budget - optimum : -1; }
+    /// The share of first taps that lose; -1 when not measured.
+    double LosingShare() const {
+        if (losingFirstTaps < 0) return -1.0;
+        return firstTaps > 0 ? static_cast<double>(losingFirstTaps) / firstTaps : 0.0;
+    }
 };
 
 /// Solves `level` within its own moves and measures it; `firstTaps` also tries every first tap
-/// (a search each).
+/// (a search each, within `probe`, or `limits` when none is given), and `greedy`, when given,
+/// plays the greedy player on it.
 LevelStats AnalyzeLevel(const game::LevelData& level,
-                        const game::rules::LevelSolver::Limits& limits, bool firstTaps);
+                        const game::rules::LevelSolver::Limits& limits, bool firstTaps,
+                        const GreedyOptions* greedy = nullptr,
+                        const game::rules::LevelSolver::Limits* probe = nullptr);
 
 }  // namespace levels

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
@@ -21,14 +25,28 @@ using game::rules::LevelSolver;
 int RunReport(const std::vector<std::string>& args) {
     CommandLine line;
     std::string error;
-    if (!line.Parse(args, {"--root", "--count", "--svg", "--max-states"}, {}, &error)) {
+    if (!line.Parse(args,
+                    {"--root", "--count", "--svg", "--max-states", "--games", "--seed",
+                     "--dead-end-games", "--threads", "--probe-states"},
+                    {}, &error)) {
         return Usage(error);
     }
     if (!line.positional().empty()) return Usage("report takes no file; use --root");
     int64_t count = 0;
     int64_t maxStates = 0;
+    int64_t games = 0;
+    int64_t seed = 0;
+    int64_t deadEndGames = 0;
+    int64_t threads = 0;
+    int64_t probeStates = 0;
+    const GreedyOptions defaults;
     if (!line.Int("--count", 1, 0, &count, &error) ||
-        !line.Int("--max-states", 1, LevelSolver::Limits{}.maxStates, &maxStates, &error)) {
+        !line.Int("--max-states", 1, LevelSolver::Limits{}.maxStates, &maxStates, &error) ||
+        !line.Int("--games", 1, defaults.games, &games, &error) ||
+        !line.Int("--seed", 0, static_cast<int64_t>(defaults.seed), &seed, &error) ||
+        !line.Int("--dead-end-games", 0, defaults.deadEndGames, &deadEndGames, &error) ||
+        !line.Int("--threads", 1, 6, &threads, &error) ||
+        !line.Int("--probe-states", 1, 200000, &probeStates, &error)) {
         return Usage(error);
     }
     const std::string root = line.Value("--root", ".");
@@ -36,10 +54,17 @@ int RunReport(const std::vector<std::string>& args) {
     const int64_t last = counted ? count : game::LevelParser::kMaxLevelFiles;
     LevelSolver::Limits limits;
     limits.maxStates = static_cast<size_t>(maxStates);
+    GreedyOptions greedy;
+    greedy.games = static_cast<int32_t>(games);
+    greedy.seed = static_cast<uint64_t>(seed);
+    greedy.deadEndGames = static_cast<int32_t>(std::min(deadEndGames, games));
+    // The first taps and the positions of greedy games are each a search; a losing one is a
+    // proof over every way on, so they get a smaller limit of their own.
+    LevelSolver::Limits probe;
+    probe.maxStates = static_cast<size_t>(probeStates);
+    greedy.limits = probe;
 
-    std::printf("%5s  %-6s %5s %4s %4s %7s %6s %9s %6s %8s\n", "level", "size", "tiles", "saws",
-                "rot", "optimum", "budget", "branching", "losing", "states");
-    std::vector<LevelStats> all;
+    std::vector<game::LevelData> levels;
     for (int64_t n = 1; n <= last; ++n) {
         const fs::path file =
             UnderRoot(root, game::LevelParser::LevelFilePath(static_cast<int32_t>(n)));
@@ -47,18 +72,60 @@ int RunReport(const std::vector<std::string>& args) {
         if (!counted && !fs::exists(file, ec) && !ec && n > 1) break;
         game::LevelData level;
         if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) return Fail(error);
-        const LevelStats s = AnalyzeLevel(level, limits, true);
+        levels.push_back(std::move(level));
+    }
+
+    // Each level is measured on its own, so they are shared out over threads; every measure is
+    // drawn from its own seeds, so the table does not depend on how many.
+    std::vector<LevelStats> all(levels.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < levels.size(); i = next++) {
+            all[i] = AnalyzeLevel(levels[i], limits, true, &greedy, &probe);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int64_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+
+    std::printf("%5s  %-6s %5s %4s %4s %7s %6s %3s %5s %9s %6s %5s %7s %5s %8s\n", "level", "size",
+                "tiles", "saws", "rot", "optimum", "budget", "gap", "turns", "branching", "losing",
+                "lose%", "greedy%", "dead%", "states");
+    for (size_t i = 0; i < all.size(); ++i) {
+        const LevelStats& s = all[i];
         const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
         const std::string optimum = s.optimum >= 0 ? std::to_string(s.optimum)
                                     : s.status == LevelSolver::Status::kGaveUp ? "?"
                                                                                : "none";
         const std::string losing = s.losingFirstTaps >= 0 ? std::to_string(s.losingFirstTaps) : "?";
-        std::printf("%5lld  %-6s %5d %4d %4d %7s %6d %9.2f %6s %8zu\n", static_cast<long long>(n),
-                    size.c_str(), s.tiles, s.saws, s.rotators, optimum.c_str(), s.budget,
-                    s.branching, losing.c_str(), s.states);
-        all.push_back(s);
+        char share[16] = "?";
+        if (s.losingFirstTaps >= 0)
+            std::snprintf(share, sizeof share, "%.0f", 100 * s.LosingShare());
+        char dead[16];
+        std::snprintf(dead, sizeof dead, "%.0f%s", 100 * s.greedy.DeadEndShare(),
+                      s.greedy.undecided ? "+" : "");
+        std::printf("%5zu  %-6s %5d %4d %4d %7s %6d %3d %5d %9.2f %6s %5s %7.1f %5s %8zu\n", i + 1,
+                    size.c_str(), s.tiles, s.saws, s.rotators, optimum.c_str(), s.budget, s.Gap(),
+                    s.rotatorTurns, s.branching, losing.c_str(), share, 100 * s.greedy.WinRate(),
+                    dead, s.states);
     }
     std::printf("%zu levels\n", all.size());
+    // Ten-level averages: the curve a player feels.
+    for (size_t first = 0; first < all.size(); first += 10) {
+        const size_t end = std::min(all.size(), first + 10);
+        double rate = 0;
+        double optimum = 0;
+        double tiles = 0;
+        for (size_t i = first; i < end; ++i) {
+            rate += all[i].greedy.WinRate();
+            optimum += all[i].optimum;
+            tiles += all[i].tiles;
+        }
+        const auto k = static_cast<double>(end - first);
+        std::printf("levels %zu-%zu: greedy %.1f%%, optimum %.1f, tiles %.1f\n", first + 1, end,
+                    100 * rate / k, optimum / k, tiles / k);
+    }
     if (line.Has("--svg")) {
         const std::string path = line.Value("--svg", "");
         if (!WriteAtomically(path, DifficultyChartSvg(all), &error)) return Fail(error);

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,79 @@ TEST(LevelSolver, LosingFirstTapsAreTheOnesThatSpendTheMargin) {
     EXPECT_FALSE(gaveUp);
     const ValueBoard loose = ValueBoard::FromLevel(LevelFromRows(rows, {}, 3));
     EXPECT_TRUE(LevelSolver::LosingFirstTaps(loose, {}).empty());
+}
+
+// Where a tile is tapped first without looking further, and where it must not be.
+TEST(LevelSolver, SafeTapIsATileNothingElseCouldEverNotice) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> rows;
+        std::vector<std::vector<int32_t>> hands;
+        int32_t safe;  // cell index, -1 for none
+    };
+    for (const Case& c : {
+             Case{"AloneInItsCorner", {"^ . .", ". . .", ". . >"}, {}, 0},
+             // The lower tile's line crosses the upper one's way out: the order could matter.
+             Case{"OnAnotherTilesLine", {". > .", ". ^ ."}, {}, -1},
+             Case{"TheFirstOfTwoInCellOrder", {". . ^", ". . .", "> . ."}, {}, 2},
+             Case{"FacingEachOther", {"v . .", ". . .", "^ . ."}, {}, -1},
+             // A carried tile could turn into the free tile's column.
+             Case{"WhereACarriedTileCouldTurnTo", {". ^ .", ". R .", ". < ."}, {{2, 1}}, -1},
+             // A carried saw could come to its cell: it may be cut for free.
+             Case{"WhereACarriedSawSweeps", {". . .", "^ R .", ". S ."}, {{2, 1}}, -1},
+         }) {
+        SCOPED_TRACE(c.name);
+        const ValueBoard board = ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, 9));
+        EXPECT_EQ(board.SafeTap(), c.safe) << board.ToText();
+    }
+}
+
+// The safe tap and the bound that counts carried tiles change no answer: on random boards with
+// every kind of piece, the search with them finds the same optimum (or the same proof that
+// there is none) as the plain search, and the bound never exceeds the optimum.
+TEST(LevelSolver, PruningAndBoundAgreeWithThePlainSearch) {
+    std::mt19937 rng(1414);
+    int solved = 0;
+    for (int round = 0; round < 300; ++round) {
+        LevelData level;
+        level.sizeWidth = 3 + static_cast<int32_t>(rng() % 3);
+        level.sizeHeight = 3 + static_cast<int32_t>(rng() % 3);
+        for (int32_t y = 0; y < level.sizeHeight; ++y) {
+            for (int32_t x = 0; x < level.sizeWidth; ++x) {
+                const uint32_t roll = rng() % 12;
+                if (roll < 5) level.tiles.push_back({x, y, static_cast<int32_t>(rng() % 4)});
+                if (roll == 5) level.saws.push_back({x, y});
+                if (roll == 6) {
+                    RotatorComponent r{x, y, {}, 0};
+                    for (int32_t d = 0; d < 4; ++d) {
+                        if (rng() % 2) {
+                            r.hands.push_back(d);
+                            r.hands.push_back(1 + static_cast<int32_t>(rng() % 2));
+                        }
+                    }
+                    level.rotators.push_back(r);
+                }
+            }
+        }
+        level.moves = static_cast<int32_t>(level.tiles.size()) + 3;
+        const ValueBoard board = ValueBoard::FromLevel(level);
+        LevelSolver::Limits plain;
+        plain.followSafeTaps = false;
+        plain.maxStates = 400000;
+        const LevelSolver::Result expected = LevelSolver::Solve(board, plain);
+        if (expected.status == Status::kGaveUp) continue;
+        const LevelSolver::Result pruned = LevelSolver::Solve(board, {});
+        SCOPED_TRACE(board.ToText());
+        ASSERT_EQ(pruned.status, expected.status);
+        EXPECT_LE(pruned.statesExplored, expected.statesExplored);
+        if (expected.status != Status::kSolved) continue;
+        ++solved;
+        EXPECT_EQ(pruned.taps.size(), expected.taps.size());
+        EXPECT_TRUE(LevelSolver::Clears(board, pruned.taps));
+        EXPECT_LE(board.LowerBoundTaps(), static_cast<int32_t>(expected.taps.size()));
+    }
+    // The draw must give the comparison something to compare.
+    EXPECT_GT(solved, 50);
 }
 
 }  // namespace
