@@ -97,6 +97,9 @@ TEST(LevelSolver, MemoryFollowsThePositionsNotTheBudgetAndStopsAtItsLimit) {
         ValueBoard::FromLevel(LevelFromRows({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
     LevelSolver::Limits limits;
     limits.maxBytes = 4096;
+    // Every tile here leaves unnoticed, so the safe-tap shortcut would solve it in a straight
+    // line; without it the search has to hold many positions and meets the limit.
+    limits.followSafeTaps = false;
     const LevelSolver::Result small = LevelSolver::Solve(board, limits);
     EXPECT_EQ(small.status, Status::kGaveUp);
     EXPECT_TRUE(small.taps.empty());
