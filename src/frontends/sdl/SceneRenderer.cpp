@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "content/GameScene.h"
-#include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,20 +29,6 @@ SDL_Color ToSdl(Color c) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-// How a button shows its state on its target graphic, as the usual colour-tint transition:
-// slightly darker while held, greyed and half transparent when not interactable.
-Color ButtonTint(const engine::Image* image) {
-    auto* button = image->gameObject()->GetComponent<engine::Button>();
-    if (!button || button->targetGraphic.get() != image) return Color::White();
-    if (!button->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
-    if (button->pressed()) return {0.78f, 0.78f, 0.78f, 1.0f};
-    return Color::White();
 }
 
 }  // namespace
@@ -102,33 +86,13 @@ void SceneRenderer::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corner
 }
 
 void SceneRenderer::Placeholder(const std::array<Vec2, 4>& corners, Color color) {
-    // A neutral grey block where a picture is missing, so the layout stays readable.
-    Color grey = Color::FromHex(0x8A8FA8);
-    grey.a = 0.85f * color.a;
-    Quad(nullptr, corners, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, grey);
-}
-
-SceneRenderer::Frame SceneRenderer::CanvasFrame(const engine::Canvas& canvas,
-                                                const engine::Rect& rect, Vec2 pivot,
-                                                float rotation) {
-    const float r = rotation * engine::kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    // The top-left corner turned about the pivot (canvas is y up, rotation counter-clockwise).
-    const Vec2 d = Vec2{rect.x, rect.yMax()} - pivot;
-    const Vec2 topLeft = pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-    Frame f;
-    f.origin = canvas.CanvasToScreen(topLeft);
-    f.ux = {c, -s};
-    f.uy = {s, c};
-    return f;
+    Quad(nullptr, corners, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, PlaceholderColor(color));
 }
 
 void SceneRenderer::DrawSprite(const std::string& id, const Frame& frame, Vec2 size,
                                const LocalRect& clip, Color color, float unitPixels) {
     if (size.x <= 0 || size.y <= 0 || color.a <= 0.0f) return;
-    const LocalRect area{std::max(0.0f, clip.x), std::max(0.0f, clip.y),
-                         std::min(size.x, clip.x + clip.w) - std::max(0.0f, clip.x),
-                         std::min(size.y, clip.y + clip.h) - std::max(0.0f, clip.y)};
+    const LocalRect area = ClipArea(size, clip);
     if (area.w <= 0 || area.h <= 0) return;
     auto corners = [&frame](const LocalRect& r) {
         return std::array<Vec2, 4>{frame.At(r.x, r.y), frame.At(r.x + r.w, r.y),
@@ -143,16 +107,7 @@ void SceneRenderer::DrawSprite(const std::string& id, const Frame& frame, Vec2 s
         Placeholder(corners(area), color);
         return;
     }
-    SvgHeader::Layout layout;
-    if (header->sliced()) {
-        layout = header->LayoutFor(size.x, size.y, unitPixels);
-    } else {
-        layout.rasterWidth = SpriteCache::QuantizeSize(size.x);
-        layout.rasterHeight = SpriteCache::QuantizeSize(size.y);
-        layout.patches.push_back({{0, 0, static_cast<float>(layout.rasterWidth),
-                                   static_cast<float>(layout.rasterHeight)},
-                                  {0, 0, size.x, size.y}});
-    }
+    const SvgHeader::Layout layout = SpriteLayout(*header, size, unitPixels);
     SDL_Texture* texture = sprites_.Raster(id, layout.rasterWidth, layout.rasterHeight);
     if (!texture) {
         Placeholder(corners(area), color);
@@ -161,18 +116,16 @@ void SceneRenderer::DrawSprite(const std::string& id, const Frame& frame, Vec2 s
     const float rw = static_cast<float>(layout.rasterWidth);
     const float rh = static_cast<float>(layout.rasterHeight);
     for (const SvgHeader::Patch& p : layout.patches) {
-        const float x0 = std::max(p.target.x, area.x),
-                    x1 = std::min(p.target.x + p.target.w, area.x + area.w);
-        const float y0 = std::max(p.target.y, area.y),
-                    y1 = std::min(p.target.y + p.target.h, area.y + area.h);
-        if (x1 <= x0 || y1 <= y0) continue;
+        PatchPart part;
+        if (!ClipToPatch(p, area, part)) continue;
+        const float x0 = part.x0, x1 = part.x1, y0 = part.y0, y1 = part.y1;
         auto u = [&](float x) {
             return (p.source.x + (x - p.target.x) * p.source.w / p.target.w) / rw;
         };
         auto v = [&](float y) {
             return (p.source.y + (y - p.target.y) * p.source.h / p.target.h) / rh;
         };
-        Quad(texture, corners({x0, y0, x1 - x0, y1 - y0}),
+        Quad(texture, corners(part.rect()),
              {Vec2{u(x0), v(y0)}, {u(x1), v(y0)}, {u(x1), v(y1)}, {u(x0), v(y1)}}, color);
     }
 }
@@ -182,31 +135,20 @@ void SceneRenderer::DrawRadial(const std::string& id, const Frame& frame, Vec2 s
     if (amount <= 0.0f || color.a <= 0.0f) return;
     SDL_Texture* texture = nullptr;
     if (!id.empty()) {
-        texture = sprites_.Raster(id, SpriteCache::QuantizeSize(size.x),
-                                  SpriteCache::QuantizeSize(size.y));
-        if (!texture) color = Color::FromHex(0x8A8FA8, color.a);
+        texture = sprites_.Raster(id, QuantizeSize(size.x), QuantizeSize(size.y));
+        if (!texture) color = {kPlaceholderGrey.r, kPlaceholderGrey.g, kPlaceholderGrey.b, color.a};
     }
-    // A fan from the centre, its rim on the rectangle's edge. Local y points down, so a
-    // positive angle turns clockwise on screen. Origins: 0 bottom, 1 right, 2 top, 3 left.
-    const float start[4] = {90.0f, 0.0f, -90.0f, 180.0f};
-    const float a0 = start[((origin % 4) + 4) % 4] * engine::kDegToRad;
-    const float sweep = std::min(amount, 1.0f) * 2.0f * 3.14159265f * (clockwise ? 1.0f : -1.0f);
-    const int segments = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / 0.1f)));
-    const float hw = size.x * 0.5f, hh = size.y * 0.5f;
+    // A fan from the centre, its rim on the rectangle's edge.
+    const std::vector<Vec2> rim = RadialRim(size, amount, origin, clockwise);
+    const int segments = static_cast<int>(rim.size()) - 1;
     const SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> verts;
     auto add = [&](float x, float y) {
         const Vec2 p = frame.At(x, y);
         verts.push_back({{p.x, p.y}, c, {x / size.x, y / size.y}});
     };
-    add(hw, hh);
-    for (int i = 0; i <= segments; ++i) {
-        const float a = a0 + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        const float dx = std::cos(a), dy = std::sin(a);
-        const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
-                                 std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-        add(hw + dx * t, hh + dy * t);
-    }
+    add(size.x * 0.5f, size.y * 0.5f);
+    for (const Vec2& p : rim) add(p.x, p.y);
     std::vector<int> indices;
     for (int i = 1; i <= segments; ++i) indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()),
@@ -239,12 +181,9 @@ void SceneRenderer::DrawBackground(engine::Engine& engine, const Letterbox::View
 }
 
 void SceneRenderer::DrawQuad(const WorldDrawList::Quad& q) {
-    const float w = q.pixelSize.x, h = q.pixelSize.y;
-    if (w < 0.25f || h < 0.25f) return;
     Frame f;
-    f.origin = q.corners[0];
-    f.ux = (q.corners[1] - q.corners[0]) * (1.0f / w);
-    f.uy = (q.corners[3] - q.corners[0]) * (1.0f / h);
+    if (!QuadFrame(q, f)) return;
+    const float w = q.pixelSize.x, h = q.pixelSize.y;
     DrawSprite(q.sprite, f, {w, h}, {0, 0, w, h}, q.color, 1.0f);
 }
 
@@ -276,11 +215,7 @@ void SceneRenderer::DrawImage(const engine::UIDrawItem& item, const Frame& frame
     Vec2 s = size;
     if (image->preserveAspect && !image->sprite.empty()) {
         if (const SvgHeader* header = sprites_.Header(image->sprite)) {
-            const float aspect = header->aspect();
-            const float fitW = std::min(size.x, size.y * aspect);
-            const float fitH = fitW / aspect;
-            f.origin = frame.At((size.x - fitW) * 0.5f, (size.y - fitH) * 0.5f);
-            s = {fitW, fitH};
+            FitAspect(header->aspect(), f, s);
         }
     }
     switch (image->fillMethod) {
@@ -289,14 +224,9 @@ void SceneRenderer::DrawImage(const engine::UIDrawItem& item, const Frame& frame
                        image->fillClockwise, color);
             return;
         case engine::FillMethod::Horizontal:
-        case engine::FillMethod::Vertical: {
-            // The engine decides which part a fill shows; here it becomes a clip in local pixels.
-            const engine::Rect whole(0, 0, s.x, s.y);
-            const engine::Rect shown = image->FilledRect(whole);
-            const LocalRect clip{shown.x, s.y - shown.yMax(), shown.width, shown.height};
-            DrawSprite(image->sprite, f, s, clip, color, scale);
+        case engine::FillMethod::Vertical:
+            DrawSprite(image->sprite, f, s, FillClip(*image, s), color, scale);
             return;
-        }
         case engine::FillMethod::None:
             DrawSprite(image->sprite, f, s, {0, 0, s.x, s.y}, color, scale);
             return;
@@ -319,10 +249,7 @@ void SceneRenderer::DrawText(const engine::UIDrawItem& item, const Frame& frame,
     const float lw = static_cast<float>(label->width), lh = static_cast<float>(label->height);
     Frame f = frame;
     f.origin = frame.At((size.x - lw) * ax, (size.y - lh) * (1.0f - ay));
-    if (f.ux.y == 0.0f && f.uy.x == 0.0f) {
-        // Upright text lands on whole pixels, so it stays sharp.
-        f.origin = {std::round(f.origin.x), std::round(f.origin.y)};
-    }
+    f = SnapUpright(f);
     Quad(label->texture, {f.At(0, 0), f.At(lw, 0), f.At(lw, lh), f.At(0, lh)},
          {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, color);
 }

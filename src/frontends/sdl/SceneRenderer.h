@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "frontends/common/DrawGeometry.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/common/WorldDrawList.h"
 
@@ -13,7 +14,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
-class Canvas;
 class Engine;
 struct UIDrawItem;
 }  // namespace engine
@@ -39,18 +39,6 @@ public:
     static constexpr engine::Color kBackgroundBottom = engine::Color::FromHex(0x2B2F6B);
 
 private:
-    // A parallelogram on screen: `origin` is the top-left corner, `ux` and `uy` the screen
-    // vectors of one local pixel to the right and one down. Local pixels are the target's own.
-    struct Frame {
-        engine::Vec2 origin;
-        engine::Vec2 ux{1, 0};
-        engine::Vec2 uy{0, 1};
-        engine::Vec2 At(float x, float y) const { return origin + ux * x + uy * y; }
-    };
-    struct LocalRect {
-        float x = 0, y = 0, w = 0, h = 0;
-    };
-
     void DrawBackground(engine::Engine& engine, const Letterbox::Viewport& viewport);
     void DrawWorldItem(const WorldDrawList::Item& item);
     void DrawQuad(const WorldDrawList::Quad& quad);
@@ -70,10 +58,6 @@ private:
     void Quad(SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
               const std::array<engine::Vec2, 4>& uv, engine::Color color);
     void Placeholder(const std::array<engine::Vec2, 4>& corners, engine::Color color);
-
-    // A canvas rectangle, turned by `rotation` about `pivot`, as a frame of screen pixels.
-    static Frame CanvasFrame(const engine::Canvas& canvas, const engine::Rect& rect,
-                             engine::Vec2 pivot, float rotation);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/io/Log.h"
+#include "frontends/common/DrawGeometry.h"
 
 namespace frontend {
 
@@ -16,7 +17,6 @@ namespace {
 // Frames a raster may go unused before it is released, and the most kept at once.
 constexpr uint64_t kUnusedFrames = 300;
 constexpr size_t kMaxTextures = 768;
-constexpr int kMaxRaster = 4096;
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir)
@@ -24,15 +24,6 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir)
 
 SpriteCache::~SpriteCache() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
-}
-
-int SpriteCache::QuantizeSize(float pixels) {
-    if (!(pixels > 0)) return 1;
-    const int n = static_cast<int>(std::ceil(pixels - 0.01f));
-    if (n <= 16) return std::max(1, n);
-    int step = 1;
-    while ((step * 32) <= n) step *= 2;  // 16 steps per octave
-    return std::min(kMaxRaster, (n + step - 1) / step * step);
 }
 
 const SpriteCache::File& SpriteCache::Load(const std::string& id) {

@@ -30,10 +30,6 @@ public:
     // The sprite rasterised at exactly `width` x `height` pixels, or null when it is missing.
     SDL_Texture* Raster(const std::string& id, int width, int height);
 
-    // Raster sizes are rounded up to a short ladder (about 6% apart), so animated sizes reuse
-    // textures; the renderer scales the last few percent.
-    static int QuantizeSize(float pixels);
-
     // Ends a frame: rasters unused for a while are released.
     void EndFrame();
     size_t textureCount() const { return textures_.size(); }

@@ -5,10 +5,8 @@
 #include <utility>
 
 #include "content/GameScene.h"
-#include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,36 +20,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr int kMaxRaster = 4096;
-const Color kPlaceholderGrey = Color::FromHex(0x8A8FA8);
-
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-// A button shows its state on its target graphic as the usual colour-tint transition: slightly
-// darker while held, greyed and half transparent when not interactable.
-Color ButtonTint(const engine::Image* image) {
-    auto* button = image->gameObject()->GetComponent<engine::Button>();
-    if (!button || button->targetGraphic.get() != image) return Color::White();
-    if (!button->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
-    if (button->pressed()) return {0.78f, 0.78f, 0.78f, 1.0f};
-    return Color::White();
-}
-
 }  // namespace
 
 CanvasDrawList::CanvasDrawList(HeaderLookup headers, RegisterSprite registerSprite)
     : headers_(std::move(headers)), register_(std::move(registerSprite)) {}
-
-int CanvasDrawList::QuantizeSize(float pixels) {
-    if (!(pixels > 0)) return 1;
-    const int n = static_cast<int>(std::ceil(pixels - 0.01f));
-    if (n <= 16) return std::max(1, n);
-    int step = 1;
-    while ((step * 32) <= n) step *= 2;  // 16 steps per octave
-    return std::min(kMaxRaster, (n + step - 1) / step * step);
-}
 
 int CanvasDrawList::SpriteNumber(const std::string& id) {
     auto [it, fresh] = numbers_.try_emplace(id, static_cast<int>(numbers_.size()));
@@ -79,33 +51,13 @@ void CanvasDrawList::Image(int sprite, int rw, int rh, Color color, const Frame&
 }
 
 void CanvasDrawList::Placeholder(const Frame& frame, const LocalRect& target, Color color) {
-    // A neutral grey block where a picture is missing, so the layout stays readable.
-    Color grey = kPlaceholderGrey;
-    grey.a = 0.85f * color.a;
-    Image(-1, 1, 1, grey, frame, {0, 0, 1, 1}, target);
-}
-
-CanvasDrawList::Frame CanvasDrawList::CanvasFrame(const engine::Canvas& canvas,
-                                                  const engine::Rect& rect, Vec2 pivot,
-                                                  float rotation) {
-    const float r = rotation * engine::kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    // The top-left corner turned about the pivot (canvas is y up, rotation counter-clockwise).
-    const Vec2 d = Vec2{rect.x, rect.yMax()} - pivot;
-    const Vec2 topLeft = pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-    Frame f;
-    f.origin = canvas.CanvasToScreen(topLeft);
-    f.ux = {c, -s};
-    f.uy = {s, c};
-    return f;
+    Image(-1, 1, 1, PlaceholderColor(color), frame, {0, 0, 1, 1}, target);
 }
 
 void CanvasDrawList::Sprite(const std::string& id, const Frame& frame, Vec2 size,
                             const LocalRect& clip, Color color, float unitPixels) {
     if (size.x <= 0 || size.y <= 0 || color.a <= 0.0f) return;
-    const LocalRect area{std::max(0.0f, clip.x), std::max(0.0f, clip.y),
-                         std::min(size.x, clip.x + clip.w) - std::max(0.0f, clip.x),
-                         std::min(size.y, clip.y + clip.h) - std::max(0.0f, clip.y)};
+    const LocalRect area = ClipArea(size, clip);
     if (area.w <= 0 || area.h <= 0) return;
     if (id.empty()) {
         Image(-1, 1, 1, color, frame, {0, 0, 1, 1}, area);
@@ -116,30 +68,18 @@ void CanvasDrawList::Sprite(const std::string& id, const Frame& frame, Vec2 size
         Placeholder(frame, area, color);
         return;
     }
-    SvgHeader::Layout layout;
-    if (header->sliced()) {
-        layout = header->LayoutFor(size.x, size.y, unitPixels);
-    } else {
-        layout.rasterWidth = QuantizeSize(size.x);
-        layout.rasterHeight = QuantizeSize(size.y);
-        layout.patches.push_back({{0, 0, static_cast<float>(layout.rasterWidth),
-                                   static_cast<float>(layout.rasterHeight)},
-                                  {0, 0, size.x, size.y}});
-    }
+    const SvgHeader::Layout layout = SpriteLayout(*header, size, unitPixels);
     const int rw = std::clamp(layout.rasterWidth, 1, kMaxRaster);
     const int rh = std::clamp(layout.rasterHeight, 1, kMaxRaster);
     const int number = SpriteNumber(id);
     for (const SvgHeader::Patch& p : layout.patches) {
-        if (p.target.w <= 0 || p.target.h <= 0) continue;
-        const float x0 = std::max(p.target.x, area.x),
-                    x1 = std::min(p.target.x + p.target.w, area.x + area.w);
-        const float y0 = std::max(p.target.y, area.y),
-                    y1 = std::min(p.target.y + p.target.h, area.y + area.h);
-        if (x1 <= x0 || y1 <= y0) continue;
+        PatchPart part;
+        if (!ClipToPatch(p, area, part)) continue;
         const float sx = p.source.w / p.target.w, sy = p.source.h / p.target.h;
-        const LocalRect source{p.source.x + (x0 - p.target.x) * sx,
-                               p.source.y + (y0 - p.target.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy};
-        Image(number, rw, rh, color, frame, source, {x0, y0, x1 - x0, y1 - y0});
+        const LocalRect source{p.source.x + (part.x0 - p.target.x) * sx,
+                               p.source.y + (part.y0 - p.target.y) * sy, (part.x1 - part.x0) * sx,
+                               (part.y1 - part.y0) * sy};
+        Image(number, rw, rh, color, frame, source, part.rect());
     }
 }
 
@@ -151,29 +91,19 @@ void CanvasDrawList::Radial(const std::string& id, const Frame& frame, Vec2 size
         if (headers_ && headers_(id)) {
             number = SpriteNumber(id);
         } else {
-            color = Color::FromHex(0x8A8FA8, color.a);
+            color = {kPlaceholderGrey.r, kPlaceholderGrey.g, kPlaceholderGrey.b, color.a};
         }
     }
-    // A fan from the centre, its rim on the rectangle's edge. Local y points down, so a
-    // positive angle turns clockwise on screen. Origins: 0 bottom, 1 right, 2 top, 3 left.
-    const float start[4] = {90.0f, 0.0f, -90.0f, 180.0f};
-    const float a0 = start[((origin % 4) + 4) % 4] * engine::kDegToRad;
-    const float sweep = std::min(amount, 1.0f) * 2.0f * 3.14159265f * (clockwise ? 1.0f : -1.0f);
-    const int segments = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / 0.1f)));
-    const float hw = size.x * 0.5f, hh = size.y * 0.5f;
+    // A fan from the centre, its rim on the rectangle's edge.
+    const std::vector<Vec2> rim = RadialRim(size, amount, origin, clockwise);
     commands_.insert(commands_.end(), {static_cast<float>(kFan), static_cast<float>(number),
                                        static_cast<float>(QuantizeSize(size.x)),
                                        static_cast<float>(QuantizeSize(size.y))});
     PushColor(color);
     PushFrame(frame);
-    commands_.insert(commands_.end(), {size.x, size.y, static_cast<float>(segments + 2), hw, hh});
-    for (int i = 0; i <= segments; ++i) {
-        const float a = a0 + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        const float dx = std::cos(a), dy = std::sin(a);
-        const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
-                                 std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-        commands_.insert(commands_.end(), {hw + dx * t, hh + dy * t});
-    }
+    commands_.insert(commands_.end(), {size.x, size.y, static_cast<float>(rim.size() + 1),
+                                       size.x * 0.5f, size.y * 0.5f});
+    for (const Vec2& p : rim) commands_.insert(commands_.end(), {p.x, p.y});
 }
 
 void CanvasDrawList::WorldItem(const WorldDrawList::Item& item) {
@@ -188,12 +118,9 @@ void CanvasDrawList::WorldItem(const WorldDrawList::Item& item) {
         return;
     }
     for (const auto& q : item.quads) {
-        const float w = q.pixelSize.x, h = q.pixelSize.y;
-        if (w < 0.25f || h < 0.25f) continue;
         Frame f;
-        f.origin = q.corners[0];
-        f.ux = (q.corners[1] - q.corners[0]) * (1.0f / w);
-        f.uy = (q.corners[3] - q.corners[0]) * (1.0f / h);
+        if (!QuadFrame(q, f)) continue;
+        const float w = q.pixelSize.x, h = q.pixelSize.y;
         Sprite(q.sprite, f, {w, h}, {0, 0, w, h}, q.color, 1.0f);
     }
 }
@@ -218,12 +145,7 @@ void CanvasDrawList::UiItem(const engine::UIDrawItem& item) {
                          {static_cast<float>(kText), offset, static_cast<float>(text->text.size()),
                           std::round(text->fontSize * scale), text->bold ? 1.0f : 0.0f, ax, ay});
         PushColor(color);
-        Frame f = frame;
-        if (f.ux.y == 0.0f && f.uy.x == 0.0f) {
-            // Upright text lands on whole pixels, so it stays sharp.
-            f.origin = {std::round(f.origin.x), std::round(f.origin.y)};
-        }
-        PushFrame(f);
+        PushFrame(SnapUpright(frame));
         commands_.insert(commands_.end(), {size.x, size.y});
         return;
     }
@@ -235,11 +157,7 @@ void CanvasDrawList::UiItem(const engine::UIDrawItem& item) {
     Vec2 s = size;
     if (image->preserveAspect && !image->sprite.empty()) {
         if (const SvgHeader* header = headers_ ? headers_(image->sprite) : nullptr) {
-            const float aspect = header->aspect();
-            const float fitW = std::min(size.x, size.y * aspect);
-            const float fitH = fitW / aspect;
-            f.origin = frame.At((size.x - fitW) * 0.5f, (size.y - fitH) * 0.5f);
-            s = {fitW, fitH};
+            FitAspect(header->aspect(), f, s);
         }
     }
     switch (image->fillMethod) {
@@ -248,14 +166,9 @@ void CanvasDrawList::UiItem(const engine::UIDrawItem& item) {
                    image->fillClockwise, color);
             return;
         case engine::FillMethod::Horizontal:
-        case engine::FillMethod::Vertical: {
-            // The engine decides which part a fill shows; here it becomes a clip in local pixels.
-            const engine::Rect whole(0, 0, s.x, s.y);
-            const engine::Rect shown = image->FilledRect(whole);
-            Sprite(image->sprite, f, s, {shown.x, s.y - shown.yMax(), shown.width, shown.height},
-                   color, scale);
+        case engine::FillMethod::Vertical:
+            Sprite(image->sprite, f, s, FillClip(*image, s), color, scale);
             return;
-        }
         case engine::FillMethod::None:
             Sprite(image->sprite, f, s, {0, 0, s.x, s.y}, color, scale);
             return;

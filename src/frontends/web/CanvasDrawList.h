@@ -9,11 +9,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "frontends/common/DrawGeometry.h"
 #include "frontends/common/SvgHeader.h"
 #include "frontends/common/WorldDrawList.h"
 
 namespace engine {
-class Canvas;
 class Engine;
 struct UIDrawItem;
 }  // namespace engine
@@ -61,21 +61,7 @@ public:
     const std::vector<float>& commands() const { return commands_; }
     const std::string& text() const { return text_; }
 
-    // Raster sizes are rounded up to a few steps per octave, so a size that wobbles during an
-    // animation reuses one raster.
-    static int QuantizeSize(float pixels);
-
 private:
-    struct Frame {
-        engine::Vec2 origin;
-        engine::Vec2 ux{1, 0};
-        engine::Vec2 uy{0, 1};
-        engine::Vec2 At(float x, float y) const { return origin + ux * x + uy * y; }
-    };
-    struct LocalRect {
-        float x = 0, y = 0, w = 0, h = 0;
-    };
-
     int SpriteNumber(const std::string& id);
     void PushColor(engine::Color c);
     void PushFrame(const Frame& f);
@@ -88,8 +74,6 @@ private:
     void Image(int sprite, int rw, int rh, engine::Color color, const Frame& frame,
                const LocalRect& source, const LocalRect& target);
     void Placeholder(const Frame& frame, const LocalRect& target, engine::Color color);
-    static Frame CanvasFrame(const engine::Canvas& canvas, const engine::Rect& rect,
-                             engine::Vec2 pivot, float rotation);
 
     HeaderLookup headers_;
     RegisterSprite register_;
