@@ -111,6 +111,32 @@ LocalRect FillClip(const engine::Image& image, Vec2 size) {
     return {shown.x, size.y - shown.yMax(), shown.width, shown.height};
 }
 
+bool KeepsAspect(const engine::Image& image) {
+    return image.preserveAspect && !image.sprite.empty();
+}
+
+ImagePlacement PlaceImage(const engine::Image& image, const Frame& frame, Vec2 size, Color color,
+                          const SvgHeader* header) {
+    ImagePlacement out;
+    out.frame = frame;
+    out.size = size;
+    out.color = Multiply(color, ButtonTint(&image));
+    if (header && KeepsAspect(image)) FitAspect(header->aspect(), out.frame, out.size);
+    switch (image.fillMethod) {
+        case engine::FillMethod::Radial360:
+            out.radial = true;
+            break;
+        case engine::FillMethod::Horizontal:
+        case engine::FillMethod::Vertical:
+            out.clip = FillClip(image, out.size);
+            break;
+        case engine::FillMethod::None:
+            out.clip = {0, 0, out.size.x, out.size.y};
+            break;
+    }
+    return out;
+}
+
 std::vector<Vec2> RadialRim(Vec2 size, float amount, int origin, bool clockwise) {
     // Local y points down, so a positive angle turns clockwise on screen.
     const float start[4] = {90.0f, 0.0f, -90.0f, 180.0f};

@@ -84,6 +84,24 @@ void FitAspect(float aspect, Frame& frame, engine::Vec2& size);
 // The part of a filled image of `size` local pixels that its horizontal or vertical fill shows.
 LocalRect FillClip(const engine::Image& image, engine::Vec2 size);
 
+// How a canvas image is drawn: its frame and size once its sprite keeps its aspect, its colour
+// with the button tint, and then either the radial fill's fan or the sprite inside `clip`.
+struct ImagePlacement {
+    Frame frame;
+    engine::Vec2 size;
+    engine::Color color;
+    bool radial = false;
+    LocalRect clip;
+};
+
+// Whether `image` wants its sprite's header to keep the sprite's aspect.
+bool KeepsAspect(const engine::Image& image);
+
+// `image` placed in `size` local pixels of `frame`, tinted `color`; `header` is its sprite's
+// header when it keeps its aspect and the sprite is there (null otherwise: it is stretched).
+ImagePlacement PlaceImage(const engine::Image& image, const Frame& frame, engine::Vec2 size,
+                          engine::Color color, const SvgHeader* header);
+
 // The rim of a radial fill over `size` local pixels: points on the rectangle's edge, from the
 // start at `origin` (0 bottom, 1 right, 2 top, 3 left) through `amount` of a full turn. The fan
 // is drawn from the centre through these points in order.

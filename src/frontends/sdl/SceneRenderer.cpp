@@ -209,27 +209,14 @@ void SceneRenderer::DrawWorldItem(const WorldDrawList::Item& item) {
 void SceneRenderer::DrawImage(const engine::UIDrawItem& item, const Frame& frame, Vec2 size,
                               Color color) {
     const engine::Image* image = item.image;
-    color = Multiply(color, ButtonTint(image));
     const float scale = item.canvas->ScaleFactor();
-    Frame f = frame;
-    Vec2 s = size;
-    if (image->preserveAspect && !image->sprite.empty()) {
-        if (const SvgHeader* header = sprites_.Header(image->sprite)) {
-            FitAspect(header->aspect(), f, s);
-        }
-    }
-    switch (image->fillMethod) {
-        case engine::FillMethod::Radial360:
-            DrawRadial(image->sprite, f, s, image->fillAmount(), image->fillOrigin,
-                       image->fillClockwise, color);
-            return;
-        case engine::FillMethod::Horizontal:
-        case engine::FillMethod::Vertical:
-            DrawSprite(image->sprite, f, s, FillClip(*image, s), color, scale);
-            return;
-        case engine::FillMethod::None:
-            DrawSprite(image->sprite, f, s, {0, 0, s.x, s.y}, color, scale);
-            return;
+    const SvgHeader* header = KeepsAspect(*image) ? sprites_.Header(image->sprite) : nullptr;
+    const ImagePlacement at = PlaceImage(*image, frame, size, color, header);
+    if (at.radial) {
+        DrawRadial(image->sprite, at.frame, at.size, image->fillAmount(), image->fillOrigin,
+                   image->fillClockwise, at.color);
+    } else {
+        DrawSprite(image->sprite, at.frame, at.size, at.clip, at.color, scale);
     }
 }
 

@@ -152,26 +152,13 @@ void CanvasDrawList::UiItem(const engine::UIDrawItem& item) {
 
     const engine::Image* image = item.image;
     if (!image) return;
-    color = Multiply(color, ButtonTint(image));
-    Frame f = frame;
-    Vec2 s = size;
-    if (image->preserveAspect && !image->sprite.empty()) {
-        if (const SvgHeader* header = headers_ ? headers_(image->sprite) : nullptr) {
-            FitAspect(header->aspect(), f, s);
-        }
-    }
-    switch (image->fillMethod) {
-        case engine::FillMethod::Radial360:
-            Radial(image->sprite, f, s, image->fillAmount(), image->fillOrigin,
-                   image->fillClockwise, color);
-            return;
-        case engine::FillMethod::Horizontal:
-        case engine::FillMethod::Vertical:
-            Sprite(image->sprite, f, s, FillClip(*image, s), color, scale);
-            return;
-        case engine::FillMethod::None:
-            Sprite(image->sprite, f, s, {0, 0, s.x, s.y}, color, scale);
-            return;
+    const SvgHeader* header = KeepsAspect(*image) && headers_ ? headers_(image->sprite) : nullptr;
+    const ImagePlacement at = PlaceImage(*image, frame, size, color, header);
+    if (at.radial) {
+        Radial(image->sprite, at.frame, at.size, image->fillAmount(), image->fillOrigin,
+               image->fillClockwise, at.color);
+    } else {
+        Sprite(image->sprite, at.frame, at.size, at.clip, at.color, scale);
     }
 }
 

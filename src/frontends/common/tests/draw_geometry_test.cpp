@@ -204,6 +204,41 @@ TEST(DrawGeometryTest, FillsBecomeClipsWithYDown) {
     }
 }
 
+TEST(DrawGeometryTest, PlaceImageFitsTintsAndClipsInTheFittedSize) {
+    engine::Engine eng;
+    engine::GameObject* obj = eng.scene().CreateObject("Meter");
+    auto* image = obj->AddComponent<engine::Image>();
+    auto* button = obj->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    button->interactable = false;
+    image->sprite = "meter";
+    image->preserveAspect = true;
+    image->fillMethod = engine::FillMethod::Vertical;
+    image->SetFillAmount(0.5f);
+    SvgHeader square;
+    square.viewWidth = square.viewHeight = 10;
+    Frame frame;
+    frame.origin = {0, 100};
+
+    // The fill's clip is cut from the fitted square, not from the wide target.
+    const ImagePlacement at = PlaceImage(*image, frame, {300, 100}, {1, 0, 0, 1}, &square);
+    EXPECT_FALSE(at.radial);
+    ExpectNear(at.frame.origin, {100, 100}, "fitted origin");
+    ExpectNear(at.size, {100, 100}, "fitted size");
+    EXPECT_FLOAT_EQ(at.clip.y, 50);
+    EXPECT_FLOAT_EQ(at.clip.h, 50);
+    EXPECT_EQ(at.color, (Color{0.78f, 0, 0, 0.5f})) << "tinted as a disabled button";
+
+    // No header (the sprite is missing): stretched over the whole target.
+    image->fillMethod = engine::FillMethod::None;
+    const ImagePlacement stretched = PlaceImage(*image, frame, {300, 100}, {1, 1, 1, 1}, nullptr);
+    ExpectNear(stretched.size, {300, 100}, "stretched size");
+    EXPECT_FLOAT_EQ(stretched.clip.w, 300);
+
+    image->fillMethod = engine::FillMethod::Radial360;
+    EXPECT_TRUE(PlaceImage(*image, frame, {300, 100}, {1, 1, 1, 1}, &square).radial);
+}
+
 TEST(DrawGeometryTest, RadialRimRunsAlongTheEdgeFromItsOrigin) {
     const Vec2 size{100, 50};
     struct Case {
