@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIDrawItem.h"
 
 namespace frontend {
 
@@ -109,6 +110,20 @@ LocalRect FillClip(const engine::Image& image, Vec2 size) {
     // clip in local pixels.
     const engine::Rect shown = image.FilledRect(engine::Rect(0, 0, size.x, size.y));
     return {shown.x, size.y - shown.yMax(), shown.width, shown.height};
+}
+
+bool PlaceUiItem(const engine::UIDrawItem& item, ItemPlacement& out) {
+    if (!item.canvas || !item.graphic) return false;
+    const float scale = item.canvas->ScaleFactor();
+    if (scale <= 0) return false;
+    Color color = item.graphic->color;
+    color.a *= item.alpha;
+    if (color.a <= 0.0f) return false;
+    out.frame = CanvasFrame(*item.canvas, item.drawRect, item.pivot, item.rotation);
+    out.size = {item.drawRect.width * scale, item.drawRect.height * scale};
+    out.color = color;
+    out.scale = scale;
+    return true;
 }
 
 bool KeepsAspect(const engine::Image& image) {

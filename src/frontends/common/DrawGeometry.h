@@ -11,6 +11,7 @@
 namespace engine {
 class Canvas;
 class Image;
+struct UIDrawItem;
 }  // namespace engine
 
 // Where and how big things are drawn, shared by the desktop renderer and the browser's draw list
@@ -83,6 +84,19 @@ void FitAspect(float aspect, Frame& frame, engine::Vec2& size);
 
 // The part of a filled image of `size` local pixels that its horizontal or vertical fill shows.
 LocalRect FillClip(const engine::Image& image, engine::Vec2 size);
+
+// A canvas item in screen pixels: its frame and size, its colour with the canvas-group alpha,
+// and the canvas's screen pixels per unit.
+struct ItemPlacement {
+    Frame frame;
+    engine::Vec2 size;
+    engine::Color color;
+    float scale = 0.0f;
+};
+
+// `item` placed on the screen, or false when nothing of it shows (no canvas or graphic, an empty
+// screen, or fully transparent).
+bool PlaceUiItem(const engine::UIDrawItem& item, ItemPlacement& out);
 
 // How a canvas image is drawn: its frame and size once its sprite keeps its aspect, its colour
 // with the button tint, and then either the radial fill's fan or the sprite inside `clip`.

@@ -242,14 +242,11 @@ void SceneRenderer::DrawText(const engine::UIDrawItem& item, const Frame& frame,
 }
 
 void SceneRenderer::DrawUiItem(const engine::UIDrawItem& item) {
-    if (!item.canvas || !item.graphic) return;
-    const float scale = item.canvas->ScaleFactor();
-    if (scale <= 0) return;
-    Color color = item.graphic->color;
-    color.a *= item.alpha;
-    if (color.a <= 0.0f) return;
-    const Frame frame = CanvasFrame(*item.canvas, item.drawRect, item.pivot, item.rotation);
-    const Vec2 size{item.drawRect.width * scale, item.drawRect.height * scale};
+    ItemPlacement placed;
+    if (!PlaceUiItem(item, placed)) return;
+    const Frame& frame = placed.frame;
+    const Vec2 size = placed.size;
+    const Color color = placed.color;
     if (item.image) {
         DrawImage(item, frame, size, color);
     } else if (item.text) {

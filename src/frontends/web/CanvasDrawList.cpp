@@ -126,14 +126,12 @@ void CanvasDrawList::WorldItem(const WorldDrawList::Item& item) {
 }
 
 void CanvasDrawList::UiItem(const engine::UIDrawItem& item) {
-    if (!item.canvas || !item.graphic) return;
-    const float scale = item.canvas->ScaleFactor();
-    if (scale <= 0) return;
-    Color color = item.graphic->color;
-    color.a *= item.alpha;
-    if (color.a <= 0.0f) return;
-    const Frame frame = CanvasFrame(*item.canvas, item.drawRect, item.pivot, item.rotation);
-    const Vec2 size{item.drawRect.width * scale, item.drawRect.height * scale};
+    ItemPlacement placed;
+    if (!PlaceUiItem(item, placed)) return;
+    const float scale = placed.scale;
+    const Color color = placed.color;
+    const Frame& frame = placed.frame;
+    const Vec2 size = placed.size;
 
     if (const engine::Text* text = item.text) {
         if (text->text.empty()) return;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIDrawItem.h"
 #include "frontends/common/DrawGeometry.h"
 
 namespace frontend {
@@ -202,6 +203,37 @@ TEST(DrawGeometryTest, FillsBecomeClipsWithYDown) {
         EXPECT_FLOAT_EQ(clip.w, c.expected.w) << static_cast<int>(c.method) << "/" << c.origin;
         EXPECT_FLOAT_EQ(clip.h, c.expected.h) << static_cast<int>(c.method) << "/" << c.origin;
     }
+}
+
+TEST(DrawGeometryTest, UiItemsArePlacedInScreenPixelsUnlessNothingShows) {
+    engine::Engine eng;
+    eng.SetScreenSize({540, 960});
+    auto* canvas = eng.scene().CreateObject("Canvas")->AddComponent<engine::Canvas>();
+    auto* image = eng.scene().CreateObject("Panel")->AddComponent<engine::Image>();
+    image->color = {1, 1, 1, 0.8f};
+    engine::UIDrawItem item;
+    item.graphic = image;
+    item.image = image;
+    item.canvas = canvas;
+    item.drawRect = engine::Rect(100, 200, 300, 50);
+    item.pivot = item.drawRect.center();
+    item.alpha = 0.5f;
+
+    ItemPlacement placed;
+    ASSERT_TRUE(PlaceUiItem(item, placed));
+    EXPECT_FLOAT_EQ(placed.scale, 0.5f);
+    ExpectNear(placed.size, {150, 25}, "size in screen pixels");
+    ExpectNear(placed.frame.origin, {50, 835}, "top-left corner");
+    EXPECT_FLOAT_EQ(placed.color.a, 0.4f) << "the canvas-group alpha is multiplied in";
+
+    item.alpha = 0.0f;
+    EXPECT_FALSE(PlaceUiItem(item, placed)) << "a hidden group";
+    item.alpha = 1.0f;
+    eng.SetScreenSize({0, 0});
+    EXPECT_FALSE(PlaceUiItem(item, placed)) << "no screen";
+    eng.SetScreenSize({540, 960});
+    item.canvas = nullptr;
+    EXPECT_FALSE(PlaceUiItem(item, placed)) << "no canvas";
 }
 
 TEST(DrawGeometryTest, PlaceImageFitsTintsAndClipsInTheFittedSize) {
