@@ -11,10 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -33,26 +30,7 @@
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC inlines these replacements at -O3 and then takes the pairing of `new` with free() for a
-// mismatch; the pairing is exactly what a counting allocator is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -249,10 +227,10 @@ void BM_BuildBoard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         bench.Clean();
-        const long long before = g_allocations.load();
+        const long long before = bench::AllocationCount();
         state.ResumeTiming();
         bench.Build();
-        allocations += g_allocations.load() - before;
+        allocations += bench::AllocationCount() - before;
     }
     ReportAllocations(state, "allocs/build", allocations);
 }
@@ -265,10 +243,10 @@ void BM_CleanBoard(benchmark::State& state) {
         state.PauseTiming();
         bench.Clean();
         bench.Build();
-        const long long before = g_allocations.load();
+        const long long before = bench::AllocationCount();
         state.ResumeTiming();
         bench.Clean();
-        allocations += g_allocations.load() - before;
+        allocations += bench::AllocationCount() - before;
     }
     ReportAllocations(state, "allocs/clean", allocations);
 }
@@ -276,9 +254,9 @@ BENCHMARK(BM_CleanBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildAndCleanBoard(benchmark::State& state) {
     BoardBench bench;
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) bench.Rebuild();
-    ReportAllocations(state, "allocs/rebuild", g_allocations.load() - before);
+    ReportAllocations(state, "allocs/rebuild", bench::AllocationCount() - before);
 }
 BENCHMARK(BM_BuildAndCleanBoard)->Unit(benchmark::kMicrosecond);
 

@@ -3,9 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,35 +11,15 @@
 #include "engine/loop/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
-
-// Heap allocations are counted, so the steady-state frame shows whether it allocates.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC inlines these replacements at -O3 and then takes the pairing of `new` with free() for a
-// mismatch; the pairing is exactly what a counting allocator is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/frame"] =
-        double(g_allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) /
+                                     double(std::max<int64_t>(1, state.iterations()));
 }
 
 class Pulse : public engine::Component {
@@ -76,7 +53,7 @@ void BM_EngineFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     engine::Engine engine;
     Populate(engine, count, count, true);
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) engine.Tick(kStep);
     ReportAllocations(state, before);
     state.counters["objects"] = double(engine.scene().ObjectCount());
@@ -90,7 +67,7 @@ void BM_TweenAdvance(benchmark::State& state) {
     engine::Engine engine;
     Populate(engine, count, count, false);
     unsigned long long frame = engine.frameCount();
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) engine.tweens().Advance(kStep, ++frame);
     ReportAllocations(state, before);
     state.counters["tweens"] = double(engine.tweens().ActiveCount());
