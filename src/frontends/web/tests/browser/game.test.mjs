@@ -276,3 +276,64 @@ test('a desktop browser plays level 1 with the mouse, without vibration', async 
     await run.close();
   }
 });
+
+// Hides the page the way a browser does when the player switches away, or shows it again.
+async function setHidden(page, hidden, event = 'visibilitychange') {
+  await page.evaluate(([h, type]) => {
+    for (const [name, value] of [['visibilityState', h ? 'hidden' : 'visible'], ['hidden', h]]) {
+      Object.defineProperty(document, name, {configurable: true, get: () => value});
+    }
+    if (type === 'visibilitychange') document.dispatchEvent(new Event(type));
+    else window.dispatchEvent(new Event(type));
+  }, [hidden, event]);
+}
+
+test('a hidden page pauses the game and its sound, and resumes where it stopped', async () => {
+  const where = measure(PHONE);
+  const run = await launch(PHONE, {initScripts: [recordAudio]});
+  run.name = 'hidden';
+  run.scale = PHONE.deviceScaleFactor;
+  try {
+    const page = await run.page();
+    const tap = (p) => page.touchscreen.tap(p.x, p.y);
+    const audioState = () => page.evaluate(() => window.__audioContexts[0].state);
+    const audioBecomes = (state) =>
+      waitFor(page, (s) => window.__audioContexts[0].state === s, state, 2000);
+    await startAndAccept(run, page, where, tap);
+    await tap(where.play);
+    await run.waitForLog('Level 1 started');
+    await wait(300);
+    await tap(where.tile);
+    await run.waitForLog('Interstitial ad full screen content opened.');
+    assert.equal(await audioState(), 'running');
+
+    // Hidden for longer than the interstitial's countdown: the countdown must not run on while
+    // hidden, nor come back as one long frame.
+    await setHidden(page, true);
+    await audioBecomes('suspended');
+    await wait(3500);
+    assert.equal(await audioState(), 'suspended');
+    await setHidden(page, false);
+    await audioBecomes('running');
+    await page.evaluate(() => new Promise((r) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r)))));
+    const back = await screenshot(page, 'hidden-back.png');
+    assert.ok(shareNear(back, where.adCloseSide, run.scale, CLOSE_BLUE) < 0.05,
+              'the interstitial\'s countdown ran on while the page was hidden');
+    // The countdown goes on once shown, and the game plays on.
+    await shotUntil(page, 'hidden-close.png',
+                    (ad) => shareNear(ad, where.adCloseSide, run.scale, CLOSE_BLUE) > 0.8,
+                    'no close button on the interstitial after showing the page again');
+
+    // Leaving the page by navigation (pagehide) and coming back from the cache (pageshow).
+    await setHidden(page, false, 'pagehide');
+    await audioBecomes('suspended');
+    await setHidden(page, false, 'pageshow');
+    await audioBecomes('running');
+    await tap(where.adClose);
+    await run.waitForLog('Interstitial ad full screen content closed.');
+    assertNoProblems(run);
+  } finally {
+    await run.close();
+  }
+});
