@@ -133,7 +133,8 @@ engine::Template TileTemplate(float tileSize) {
         auto* tile = root->AddComponent<game::TileElement>();
         tile->tileSprite = sprite;
         tile->trailRenderer = trail;
-        tile->trailColorArr = TrailColors();
+        static const std::vector<Color> colours = TrailColors();  // made once, not per tile
+        tile->trailColorArr.assign(colours.begin(), colours.end());
         tile->dustVfx = dustVfx;
         tile->explosionVfx = ExplosionTemplate();
         return root;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine::detail {
 
@@ -28,3 +29,12 @@ struct CachingAllocator {
 };
 
 }  // namespace engine::detail
+
+namespace engine {
+
+// A vector whose storage goes through the block cache: for the small lists every piece of a
+// board carries, so a rebuild reuses the blocks the last clean gave back.
+template <class T>
+using CachedVector = std::vector<T, detail::CachingAllocator<T>>;
+
+}  // namespace engine

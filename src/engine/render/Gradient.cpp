@@ -3,8 +3,8 @@
 namespace engine {
 
 namespace {
-template <class Key, class Value, class Get>
-Value Sample(const std::vector<Key>& keys, float t, Value fallback, Get get) {
+template <class Keys, class Value, class Get>
+Value Sample(const Keys& keys, float t, Value fallback, Get get) {
     if (keys.empty()) return fallback;
     if (t <= keys.front().time) return get(keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "engine/core/BlockCache.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,8 +15,8 @@ struct Gradient {
         float alpha;
         float time;
     };
-    std::vector<ColorKey> colorKeys;
-    std::vector<AlphaKey> alphaKeys;
+    CachedVector<ColorKey> colorKeys;
+    CachedVector<AlphaKey> alphaKeys;
 
     Color Evaluate(float t) const;
 };

@@ -30,6 +30,7 @@ void MarkCarried(Piece& piece, RotatorElement* rotator, int32_t direction, int32
 void RotatorHand::InitHand(int32_t lenght, int32_t direction) {
     handLenght = lenght;
     handDirection = direction;
+    if (handPrefab && lenght > 0) handsList.reserve(handsList.size() + static_cast<size_t>(lenght));
     for (int32_t i = 0; i < handLenght && handPrefab; ++i) {
         engine::GameObject* segment = scene().Instantiate(handPrefab);
         if (!segment) break;

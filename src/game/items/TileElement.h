@@ -44,7 +44,7 @@ public:
     /// Trail behind a moving tile; content.
     engine::Ref<engine::TrailRenderer> trailRenderer;
     /// Trail colour per direction code; content.
-    std::vector<engine::Color> trailColorArr;
+    engine::CachedVector<engine::Color> trailColorArr;
     /// Dust effect, a child object of the tile; content.
     engine::Ref<engine::ParticleEffect> dustVfx;
     /// Effect left behind when a booster breaks the tile; content.
