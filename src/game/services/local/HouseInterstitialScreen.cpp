@@ -57,14 +57,10 @@ HouseInterstitialScreen* HouseInterstitialScreen::Build(engine::Scene& scene,
         LocalWidgets::AddLabel(LocalWidgets::Box(scene, root, "HouseAdCountdown",
                                                  1080 - 40 - kCorner, 40, kCorner, kCorner),
                                "", look.titleSize, look.adText, true);
-    engine::Button* close = LocalWidgets::MakeButton(
-        scene, root, "HouseAdCloseButton", 1080 - 40 - kCorner, 40, kCorner, kCorner,
-        look.buttonSprite, look.secondary, "", look.buttonText, look.buttonSize, [self] {
+    engine::Button* close = LocalWidgets::CornerCloseButton(
+        scene, root, "HouseAdCloseButton", "HouseAdCloseIcon", look, [self] {
             if (HouseInterstitialScreen* s = self) s->Close();
         });
-    LocalWidgets::AddImage(LocalWidgets::Box(scene, close->gameObject(), "HouseAdCloseIcon", 32, 32,
-                                             kCorner - 64, kCorner - 64),
-                           look.closeIconSprite, look.buttonText, false);
     screen->closeButton = close->gameObject();
     return screen;
 }

@@ -69,4 +69,18 @@ engine::Button* LocalWidgets::MakeButton(engine::Scene& scene, engine::GameObjec
     return button;
 }
 
+engine::Button* LocalWidgets::CornerCloseButton(engine::Scene& scene, engine::GameObject* parent,
+                                                const std::string& name,
+                                                const std::string& iconName,
+                                                const LocalUiLook& look,
+                                                std::function<void()> onClick) {
+    constexpr float kCorner = 144.0f;
+    engine::Button* close = MakeButton(scene, parent, name, 1080 - 40 - kCorner, 40, kCorner,
+                                       kCorner, look.buttonSprite, look.secondary, "",
+                                       look.buttonText, look.buttonSize, std::move(onClick));
+    AddImage(Box(scene, close->gameObject(), iconName, 32, 32, kCorner - 64, kCorner - 64),
+             look.closeIconSprite, look.buttonText, false);
+    return close;
+}
+
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/services/local/LocalUiLook.h"
 
 namespace game {
 
@@ -36,6 +37,12 @@ public:
                                       float height, const std::string& sprite, engine::Color color,
                                       const std::string& caption, engine::Color captionColor,
                                       float captionSize, std::function<void()> onClick);
+    // The full-screen ads' close button: a touch-sized square in the top-right corner with the
+    // close icon, named `name` and its icon `iconName`.
+    static engine::Button* CornerCloseButton(engine::Scene& scene, engine::GameObject* parent,
+                                             const std::string& name, const std::string& iconName,
+                                             const LocalUiLook& look,
+                                             std::function<void()> onClick);
 };
 
 }  // namespace game

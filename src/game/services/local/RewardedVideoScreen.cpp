@@ -12,7 +12,6 @@ namespace game {
 namespace {
 constexpr float kCardWidth = 900.0f;
 constexpr float kCardHeight = 1100.0f;
-constexpr float kCorner = 144.0f;
 }  // namespace
 
 RewardedVideoScreen* RewardedVideoScreen::Build(engine::Scene& scene, engine::GameObject* parent,
@@ -48,14 +47,10 @@ RewardedVideoScreen* RewardedVideoScreen::Build(engine::Scene& scene, engine::Ga
         look.adText, false);
 
     engine::Ref<RewardedVideoScreen> self(screen);
-    engine::Button* close = LocalWidgets::MakeButton(
-        scene, root, "RewardedVideoCloseButton", 1080 - 40 - kCorner, 40, kCorner, kCorner,
-        look.buttonSprite, look.secondary, "", look.buttonText, look.buttonSize, [self] {
-            if (RewardedVideoScreen* s = self) s->Close();
-        });
-    LocalWidgets::AddImage(LocalWidgets::Box(scene, close->gameObject(), "RewardedVideoCloseIcon",
-                                             32, 32, kCorner - 64, kCorner - 64),
-                           look.closeIconSprite, look.buttonText, false);
+    LocalWidgets::CornerCloseButton(scene, root, "RewardedVideoCloseButton",
+                                    "RewardedVideoCloseIcon", look, [self] {
+                                        if (RewardedVideoScreen* s = self) s->Close();
+                                    });
     return screen;
 }
 
