@@ -74,7 +74,7 @@ void BoardGenerator::GenBoard() {
     currentLevelData = std::shared_ptr<const LevelData>(data->levelConfig, &list[entry]);
     const LevelData& level = *currentLevelData;
 
-    moves = level.moves;
+    SetMoves(level.moves);
     sizeX = level.sizeWidth;
     sizeY = level.sizeHeight;
     controller->tileHolderList = {};
@@ -128,9 +128,20 @@ void BoardGenerator::GenBoard() {
             }
         }
     }
+    SetRemainBlocks(remainBlocks);
     for (const auto& listener : onBoardBuilt) {
         if (listener) listener();
     }
+}
+
+void BoardGenerator::SetMoves(int32_t value) {
+    moves = value;
+    onMovesChanged.Emit(value);
+}
+
+void BoardGenerator::SetRemainBlocks(int32_t value) {
+    remainBlocks = value;
+    onRemainBlocksChanged.Emit(value);
 }
 
 void BoardGenerator::InitBoard() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
 #include "game/configs/LevelData.h"
 
 namespace game {
@@ -26,15 +27,20 @@ public:
     engine::Template tileHolderPrefab;
     /// The record being played.
     std::shared_ptr<const LevelData> currentLevelData;
-    /// Moves left and tiles left in the level being played.
+    /// Moves left and tiles left in the level being played. Read freely; changed through
+    /// SetMoves and SetRemainBlocks, which announce every count set.
     int32_t moves = 0;
     int32_t remainBlocks = 0;
+    engine::Signal<int32_t> onMovesChanged;
+    engine::Signal<int32_t> onRemainBlocksChanged;
     /// Called after every completed build, in order; content frames the board from here.
     std::vector<std::function<void()>> onBoardBuilt;
 
     /// Builds the board of catalogue entry `levelIndex` mod the catalogue length (play goes on
     /// from the first level after the last). The caller clears any earlier board first.
     void GenBoard();
+    void SetMoves(int32_t value);
+    void SetRemainBlocks(int32_t value);
     void InitBoard();
 
     /// Local centre of cell (x, y) for the current `anchorBoard` and `tileSize`.

@@ -82,8 +82,14 @@ void GameManager::LoadGameData() {
     currentBombBooster = std::max(0, settings.GetInt("Bomb"));
 }
 
+void GameManager::SetGameState(GAME_STATE state) {
+    if (state == currentGameState) return;
+    currentGameState = state;
+    onGameStateChanged.Emit(state);
+}
+
 void GameManager::ShowHome() {
-    currentGameState = GAME_STATE::IN_HOME;
+    SetGameState(GAME_STATE::IN_HOME);
     if (!uiManager) return;
     if (uiManager->currencyView) uiManager->currencyView->RefreshView();
     if (HomeView* home = uiManager->homeView) {
@@ -95,7 +101,7 @@ void GameManager::ShowHome() {
 }
 
 void GameManager::PlayGame() {
-    currentGameState = GAME_STATE::IN_GAME;
+    SetGameState(GAME_STATE::IN_GAME);
     if (uiManager && uiManager->homeView) uiManager->homeView->HideView();
     if (boardGenerator) boardGenerator->GenBoard();
     if (uiManager && uiManager->gameView) {
@@ -111,7 +117,7 @@ void GameManager::InitGame() {
 void GameManager::UseMoves() {
     if (!boardGenerator) return;
     if (boardGenerator->moves > 0) {
-        --boardGenerator->moves;
+        boardGenerator->SetMoves(boardGenerator->moves - 1);
         if (uiManager && uiManager->gameView) uiManager->gameView->UpdateMovesTxt();
     }
     if (boardGenerator->moves == 0) CheckOutOfMovesIE();
@@ -161,7 +167,7 @@ void GameManager::CheckRemainBlocks() {
     if (currentGameState == GAME_STATE::LEVEL_FAIL) return;
     if (!boardGenerator) return;
     const int32_t before = boardGenerator->remainBlocks;
-    --boardGenerator->remainBlocks;
+    boardGenerator->SetRemainBlocks(before - 1);
     if (before == 1) {
         ++count;
         ShowWin();
@@ -169,7 +175,7 @@ void GameManager::CheckRemainBlocks() {
 }
 
 void GameManager::ShowWin() {
-    currentGameState = GAME_STATE::LEVEL_CLEAR;
+    SetGameState(GAME_STATE::LEVEL_CLEAR);
     WinView* win = uiManager ? uiManager->winView.get() : nullptr;
     // The popup's reward is that of the level just cleared.
     if (win) win->InitView();
@@ -181,20 +187,20 @@ void GameManager::ShowWin() {
 }
 
 void GameManager::ShowOutOfMoves() {
-    currentGameState = GAME_STATE::LEVEL_FAIL;
+    SetGameState(GAME_STATE::LEVEL_FAIL);
     if (uiManager && uiManager->failView) uiManager->failView->ShowView();
 }
 
 void GameManager::Replay() {
     CancelOutOfMovesChecks();
-    currentGameState = GAME_STATE::IN_GAME;
+    SetGameState(GAME_STATE::IN_GAME);
     CleanBoard();
     if (boardGenerator) boardGenerator->GenBoard();
     ShowGameView();
 }
 
 void GameManager::ResumeGame() {
-    currentGameState = GAME_STATE::IN_GAME;
+    SetGameState(GAME_STATE::IN_GAME);
     ShowGameView();
 }
 

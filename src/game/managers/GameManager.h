@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/loop/Timers.h"
 
 namespace game {
@@ -48,9 +49,14 @@ public:
     int32_t currentCoin = 0;
     int32_t currentHammerBooster = 0;
     int32_t currentBombBooster = 0;
+    // Read freely; changed only through SetGameState, so every change is announced.
     GAME_STATE currentGameState = GAME_STATE::IN_HOME;
+    // Emitted with the new state whenever it differs from the old one.
+    engine::Signal<GAME_STATE> onGameStateChanged;
     // Levels cleared since the process started; never stored.
     static int32_t count;
+
+    void SetGameState(GAME_STATE state);
 
     // Game flow.
     void LoadGame();
