@@ -31,10 +31,7 @@ BoardCamera::Framing BoardCamera::FrameFor(int width, int height, float tileSize
 
 void BoardCamera::Awake() {
     if (game::BoardGenerator* generator = boardGenerator) {
-        engine::Ref<BoardCamera> self(this);
-        generator->onBoardBuilt.push_back([self] {
-            if (BoardCamera* fitter = self) fitter->FrameBoard();
-        });
+        generator->onBoardBuilt.Connect(this, [this] { FrameBoard(); });
     }
 }
 

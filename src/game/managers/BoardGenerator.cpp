@@ -129,9 +129,7 @@ void BoardGenerator::GenBoard() {
         }
     }
     SetRemainBlocks(remainBlocks);
-    for (const auto& listener : onBoardBuilt) {
-        if (listener) listener();
-    }
+    onBoardBuilt.Emit();
 }
 
 void BoardGenerator::SetMoves(int32_t value) {

@@ -33,8 +33,8 @@ public:
     int32_t remainBlocks = 0;
     engine::Signal<int32_t> onMovesChanged;
     engine::Signal<int32_t> onRemainBlocksChanged;
-    /// Called after every completed build, in order; content frames the board from here.
-    std::vector<std::function<void()>> onBoardBuilt;
+    /// Emitted after every completed build; content frames the board from here.
+    engine::Signal<> onBoardBuilt;
 
     /// Builds the board of catalogue entry `levelIndex` mod the catalogue length (play goes on
     /// from the first level after the last). The caller clears any earlier board first.
