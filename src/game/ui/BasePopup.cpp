@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 
 namespace game {
 
@@ -28,24 +29,21 @@ void BasePopup::ShowView(const std::string& /*content*/) {
 }
 
 void BasePopup::HideView() {
-    engine::Ref<BasePopup> self(this);
-    auto finish = [self] {
-        if (!self) return;
-        ApplyGroup(self->canvasGroup, false);
-        self->isShow = false;
-    };
-    if (!rootTrans) {
-        finish();
-        return;
-    }
-    engine::Ref<engine::GameObject> panel(rootTrans->gameObject());
-    engine::tween::Scale(panel, 1.15f, 0.05f)
-        .SetEase(engine::Ease::OutQuart)
-        .OnComplete([panel, finish] {
-            engine::tween::Scale(panel, 0.85f, 0.15f)
-                .SetEase(engine::Ease::Linear)
-                .OnComplete(finish);
-        });
+    // A little swell, then the shrink; the popup is closed once it has shrunk. Without a panel
+    // both steps pass at once and it closes now.
+    engine::Ref<engine::GameObject> panel(rootTrans ? rootTrans->gameObject() : nullptr);
+    engine::TweenSequence(this)
+        .Append([panel] {
+            return engine::tween::Scale(panel, 1.15f, 0.05f).SetEase(engine::Ease::OutQuart);
+        })
+        .Append([panel] {
+            return engine::tween::Scale(panel, 0.85f, 0.15f).SetEase(engine::Ease::Linear);
+        })
+        .OnComplete([this] {
+            ApplyGroup(canvasGroup, false);
+            isShow = false;
+        })
+        .Play();
 }
 
 }  // namespace game

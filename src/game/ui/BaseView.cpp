@@ -1,6 +1,7 @@
 #include "game/ui/BaseView.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 
 namespace game {
 
@@ -33,20 +34,20 @@ void BaseView::ShowView() {
         // itself takes presses once it is shown.
         canvasGroup->blocksRaycasts = true;
     }
-    engine::Ref<BaseView> self(this);
-    FadeGroup(this, 1.0f).OnComplete([self] {
-        BaseView* view = self;
-        if (!view) return;
-        // A hide called during the fade has already taken the input away; it stays away.
-        const bool hiding = view->phase_ == Phase::FADING_OUT;
-        if (engine::CanvasGroup* group = view->canvasGroup) {
-            group->alpha = 1.0f;
-            group->interactable = !hiding;
-            group->blocksRaycasts = true;
-        }
-        view->isShow = true;
-        if (view->phase_ == Phase::FADING_IN) view->phase_ = Phase::SHOWN;
-    });
+    engine::TweenSequence(this)
+        .Append([this] { return FadeGroup(this, 1.0f); })
+        .OnComplete([this] {
+            // A hide called during the fade has already taken the input away; it stays away.
+            const bool hiding = phase_ == Phase::FADING_OUT;
+            if (engine::CanvasGroup* group = canvasGroup) {
+                group->alpha = 1.0f;
+                group->interactable = !hiding;
+                group->blocksRaycasts = true;
+            }
+            isShow = true;
+            if (phase_ == Phase::FADING_IN) phase_ = Phase::SHOWN;
+        })
+        .Play();
 }
 
 void BaseView::ShowView(const std::string& /*content*/) {
@@ -58,18 +59,18 @@ void BaseView::HideView() {
     // A view on its way out takes no more presses; it still blocks what lies beneath until it
     // is gone.
     if (canvasGroup) canvasGroup->interactable = false;
-    engine::Ref<BaseView> self(this);
-    FadeGroup(this, 0.0f).OnComplete([self] {
-        BaseView* view = self;
-        if (!view) return;
-        if (engine::CanvasGroup* group = view->canvasGroup) {
-            group->alpha = 0.0f;
-            group->interactable = false;
-            group->blocksRaycasts = false;
-        }
-        view->isShow = false;
-        if (view->phase_ == Phase::FADING_OUT) view->phase_ = Phase::HIDDEN;
-    });
+    engine::TweenSequence(this)
+        .Append([this] { return FadeGroup(this, 0.0f); })
+        .OnComplete([this] {
+            if (engine::CanvasGroup* group = canvasGroup) {
+                group->alpha = 0.0f;
+                group->interactable = false;
+                group->blocksRaycasts = false;
+            }
+            isShow = false;
+            if (phase_ == Phase::FADING_OUT) phase_ = Phase::HIDDEN;
+        })
+        .Play();
 }
 
 }  // namespace game

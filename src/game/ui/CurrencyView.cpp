@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 #include "game/managers/GameManager.h"
 
 namespace game {
@@ -106,14 +107,16 @@ void CurrencyView::SpawnCoin(engine::Vec3 /*spawnPos*/) {
 
     if (!coinImage) return;
     engine::Ref<engine::GameObject> icon(coinImage->gameObject());
-    engine::tween::Scale(icon, kPulseScale, kPulseSeconds)
-        .SetDelay(kPulseDelay)
-        .SetEase(engine::Ease::OutBounce)
-        .OnComplete([icon] {
-            if (engine::GameObject* obj = icon) {
-                engine::tween::Scale(obj, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
-            }
-        });
+    engine::TweenSequence(this)
+        .Append([icon] {
+            return engine::tween::Scale(icon, kPulseScale, kPulseSeconds)
+                .SetDelay(kPulseDelay)
+                .SetEase(engine::Ease::OutBounce);
+        })
+        .Append([icon] {
+            return engine::tween::Scale(icon, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
+        })
+        .Play();
 }
 
 }  // namespace game

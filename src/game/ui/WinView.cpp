@@ -1,7 +1,6 @@
 #include "game/ui/WinView.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -10,6 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/services/AdManager.h"
@@ -34,7 +34,6 @@ constexpr RevealStep kReveal[] = {
     {&WinView::bonusBar, 0.0f, 0.25f},    {&WinView::doubleGetBtn, 0.0f, 0.5f},
     {&WinView::normalGetBtn, 0.0f, 0.5f},
 };
-constexpr size_t kRevealSteps = sizeof(kReveal) / sizeof(kReveal[0]);
 
 // A part of the reveal takes presses only once it has faded in: a claim button still
 // transparent does nothing.
@@ -96,32 +95,20 @@ void WinView::ShowView() {
     BaseView::ShowView();
     for (const RevealStep& step : kReveal) Conceal(this->*step.group);
 
-    // Built from the last step back, so each completion starts the next fade.
-    engine::Ref<WinView> self(this);
-    std::function<void()> next = [self] {
-        if (WinView* view = self) view->EndReveal();
-    };
-    for (size_t i = kRevealSteps; i-- > 0;) {
-        const RevealStep step = kReveal[i];
-        next = [self, step, then = std::move(next)] {
-            WinView* view = self;
-            engine::CanvasGroup* group = view ? (view->*step.group).get() : nullptr;
-            if (!group) {
-                // A missing group does not hold up the rest of the reveal.
-                then();
-                return;
-            }
-            engine::Ref<engine::CanvasGroup> faded(group);
-            auto fade = engine::tween::Fade(group, 1.0f, step.duration)
-                            .SetEase(engine::Ease::Linear)
-                            .OnComplete([faded, then] {
-                                if (engine::CanvasGroup* shown = faded) shown->interactable = true;
-                                then();
-                            });
-            if (step.delay > 0.0f) fade.SetDelay(step.delay);
-        };
+    engine::TweenSequence reveal(this);
+    for (const RevealStep& step : kReveal) {
+        // A missing group does not hold up the rest of the reveal.
+        reveal
+            .Append([this, step] {
+                return engine::tween::Fade((this->*step.group).get(), 1.0f, step.duration)
+                    .SetEase(engine::Ease::Linear)
+                    .SetDelay(step.delay);
+            })
+            .AppendCallback([this, step] {
+                if (engine::CanvasGroup* shown = this->*step.group) shown->interactable = true;
+            });
     }
-    next();
+    reveal.OnComplete([this] { EndReveal(); }).Play();
 }
 
 void WinView::EndReveal() {
