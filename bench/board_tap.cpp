@@ -104,7 +104,7 @@ public:
 
     void Build() {
         scene_.boardGenerator->GenBoard();
-        gm().currentGameState = game::GAME_STATE::IN_GAME;
+        gm().SetGameState(game::GAME_STATE::IN_GAME);
         engine_.Tick(kStep);
     }
     void Clean() {

@@ -187,7 +187,7 @@ public:
         if (gm.currentHammerBooster < 1) gm.AddHammer(1);
         h.ui().gameView->HideView();
         h.ui().boosterView->ShowView();
-        gm.currentGameState = game::GAME_STATE::HAMMER_BOOSTER;
+        gm.SetGameState(game::GAME_STATE::HAMMER_BOOSTER);
         gm.SubHammer();
     }
     void ArmBomb() {
@@ -195,7 +195,7 @@ public:
         if (gm.currentBombBooster < 1) gm.AddBomb(1);
         h.ui().gameView->HideView();
         h.ui().boosterView->ShowView();
-        gm.currentGameState = game::GAME_STATE::BOMB_BOOSTER;
+        gm.SetGameState(game::GAME_STATE::BOMB_BOOSTER);
         gm.SubBomb();
     }
 

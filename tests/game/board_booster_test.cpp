@@ -49,7 +49,7 @@ TEST_P(TapByStateTest, OnlyPlayWithMovesLeftSlidesATile) {
     const StateCase& c = GetParam();
     BoardPlay play(BoardLevel({". . .", ". > ."}));
     play.h.boardGenerator().moves = c.moves;
-    play.h.gameManager().currentGameState = c.state;
+    play.h.gameManager().SetGameState(c.state);
     play.Tap(1, 1);
     play.Frames(20);
     if (c.acts) {

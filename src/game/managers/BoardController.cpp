@@ -63,14 +63,14 @@ void BoardController::Update() {
     // An armed booster waits for a tap on a tile; any other tap leaves it armed.
     if (gm->currentGameState == State::HAMMER_BOOSTER && tapped) {
         if (TileElement* tile = TileOf(ObjectUnderPointer())) {
-            gm->currentGameState = State::BOOSTER_WORKING;
+            gm->SetGameState(State::BOOSTER_WORKING);
             currentBoosterTile = tile;
             ProcessingHammer();
         }
     }
     if (gm->currentGameState == State::BOMB_BOOSTER && tapped) {
         if (TileElement* tile = TileOf(ObjectUnderPointer())) {
-            gm->currentGameState = State::BOOSTER_WORKING;
+            gm->SetGameState(State::BOOSTER_WORKING);
             currentBoosterTile = tile;
             ProcessingBoom();
         }
@@ -170,7 +170,7 @@ void BoardController::EndBoosterRoutine() {
         if (hint && hint->isShow) hint->HideView();
         return;
     }
-    gm->currentGameState = GAME_STATE::IN_GAME;
+    gm->SetGameState(GAME_STATE::IN_GAME);
     if (hint) hint->HideView();
     if (ui && ui->gameView) ui->gameView->ShowView();
 }

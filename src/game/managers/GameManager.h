@@ -28,6 +28,29 @@ enum class GAME_STATE : int32_t {
     LEVEL_FAIL = 7,
 };
 
+class GameManager;
+
+// The game state as everyone else sees it: read like a plain GAME_STATE (compared, switched on,
+// copied), written only by GameManager, so every change goes through SetGameState and is
+// announced.
+class GameStateField {
+public:
+    GameStateField(const GameStateField&) = default;
+    operator GAME_STATE() const { return value_; }
+    explicit operator int32_t() const { return static_cast<int32_t>(value_); }
+
+private:
+    friend class GameManager;
+    constexpr explicit GameStateField(GAME_STATE value) : value_(value) {}
+    GameStateField& operator=(const GameStateField&) = default;
+    GameStateField& operator=(GAME_STATE value) {
+        value_ = value;
+        return *this;
+    }
+
+    GAME_STATE value_;
+};
+
 // The one object that knows where the player is: home, playing, in a popup, aiming a booster or
 // looking at a level's result. It builds and clears boards, spends moves, counts the tiles left,
 // decides wins and losses, and holds the wallet (coins and boosters) with its stored keys.
@@ -50,7 +73,7 @@ public:
     int32_t currentHammerBooster = 0;
     int32_t currentBombBooster = 0;
     // Read freely; changed only through SetGameState, so every change is announced.
-    GAME_STATE currentGameState = GAME_STATE::IN_HOME;
+    GameStateField currentGameState{GAME_STATE::IN_HOME};
     // Emitted with the new state whenever it differs from the old one.
     engine::Signal<GAME_STATE> onGameStateChanged;
     // Levels cleared since the process started; never stored.

@@ -74,7 +74,7 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
             // Spent here, when it is armed, not when it hits a tile.
             view->HideView();
             if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr) hint->ShowView(kind.hint);
-            gm->currentGameState = kind.armed;
+            gm->SetGameState(kind.armed);
             (gm->*kind.spend)();
             if (gm->*kind.owned == 0) button->SetAdd();
             return;

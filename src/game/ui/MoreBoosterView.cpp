@@ -60,7 +60,7 @@ void MoreBoosterView::ShowView() {
     BaseView::ShowView();
     if (GameManager* gm = GameManager::instance) {
         if (!wasOpen) lastState = gm->currentGameState;
-        gm->currentGameState = GAME_STATE::POP_UP;
+        gm->SetGameState(GAME_STATE::POP_UP);
     }
     const Pack* pack = PackOf(currentType);
     if (!pack) return;
@@ -80,7 +80,7 @@ void MoreBoosterView::HideView() {
     // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
     // set the state of the screen now beneath; that state stands.
     if (gm && wasOpen && gm->currentGameState == GAME_STATE::POP_UP) {
-        gm->currentGameState = lastState;
+        gm->SetGameState(lastState);
     }
 }
 

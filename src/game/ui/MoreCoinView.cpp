@@ -13,7 +13,7 @@ void MoreCoinView::ShowView() {
     BaseView::ShowView();
     if (GameManager* gm = GameManager::instance) {
         if (!wasOpen) lastState = gm->currentGameState;
-        gm->currentGameState = GAME_STATE::POP_UP;
+        gm->SetGameState(GAME_STATE::POP_UP);
     }
 }
 
@@ -25,7 +25,7 @@ void MoreCoinView::HideView() {
     // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
     // set the state of the screen now beneath; that state stands.
     if (!gm || !wasOpen || gm->currentGameState != GAME_STATE::POP_UP) return;
-    gm->currentGameState = lastState;
+    gm->SetGameState(lastState);
     // Opened from the out-of-moves popup, it hands back to that popup: a failed level without
     // it on screen could never buy moves again.
     UIManager* ui = gm->uiManager;

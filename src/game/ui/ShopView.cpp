@@ -19,7 +19,7 @@ void ShopView::ShowView() {
     BaseView::ShowView();
     if (GameManager* gm = GameManager::instance) {
         if (!wasOpen) lastState = gm->currentGameState;
-        gm->currentGameState = GAME_STATE::POP_UP;
+        gm->SetGameState(GAME_STATE::POP_UP);
     }
     UpdateFreeAdsTxt();
     UpdateFreeAdsTimerTxt();
@@ -33,7 +33,7 @@ void ShopView::HideView() {
     // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
     // set the state of the screen now beneath; that state stands.
     if (gm && wasOpen && gm->currentGameState == GAME_STATE::POP_UP) {
-        gm->currentGameState = lastState;
+        gm->SetGameState(lastState);
     }
 }
 

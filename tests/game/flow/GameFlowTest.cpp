@@ -155,7 +155,7 @@ TEST_F(GameFlow, ReplayAndHomeButtonsFromEveryPlayingState) {
         SCOPED_TRACE(std::string(c.button) + " from state " +
                      std::to_string(static_cast<int>(c.from)));
         h.PlayLevel(0);
-        gm().currentGameState = c.from;
+        gm().SetGameState(c.from);
         ASSERT_TRUE(h.ClickButton(h.FindButton(c.button)));
         h.Frames(1);
         EXPECT_EQ(gm().currentGameState, c.to);

@@ -116,7 +116,7 @@ TEST_F(PlayerPaths, BoostersArmOnlyOnALevelBeingPlayedWithMovesLeft) {
         for (bool hammer : {true, false}) {
             h.PlayLevel(3);
             gen().moves = c.moves;
-            gm().currentGameState = c.state;
+            gm().SetGameState(c.state);
             const int32_t stock = hammer ? gm().currentHammerBooster : gm().currentBombBooster;
             if (hammer) {
                 ui().gameView->ShowHammerBooster();
@@ -224,7 +224,7 @@ TEST_F(PlayerPaths, APopupShownTwiceRestoresTheStateBeneathIt) {
         popup->HideView();
         EXPECT_EQ(state(), GAME_STATE::IN_GAME);
         // Hiding twice gives back nothing more.
-        gm().currentGameState = GAME_STATE::LEVEL_FAIL;
+        gm().SetGameState(GAME_STATE::LEVEL_FAIL);
         popup->HideView();
         EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
         gm().BackToHome();

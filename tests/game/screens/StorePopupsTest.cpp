@@ -160,7 +160,7 @@ TEST_F(StorePopups, TheShortagePopupGivesBackWhateverStateItReplaced) {
                                  GAME_STATE::HAMMER_BOOSTER};
     for (GAME_STATE before : states) {
         SCOPED_TRACE(static_cast<int>(before));
-        p.gm().currentGameState = before;
+        p.gm().SetGameState(before);
         const size_t clicks = p.Clicks();
         shortage().ShowView();
         EXPECT_EQ(p.Clicks(), clicks + 1);
