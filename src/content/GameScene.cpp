@@ -173,6 +173,8 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     ui->moreGamesView = moreGamesView;
     ui->rateUsView = rateUsView;
 
+    gameView->boardGenerator = board.boardGenerator;
+
     gm->freeAdsTimer = freeAds;
     gm->dataManager = board.dataManager;
     gm->boardGenerator = board.boardGenerator;

@@ -118,7 +118,6 @@ void GameManager::UseMoves() {
     if (!boardGenerator) return;
     if (boardGenerator->moves > 0) {
         boardGenerator->SetMoves(boardGenerator->moves - 1);
-        if (uiManager && uiManager->gameView) uiManager->gameView->UpdateMovesTxt();
     }
     if (boardGenerator->moves == 0) CheckOutOfMovesIE();
 }

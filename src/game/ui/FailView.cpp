@@ -1,5 +1,6 @@
 #include "game/ui/FailView.h"
 
+#include "engine/core/Saturating.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
@@ -12,7 +13,9 @@ namespace game {
 namespace {
 void AddMoves(int32_t moves) {
     GameManager* gm = GameManager::instance;
-    if (gm && gm->boardGenerator) gm->boardGenerator->moves += moves;
+    if (gm && gm->boardGenerator) {
+        gm->boardGenerator->SetMoves(engine::SaturatingAdd(gm->boardGenerator->moves, moves));
+    }
 }
 }  // namespace
 

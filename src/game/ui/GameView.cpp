@@ -34,9 +34,7 @@ constexpr BoosterKind kBomb{MoreBoosterView::POPUP_TYPE::BOMB, BoosterView::Boos
                             GAME_STATE::BOMB_BOOSTER, &GameManager::currentBombBooster,
                             &GameManager::SubBomb};
 
-std::string MovesText() {
-    GameManager* gm = GameManager::instance;
-    const int32_t moves = gm && gm->boardGenerator ? gm->boardGenerator->moves : 0;
+std::string MovesText(int32_t moves) {
     return std::to_string(moves) + " Moves";
 }
 
@@ -85,18 +83,26 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
 }
 }  // namespace
 
+void GameView::Awake() {
+    if (BoardGenerator* generator = boardGenerator) {
+        generator->onMovesChanged.Connect(this, [this](int32_t moves) { UpdateMovesTxt(moves); });
+    }
+}
+
 void GameView::InitView() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     if (gm->levelIndex == 0 && tutObj) tutObj->SetActive(true);
-    if (movesTxt) movesTxt->text = MovesText();
+    if (movesTxt) {
+        movesTxt->text = MovesText(gm->boardGenerator ? gm->boardGenerator->moves : 0);
+    }
     if (levelTxt) levelTxt->text = std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
     InitBooster(hammerBtn, gm->levelIndex, kHammerFirstLevel, gm->currentHammerBooster);
     InitBooster(bombBtn, gm->levelIndex, kBombFirstLevel, gm->currentBombBooster);
 }
 
-void GameView::UpdateMovesTxt() {
-    if (movesTxt) movesTxt->text = MovesText();
+void GameView::UpdateMovesTxt(int32_t moves) {
+    if (movesTxt) movesTxt->text = MovesText(moves);
 }
 
 void GameView::HideTut() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -7,6 +9,7 @@
 
 namespace game {
 
+class BoardGenerator;
 class BoosterButton;
 
 // The in-game display: level number, moves left, the first level's tutorial hint, the home and
@@ -18,9 +21,11 @@ public:
     engine::Ref<BoosterButton> bombBtn;
     engine::Ref<BoosterButton> hammerBtn;
     engine::Ref<engine::GameObject> tutObj;
+    // Whose moves the moves text follows; content wires it.
+    engine::Ref<BoardGenerator> boardGenerator;
 
     void InitView() override;
-    void UpdateMovesTxt();
+    void UpdateMovesTxt(int32_t moves);
     void HideTut();
 
     // Button handlers; each plays the click sound first.
@@ -32,6 +37,7 @@ public:
     void ShowBoomBooster();
 
 protected:
+    void Awake() override;
     void Start() override {}
     void Update() override {}
 };
