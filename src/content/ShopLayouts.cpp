@@ -253,8 +253,8 @@ game::ShopView* BuildShopView(Scene& scene, GameObject* canvas, game::FreeAdsTim
     view->timerTxt = countdown;
 
     if (timer) {
-        timer->OnLivesChanged.push_back(Bind(view, &game::ShopView::UpdateFreeAdsTxt));
-        timer->OnRecoveryTimeChanged.push_back(Bind(view, &game::ShopView::UpdateFreeAdsTimerTxt));
+        timer->OnLivesChanged.Connect(view, [view] { view->UpdateFreeAdsTxt(); });
+        timer->OnRecoveryTimeChanged.Connect(view, [view] { view->UpdateFreeAdsTimerTxt(); });
     }
     return view;
 }

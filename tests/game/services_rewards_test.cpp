@@ -213,7 +213,7 @@ TEST(ServicesRewards, AFreeClaimStartsTheTimersCountdown) {
     // The countdown as the timer announces the claim taken.
     game::FreeAdsTimer& timer = *run.h.scene().freeAdsTimer;
     std::vector<std::string> shown;
-    timer.OnLivesChanged.push_back([&] { shown.push_back(timer.RemainingTimeString()); });
+    timer.OnLivesChanged.Connect(nullptr, [&] { shown.push_back(timer.RemainingTimeString()); });
     ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("RewardedVideoCloseButton")));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "30:00");

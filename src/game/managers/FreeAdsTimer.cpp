@@ -13,14 +13,6 @@ namespace game {
 
 namespace {
 
-void Raise(const FreeAdsTimer::Notification& notification) {
-    // A copy, so a listener that attaches or detaches others does not disturb this round.
-    const FreeAdsTimer::Notification listeners = notification;
-    for (const auto& listener : listeners) {
-        if (listener) listener();
-    }
-}
-
 std::string TwoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
@@ -184,11 +176,11 @@ void FreeAdsTimer::NotifyAll() {
 }
 
 void FreeAdsTimer::NotifyRecoveryTimeChanged() {
-    Raise(OnRecoveryTimeChanged);
+    OnRecoveryTimeChanged.Emit();
 }
 
 void FreeAdsTimer::NotifyLivesChanged() {
-    Raise(OnLivesChanged);
+    OnLivesChanged.Emit();
 }
 
 std::string FreeAdsTimer::RemainingTimeString() const {

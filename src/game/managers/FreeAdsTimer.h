@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/io/DateTime.h"
 #include "engine/io/TimeSpan.h"
 
@@ -17,9 +16,6 @@ namespace game {
 // hands back what fell due meanwhile. The state lives in three stored keys.
 class FreeAdsTimer : public engine::Component {
 public:
-    // Listeners without arguments, attached in content, raised in order.
-    using Notification = std::vector<std::function<void()>>;
-
     static constexpr const char* MAX_FREE_ADS_SAVEKEY = "MaxFreeAds";
     static constexpr const char* FREE_ADS_SAVEKEY = "FreeAdsNumber";
     static constexpr const char* RECOVERY_TIME_SAVEKEY = "FreeAdsRecoveryTime";
@@ -29,8 +25,10 @@ public:
     int32_t freeAdsNumber = 0;
     engine::DateTime recoveryStartTime;
     double secondsToNextLife = 0.0;
-    Notification OnRecoveryTimeChanged;
-    Notification OnLivesChanged;
+    // Every step of the countdown, and every change of the claims' count; content connects the
+    // store's labels.
+    engine::Signal<> OnRecoveryTimeChanged;
+    engine::Signal<> OnLivesChanged;
     bool calculateSteps = false;
     double MinutesToRecover = 30.0;
     std::string CustomFullLivesText = "Full";

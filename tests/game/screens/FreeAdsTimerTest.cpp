@@ -49,11 +49,11 @@ game::FreeAdsTimer& Timer(GameHarness& h) {
 // Records what each notification saw, in order: "R" for the remaining time, "L" for the lives.
 struct Recorder {
     explicit Recorder(game::FreeAdsTimer& timer) {
-        timer.OnRecoveryTimeChanged.push_back([this, &timer] {
+        timer.OnRecoveryTimeChanged.Connect(nullptr, [this, &timer] {
             events.push_back("R");
             seconds.push_back(timer.secondsToNextLife);
         });
-        timer.OnLivesChanged.push_back([this] { events.push_back("L"); });
+        timer.OnLivesChanged.Connect(nullptr, [this] { events.push_back("L"); });
     }
     std::vector<std::string> events;
     std::vector<double> seconds;
