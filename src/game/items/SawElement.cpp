@@ -49,7 +49,7 @@ void SawElement::RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) {
     const TileHolder* rotatorCell = rotator ? rotator->tileHolder.get() : nullptr;
     const rules::CarriedPiece piece{rules::PieceKind::kSaw, from->cellIndex, arm,
                                     handIndexInRotator, nodeIndex};
-    const rules::PieceTurn turn = rules::BookTurn(
+    const rules::PieceTurn turn = rules::PlanPieceTurn(
         grid, rotatorCell ? rotatorCell->cellIndex : rules::kNoCell, piece, step, board);
     const int32_t target = turn.landing.destination;
     if (target < 0 || static_cast<size_t>(target) >= cells.size()) return;

@@ -431,7 +431,7 @@ void TileElement::RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) {
     const rules::CarriedPiece piece{rules::PieceKind::kTile, from->cellIndex, arm,
                                     handIndexInRotator, nodeIndex};
     const rules::PieceTurn turn =
-        rules::BookTurn(grid, RotatorCellOf(rotatorParent), piece, step, board);
+        rules::PlanPieceTurn(grid, RotatorCellOf(rotatorParent), piece, step, board);
     TileHolder* to = CellAt(turn.landing.destination);
     if (!to) return;
 

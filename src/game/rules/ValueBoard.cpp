@@ -4,6 +4,7 @@
 #include <span>
 
 #include "game/rules/Direction.h"
+#include "game/rules/MoveBook.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game::rules {
@@ -197,18 +198,22 @@ int32_t ValueBoard::EntryCell(int32_t index, int32_t entry) const {
 }
 
 std::vector<CarriedPiece> ValueBoard::CarriedPieces(int32_t index) const {
+    std::vector<CarriedPiece> pieces;
+    CarriedPieces(index, &pieces);
+    return pieces;
+}
+
+void ValueBoard::CarriedPieces(int32_t index, std::vector<CarriedPiece>* out) const {
     const RotatorLayout& rotator = layout_->rotators[static_cast<size_t>(index)];
     const int32_t turns = rotators_[static_cast<size_t>(index)].turns;
-    std::vector<CarriedPiece> pieces;
-    pieces.reserve(rotator.entries.size());
+    out->clear();
     for (size_t e = 0; e < rotator.entries.size(); ++e) {
         const HandEntry& entry = rotator.entries[e];
         const bool held = Holds(index, static_cast<int32_t>(e));
-        pieces.push_back({held ? entry.piece : PieceKind::kNone,
-                          EntryCell(index, static_cast<int32_t>(e)),
-                          TurnClockwise(entry.hand, turns), entry.hand, entry.node});
+        out->push_back({held ? entry.piece : PieceKind::kNone,
+                        EntryCell(index, static_cast<int32_t>(e)), TurnClockwise(entry.hand, turns),
+                        entry.hand, entry.node});
     }
-    return pieces;
 }
 
 int32_t ValueBoard::LowerBoundTaps() const {
@@ -302,110 +307,97 @@ void ValueBoard::Release(int32_t carrierPlusOne, int32_t entry) {
     held[static_cast<size_t>(entry / 64)] &= ~(uint64_t{1} << (entry % 64));
 }
 
-TapResult ValueBoard::Tap(int32_t cell) {
+// The value board as the writable partner of the rules: the moves of one tap, applied to the
+// cell arrays. What a move lifts is kept by the move's position in the list.
+template <size_t N>
+class ValueBoard::Booker {
+public:
+    Booker(ValueBoard& board, TapResult* result) : board_(board), result_(result) {}
+
+    void Lift(size_t i, const PieceMove& move) {
+        CellState& from = board_.cells_[board_.Index(move.from)];
+        CellState& held = lifted_[i];
+        if (move.kind == PieceKind::kTile) {
+            held = from;
+            from.tile = -1;
+            from.tileCarrier = kFree;
+            from.tileEntry = 0;
+        } else {
+            held.saw = from.saw;
+            from.saw = kNoSaw;
+        }
+    }
+
+    void Land(size_t i, const PieceMove& move) {
+        const CellState& held = lifted_[i];
+        if (move.kind == PieceKind::kSaw) {
+            board_.cells_[board_.Index(move.to)].saw = held.saw;
+            return;
+        }
+        // A tile that leaves the board, or slides out of its hand, is released for good.
+        if (move.removed || !move.turned) board_.Release(held.tileCarrier, held.tileEntry);
+        if (move.removed) {
+            --board_.remainBlocks_;
+            ++result_->removed;
+            return;
+        }
+        CellState& to = board_.cells_[board_.Index(move.to)];
+        to.tile = held.tile;
+        to.tileCarrier = move.turned ? held.tileCarrier : kFree;
+        to.tileEntry = move.turned ? held.tileEntry : uint8_t{0};
+    }
+
+private:
+    ValueBoard& board_;
+    TapResult* result_;
+    // Left uninitialised: only the entries of the moves being applied are written and read.
+    std::array<CellState, N> lifted_;
+};
+
+TapResult ValueBoard::Tap(int32_t cell, PieceMoves* booked) {
     TapResult result;
+    if (booked) booked->clear();
     if (Over()) return result;
     result.kind = TapResult::Kind::kNothing;
     if (!grid().ContainsIndex(cell)) return result;
     const int32_t rotator = RotatorAt(cell);
     if (rotator >= 0) {
-        TapRotator(rotator, &result);
+        TapRotator(rotator, &result, booked);
     } else if (HasTile(cell)) {
-        TapTile(cell, &result);
+        TapTile(cell, &result, booked);
     }
     return result;
 }
 
-void ValueBoard::TapTile(int32_t cell, TapResult* result) {
+void ValueBoard::TapTile(int32_t cell, TapResult* result, PieceMoves* booked) {
     result->kind = TapResult::Kind::kTile;
-    const TileScan scan = FindNearestCell(grid(), cell, TileDirection(cell), *this);
+    const SlideBooking booking = BookSlide(grid(), cell, TileDirection(cell), *this);
     --moves_;
-    result->slide = scan.outcome;
-    if (!scan.LeavesCell()) return;
-
+    result->slide = booking.scan.outcome;
+    if (booked) booked->Assign(booking.moves);
+    if (booking.moves.empty()) return;
     result->changed = true;
-    CellState& origin = cells_[Index(cell)];
-    const CellState leaving = origin;
-    origin.tile = -1;
-    origin.tileCarrier = kFree;
-    origin.tileEntry = 0;
-    // A tile that leaves its cell leaves its rotator's hand for good.
-    Release(leaving.tileCarrier, leaving.tileEntry);
-    if (scan.outcome == SlideOutcome::kStop) {
-        CellState& target = cells_[Index(scan.destination)];
-        target.tile = leaving.tile;
-        target.tileCarrier = kFree;
-        target.tileEntry = 0;
-    } else {
-        --remainBlocks_;
-        result->removed = 1;
-    }
+    Booker<SlideMoves::kCapacity> booker(*this, result);
+    ApplyMoves(booking.moves, booker);
 }
 
-void ValueBoard::TapRotator(int32_t index, TapResult* result) {
+void ValueBoard::TapRotator(int32_t index, TapResult* result, PieceMoves* booked) {
     result->kind = TapResult::Kind::kRotator;
     const RotatorLayout& rotator = layout_->rotators[static_cast<size_t>(index)];
-    const std::vector<CarriedPiece> pieces = CarriedPieces(index);
-    const RotatorTurnPlan plan = PlanRotatorTurn(grid(), rotator.cell, pieces, *this);
+    // Reused from tap to tap: a search taps rotators all the time.
+    thread_local std::vector<CarriedPiece> pieces;
+    CarriedPieces(index, &pieces);
+    const RotateStepChoice choice = GetRotateStep(grid(), rotator.cell, pieces, *this);
     --moves_;
-    result->step = plan.choice.step;
-    if (plan.choice.step == 0) return;
+    result->step = choice.step;
+    if (choice.step == 0) return;
 
-    // The plan lists the carried pieces in visiting order, the same order as `pieces` without
-    // its empty entries; match them up again to know each piece's entry.
-    std::vector<int32_t> entryOf;
-    entryOf.reserve(plan.moves.size());
-    for (size_t e = 0; e < pieces.size(); ++e) {
-        if (pieces[e].kind != PieceKind::kNone) entryOf.push_back(static_cast<int32_t>(e));
-    }
-
-    // Everything the rotator carries leaves its cell first. Pieces of one rotator land on
-    // distinct cells, and a cell's piece is only replaced by one of the same rotator, so this is
-    // the same as booking them one by one.
-    std::vector<int8_t> directions(plan.moves.size(), -1);
-    for (size_t m = 0; m < plan.moves.size(); ++m) {
-        const PieceTurn& move = plan.moves[m];
-        CellState& from = cells_[Index(move.from)];
-        if (move.kind == PieceKind::kTile) {
-            directions[m] = from.tile;
-            from.tile = -1;
-            from.tileCarrier = kFree;
-            from.tileEntry = 0;
-        } else {
-            from.saw = kNoSaw;
-        }
-    }
-    // A saw cuts the tile it lands on at once, unless that tile is its own rotator's.
-    for (const PieceTurn& move : plan.moves) {
-        if (move.kind != PieceKind::kSaw || !move.killsTile) continue;
-        CellState& target = cells_[Index(move.landing.destination)];
-        Release(target.tileCarrier, target.tileEntry);
-        target.tile = -1;
-        target.tileCarrier = kFree;
-        target.tileEntry = 0;
-        --remainBlocks_;
-        ++result->removed;
-    }
-    for (size_t m = 0; m < plan.moves.size(); ++m) {
-        const PieceTurn& move = plan.moves[m];
-        CellState& target = cells_[Index(move.landing.destination)];
-        if (move.kind == PieceKind::kSaw) {
-            target.saw = static_cast<uint8_t>(index + 2);
-            continue;
-        }
-        if (move.cutOnArrival) {
-            // It glides onto the saw and dies there.
-            Release(index + 1, entryOf[m]);
-            --remainBlocks_;
-            ++result->removed;
-            continue;
-        }
-        target.tile = directions[m];
-        target.tileCarrier = static_cast<uint8_t>(index + 1);
-        target.tileEntry = static_cast<uint8_t>(entryOf[m]);
-    }
+    const PieceMoves moves = BookTurn(grid(), rotator.cell, pieces, choice.step, *this);
+    if (booked) *booked = moves;
+    Booker<PieceMoves::kCapacity> booker(*this, result);
+    ApplyMoves(moves, booker);
     RotatorState& state = rotators_[static_cast<size_t>(index)];
-    state.turns = static_cast<uint8_t>((state.turns + plan.choice.step) % 4);
+    state.turns = static_cast<uint8_t>((state.turns + choice.step) % 4);
     result->changed = true;
 }
 
