@@ -45,6 +45,7 @@ PieceMoves BookTurn(const Grid& grid, int32_t rotatorCell, std::span<const Carri
         if (piece.kind == PieceKind::kNone) continue;
         const PieceTurn turn = PlanPieceTurn(grid, rotatorCell, piece, step, board);
         const int32_t to = turn.landing.destination;
+        if (to == kNoCell) continue;  // a refused step books nothing for this piece
         moves.push_back({piece.kind, piece.cell, to, turn.cutOnArrival, turn.cutOnArrival, true,
                          static_cast<int32_t>(i)});
         if (turn.killsTile) moves.push_back({PieceKind::kTile, to, to, true, false, false, -1});
