@@ -46,110 +46,132 @@ ValueBoard ValueBoard::FromLevel(const LevelData& level, std::string* error) {
     }
     auto layout = std::make_shared<Layout>();
     board.layout_ = layout;  // the accessor reads rotator cells through the layout
-    layout->grid = Grid{std::max(w, 0), std::max(h, 0)};
-    if (w <= 0 || h <= 0) layout->grid = Grid{0, 0};
-    const Grid& grid = layout->grid;
-    const auto count = static_cast<size_t>(grid.CellCount());
-    layout->rotatorAt.assign(count, -1);
-    layout->sawReach.assign(count, false);
-    board.cells_.assign(count, kEmptyCell);
-    board.moves_ = level.moves;
+    board.LayOutGrid(*layout, level);
+    board.PlacePieces(level);
+    if (!board.AssembleRotators(*layout, level, error)) return ValueBoard();
+    board.MarkCuts(*layout);
+    return board;
+}
 
+void ValueBoard::LayOutGrid(Layout& layout, const LevelData& level) {
+    const int32_t w = level.sizeWidth;
+    const int32_t h = level.sizeHeight;
+    layout.grid = w <= 0 || h <= 0 ? Grid{0, 0} : Grid{w, h};
+    const auto count = static_cast<size_t>(layout.grid.CellCount());
+    layout.rotatorAt.assign(count, -1);
+    layout.sawReach.assign(count, false);
+    cells_.assign(count, kEmptyCell);
+    moves_ = level.moves;
+}
+
+void ValueBoard::PlacePieces(const LevelData& level) {
+    const Grid& g = grid();
     for (const TileComponent& tile : level.tiles) {
-        if (!grid.Contains(tile.posX, tile.posY)) continue;
+        if (!g.Contains(tile.posX, tile.posY)) continue;
         const int32_t d = IsDirection(tile.tileValue) ? tile.tileValue : kStuckDirection;
         // A second tile in the same cell replaces the first in the cell but is still counted.
-        board.cells_[board.Index(grid.CellIndex(tile.posX, tile.posY))].tile =
-            static_cast<int8_t>(d);
-        ++board.remainBlocks_;
+        cells_[Index(g.CellIndex(tile.posX, tile.posY))].tile = static_cast<int8_t>(d);
+        ++remainBlocks_;
     }
     for (const NodeComponent& saw : level.saws) {
-        if (!grid.Contains(saw.posX, saw.posY)) continue;
-        board.cells_[board.Index(grid.CellIndex(saw.posX, saw.posY))].saw = kFreeSaw;
+        if (!g.Contains(saw.posX, saw.posY)) continue;
+        cells_[Index(g.CellIndex(saw.posX, saw.posY))].saw = kFreeSaw;
     }
+}
 
+bool ValueBoard::AssembleRotators(Layout& layout, const LevelData& level, std::string* error) {
     // Rotators in cell order, records in order within a cell, as the board generator builds
     // them; each sees the pieces the earlier ones collected as taken.
-    for (int32_t cell = 0; cell < grid.CellCount(); ++cell) {
+    const Grid& g = layout.grid;
+    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
         for (const RotatorComponent& record : level.rotators) {
-            if (!grid.Contains(record.posX, record.posY)) continue;
-            if (grid.CellIndex(record.posX, record.posY) != cell) continue;
-            if (layout->rotators.size() >= static_cast<size_t>(kMaxRotators)) {
+            if (!g.Contains(record.posX, record.posY)) continue;
+            if (g.CellIndex(record.posX, record.posY) != cell) continue;
+            if (layout.rotators.size() >= static_cast<size_t>(kMaxRotators)) {
                 if (error) *error = "more than " + std::to_string(kMaxRotators) + " rotators";
-                return ValueBoard();
+                return false;
             }
-            const rules::RotatorLayout assembled =
-                AssembleRotator(grid, cell, std::span<const int32_t>(record.hands), board);
-            const auto index = static_cast<int32_t>(layout->rotators.size());
-            RotatorLayout rotator;
-            rotator.cell = cell;
-            RotatorState state{{0, 0}, 0};
-            for (int32_t d = 0; d < 4; ++d) {
-                const HandLayout& hand = assembled.hands[static_cast<size_t>(d)];
-                for (int32_t k = 0; k < hand.length; ++k) {
-                    const HandNode& node = hand.nodes[static_cast<size_t>(k)];
-                    const auto entry = static_cast<int32_t>(rotator.entries.size());
-                    rotator.entries.push_back({d, k + 1, node.piece});
-                    CellState& target = board.cells_[board.Index(node.cell)];
-                    if (node.piece == PieceKind::kTile) {
-                        target.tileCarrier = static_cast<uint8_t>(index + 1);
-                        target.tileEntry = static_cast<uint8_t>(entry);
-                    } else if (node.piece == PieceKind::kSaw) {
-                        target.saw = static_cast<uint8_t>(index + 2);
-                    }
-                    if (node.piece != PieceKind::kNone) {
-                        state.held[entry / 64] |= uint64_t{1} << (entry % 64);
-                    }
-                }
-            }
-            // Saws stay carried for good and keep their distance: they sweep four cells each.
-            for (const HandEntry& e : rotator.entries) {
-                if (e.piece != PieceKind::kSaw) continue;
-                for (int32_t d = 0; d < 4; ++d) {
-                    const int32_t reach = grid.CellAt(cell, d, e.node);
-                    if (reach != kNoCell) layout->sawReach[board.Index(reach)] = true;
-                }
-            }
-            layout->rotators.push_back(std::move(rotator));
-            board.rotators_.push_back(state);
-            // A later record in the same cell is the one the cell names (and a tap reaches).
-            layout->rotatorAt[board.Index(cell)] = static_cast<int16_t>(index);
+            AddRotator(layout, cell, record);
         }
     }
+    return true;
+}
+
+void ValueBoard::AddRotator(Layout& layout, int32_t cell, const RotatorComponent& record) {
+    const Grid& g = layout.grid;
+    const rules::RotatorLayout assembled =
+        AssembleRotator(g, cell, std::span<const int32_t>(record.hands), *this);
+    const auto index = static_cast<int32_t>(layout.rotators.size());
+    RotatorLayout rotator;
+    rotator.cell = cell;
+    RotatorState state{{0, 0}, 0};
+    for (int32_t d = 0; d < 4; ++d) {
+        const HandLayout& hand = assembled.hands[static_cast<size_t>(d)];
+        for (int32_t k = 0; k < hand.length; ++k) {
+            const HandNode& node = hand.nodes[static_cast<size_t>(k)];
+            const auto entry = static_cast<int32_t>(rotator.entries.size());
+            rotator.entries.push_back({d, k + 1, node.piece});
+            CellState& target = cells_[Index(node.cell)];
+            if (node.piece == PieceKind::kTile) {
+                target.tileCarrier = static_cast<uint8_t>(index + 1);
+                target.tileEntry = static_cast<uint8_t>(entry);
+            } else if (node.piece == PieceKind::kSaw) {
+                target.saw = static_cast<uint8_t>(index + 2);
+            }
+            if (node.piece != PieceKind::kNone) {
+                state.held[entry / 64] |= uint64_t{1} << (entry % 64);
+            }
+        }
+    }
+    // Saws stay carried for good and keep their distance: they sweep four cells each.
+    for (const HandEntry& e : rotator.entries) {
+        if (e.piece != PieceKind::kSaw) continue;
+        for (int32_t d = 0; d < 4; ++d) {
+            const int32_t reach = g.CellAt(cell, d, e.node);
+            if (reach != kNoCell) layout.sawReach[Index(reach)] = true;
+        }
+    }
+    layout.rotators.push_back(std::move(rotator));
+    rotators_.push_back(state);
+    // A later record in the same cell is the one the cell names (and a tap reaches).
+    layout.rotatorAt[Index(cell)] = static_cast<int16_t>(index);
+}
+
+void ValueBoard::MarkCuts(Layout& layout) const {
     // Which carried tiles may be cut on arrival, and how many tiles one turn can cut at most.
+    const Grid& g = layout.grid;
     const auto sweptByOther = [&](int32_t cell, size_t own) {
-        for (size_t o = 0; o < layout->rotators.size(); ++o) {
+        for (size_t o = 0; o < layout.rotators.size(); ++o) {
             if (o == own) continue;
-            for (const HandEntry& e : layout->rotators[o].entries) {
+            for (const HandEntry& e : layout.rotators[o].entries) {
                 if (e.piece != PieceKind::kSaw) continue;
                 for (int32_t d = 0; d < 4; ++d) {
-                    if (grid.CellAt(layout->rotators[o].cell, d, e.node) == cell) return true;
+                    if (g.CellAt(layout.rotators[o].cell, d, e.node) == cell) return true;
                 }
             }
         }
         return false;
     };
-    layout->mayBeCut.resize(layout->rotators.size());
-    for (size_t r = 0; r < layout->rotators.size(); ++r) {
-        const RotatorLayout& rotator = layout->rotators[r];
+    layout.mayBeCut.resize(layout.rotators.size());
+    for (size_t r = 0; r < layout.rotators.size(); ++r) {
+        const RotatorLayout& rotator = layout.rotators[r];
         int32_t cuts = 0;
-        layout->mayBeCut[r].assign(rotator.entries.size(), false);
+        layout.mayBeCut[r].assign(rotator.entries.size(), false);
         for (size_t e = 0; e < rotator.entries.size(); ++e) {
             const HandEntry& entry = rotator.entries[e];
             if (entry.piece == PieceKind::kSaw) ++cuts;
             if (entry.piece != PieceKind::kTile) continue;
             bool may = false;
             for (int32_t d = 0; d < 4 && !may; ++d) {
-                const int32_t q = grid.CellAt(rotator.cell, d, entry.node);
+                const int32_t q = g.CellAt(rotator.cell, d, entry.node);
                 if (q == kNoCell) continue;
-                may = board.cells_[board.Index(q)].saw == kFreeSaw || sweptByOther(q, r);
+                may = cells_[Index(q)].saw == kFreeSaw || sweptByOther(q, r);
             }
-            layout->mayBeCut[r][e] = may;
+            layout.mayBeCut[r][e] = may;
             cuts += may ? 1 : 0;
         }
-        layout->maxRemovedByTap = std::max(layout->maxRemovedByTap, cuts);
+        layout.maxRemovedByTap = std::max(layout.maxRemovedByTap, cuts);
     }
-    return board;
 }
 
 int32_t ValueBoard::TileCarrier(int32_t cell) const {

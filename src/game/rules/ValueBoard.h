@@ -230,6 +230,14 @@ private:
     };
 
     size_t Index(int32_t cell) const { return static_cast<size_t>(cell); }
+    // The steps of FromLevel: the empty grid, the tiles and saws, the rotators collecting what
+    // lies on their arms (false, with `*error`, past `kMaxRotators`), and which carried tiles a
+    // turn may cut.
+    void LayOutGrid(Layout& layout, const LevelData& level);
+    void PlacePieces(const LevelData& level);
+    bool AssembleRotators(Layout& layout, const LevelData& level, std::string* error);
+    void AddRotator(Layout& layout, int32_t cell, const RotatorComponent& record);
+    void MarkCuts(Layout& layout) const;
     /// The cell entry `entry` of rotator `index` stands in after its turns.
     int32_t EntryCell(int32_t index, int32_t entry) const;
     void Release(int32_t carrierPlusOne, int32_t entry);
