@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 #include "game/items/SawElement.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
@@ -44,12 +45,17 @@ bool PieceGlide::Start(const SceneBoard& board, engine::GameObject* piece,
     if (step == 2) {
         const GlideTarget via = TargetOf(board, landing.via, landing.viaCell);
         if (via.parent) {
-            // The tween stops with its piece, so the piece is alive whenever this runs.
-            GlideTo(piece, via)
-                .OnComplete([piece, destination, onArrive = std::move(onArrive)]() mutable {
-                    if (!destination.parent) return;
-                    GlideTo(piece, destination).OnComplete(std::move(onArrive));
-                });
+            // The sequence ends with its piece, so the piece is alive whenever a step runs; a
+            // destination gone meanwhile (the board cleared) is never arrived at.
+            engine::TweenSequence(piece)
+                .Append([piece, via] { return GlideTo(piece, via); })
+                .Append([piece, destination] {
+                    return destination.parent ? GlideTo(piece, destination) : engine::TweenHandle();
+                })
+                .OnComplete([destination, onArrive = std::move(onArrive)] {
+                    if (destination.parent) onArrive();
+                })
+                .Play();
             return true;
         }
     }

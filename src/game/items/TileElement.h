@@ -73,15 +73,16 @@ public:
     /// flies off the board or into a saw has no slide phase: its tap area stays off until it is
     /// gone.
     void MoveTile();
-    /// Runs the scan of `currentDirection` and books its outcome; returns the decision (a
-    /// direction outside 0..3 runs no scan and returns a no-move).
+    /// Runs the scan of `currentDirection`, books its outcome on the board (`rules::BookSlide`)
+    /// and starts its flight if it leaves the board; returns the decision (a direction outside
+    /// 0..3 runs no scan and returns a no-move).
     rules::TileScan FindNearestCell();
     rules::TileScan DetectCellUp();
     rules::TileScan DetectCellLeft();
     rules::TileScan DetectCellDown();
     rules::TileScan DetectCellRight();
-    /// Starts the flight off the board, eight cells past the edge; the cell forgets the tile at
-    /// once and the tile is counted when the flight ends.
+    /// Starts the flight off the board, `awayDistance` cells (eight past the edge); the booking
+    /// has already taken the tile off its cell, and the tile is counted when the flight ends.
     void TargetAway();
 
     // ---- destruction and feedback ----

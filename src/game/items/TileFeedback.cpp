@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/loop/Timers.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
@@ -64,13 +65,17 @@ void TileElement::DamageToNeighborCell() {
     const TileElement* neighbor = cell ? cell->tile.get() : nullptr;
     engine::SpriteRenderer* sprite = neighbor ? neighbor->tileSprite.get() : nullptr;
     if (!sprite) return;
-    const engine::Ref<engine::SpriteRenderer> flashed = sprite;
-    engine::tween::ColorTo(sprite, engine::Color::Red(), kFlashSeconds)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([flashed] {
-            engine::tween::ColorTo(flashed, engine::Color::White(), kFlashSeconds)
+    // The flash ends with the flashed tile.
+    engine::TweenSequence(sprite)
+        .Append([sprite] {
+            return engine::tween::ColorTo(sprite, engine::Color::Red(), kFlashSeconds)
                 .SetEase(engine::Ease::Linear);
-        });
+        })
+        .Append([sprite] {
+            return engine::tween::ColorTo(sprite, engine::Color::White(), kFlashSeconds)
+                .SetEase(engine::Ease::Linear);
+        })
+        .Play();
 }
 
 }  // namespace game
