@@ -1,6 +1,7 @@
 // The value board the level tools search over against the real scene: random boards with
 // tiles, saws and rotators (full and gapped hands), random taps, and after every tap (once the
-// scene has settled) both must show the same board, the same counters and the same outcome.
+// scene has settled) both must show the same board, the same counters and the same outcome, and
+// every piece object must stand where the tap's booked moves sent it.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "game/items/TileHolder.h"
 #include "game/managers/GameManager.h"
 #include "game/rules/Direction.h"
+#include "game/rules/PieceMoves.h"
 #include "game/rules/ValueBoard.h"
 
 namespace clearway::testing {
@@ -180,6 +182,77 @@ std::string SceneExtras(BoardPlay& play, game::rules::Cell tap) {
     return out.str();
 }
 
+// The piece objects standing in the cells before a tap, to follow them through it.
+struct ScenePieces {
+    std::vector<engine::Ref<game::TileElement>> tiles;
+    std::vector<engine::Ref<game::SawElement>> saws;
+};
+
+ScenePieces TakePieces(const BoardPlay& play) {
+    ScenePieces pieces;
+    for (int y = 0; y < play.Height(); ++y) {
+        for (int x = 0; x < play.Width(); ++x) {
+            pieces.tiles.emplace_back(play.Tile(x, y));
+            pieces.saws.emplace_back(play.Saw(x, y));
+        }
+    }
+    return pieces;
+}
+
+// Whether `piece` rests on cell `to`: named by it, a child of its object, on its centre.
+template <class Piece>
+std::string RestsOn(BoardPlay& play, const Piece* piece, int32_t to, const char* what) {
+    const game::rules::Cell at = game::rules::Grid{play.Width(), play.Height()}.PosOf(to);
+    const game::TileHolder* cell = play.Cell(at.x, at.y);
+    std::ostringstream fault;
+    fault << "the " << what << " booked to " << at.x << "," << at.y;
+    if (!piece) return fault.str() + " is gone\n";
+    if (piece->tileHolder.get() != cell) return fault.str() + " names another cell\n";
+    const engine::Vec3 p = piece->transform().position();
+    const engine::Vec3 c = cell->transform().position();
+    if (piece->gameObject()->parent() != cell->gameObject() || std::fabs(p.x - c.x) > 1e-3f ||
+        std::fabs(p.y - c.y) > 1e-3f) {
+        fault << " stands at (" << p.x << ", " << p.y << "), its cell at (" << c.x << ", " << c.y
+              << ")\n";
+        return fault.str();
+    }
+    return {};
+}
+
+// Every piece the booked moves moved stands where they sent it (or is gone when removed), and
+// every other piece is still the one its cell held before the tap.
+std::string CheckBookedMoves(BoardPlay& play, const ScenePieces& before,
+                             const game::rules::PieceMoves& moves) {
+    std::string faults;
+    std::vector<bool> movedTile(before.tiles.size(), false);
+    std::vector<bool> movedSaw(before.saws.size(), false);
+    for (const game::rules::PieceMove& move : moves) {
+        const auto from = static_cast<size_t>(move.from);
+        if (move.kind == game::rules::PieceKind::kSaw) {
+            movedSaw[from] = true;
+            faults += RestsOn(play, before.saws[from].get(), move.to, "saw");
+            continue;
+        }
+        movedTile[from] = true;
+        const game::TileElement* tile = before.tiles[from].get();
+        if (move.removed) {
+            if (tile) faults += "a tile removed from cell " + std::to_string(from) + " is alive\n";
+        } else {
+            faults += RestsOn(play, tile, move.to, "tile");
+        }
+    }
+    for (size_t c = 0; c < before.tiles.size(); ++c) {
+        const int32_t cell = static_cast<int32_t>(c);
+        if (!movedTile[c] && before.tiles[c]) {
+            faults += RestsOn(play, before.tiles[c].get(), cell, "unmoved tile");
+        }
+        if (!movedSaw[c] && before.saws[c]) {
+            faults += RestsOn(play, before.saws[c].get(), cell, "unmoved saw");
+        }
+    }
+    return faults;
+}
+
 std::string TapList(const std::vector<game::rules::Cell>& taps) {
     std::string out;
     for (const auto& c : taps) out += " " + std::to_string(c.x) + "," + std::to_string(c.y);
@@ -246,7 +319,9 @@ TEST_P(BoardDifferential, ValueBoardAndSceneAgreeAfterEveryTap) {
                 if (rng() % 10 == 0) cell = static_cast<int32_t>(rng() % board.grid().CellCount());
                 const game::rules::Cell at = board.grid().PosOf(cell);
                 tapped.push_back(at);
-                board.Tap(cell);
+                const ScenePieces before = TakePieces(play);
+                game::rules::PieceMoves booked;
+                board.Tap(cell, &booked);
                 play.Tap(at.x, at.y);
                 ++taps;
                 if (!SettleBoard(play.h)) {
@@ -257,6 +332,15 @@ TEST_P(BoardDifferential, ValueBoardAndSceneAgreeAfterEveryTap) {
                     break;
                 }
                 agreed = compare(("after the taps" + TapList(tapped)).c_str());
+                if (!agreed) break;
+                if (const std::string misplaced = CheckBookedMoves(play, before, booked);
+                    !misplaced.empty()) {
+                    ++faults;
+                    ADD_FAILURE() << "the scene did not animate the booked moves\nlevel "
+                                  << Describe(level) << "taps:" << TapList(tapped) << "\n"
+                                  << misplaced;
+                    agreed = false;
+                }
             }
             if (agreed && board.Failed() && ++failedLevels % 4 == 1) {
                 // The out-of-moves wait turns the last move into a lost level (looked at for

@@ -6,27 +6,25 @@
 #include "engine/io/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tween.h"
+#include "game/items/PieceGlide.h"
 #include "game/items/RotatorHand.h"
 #include "game/items/SawElement.h"
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
-#include "game/managers/BoardController.h"
-#include "game/managers/GameManager.h"
+#include "game/rules/MoveBook.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game {
 
 void RotatorElement::InitRotator(const RotatorComponent& rotComponent) {
-    GameManager* gm = GameManager::instance;
-    BoardController* controller = gm ? gm->boardController.get() : nullptr;
     const TileHolder* cell = tileHolder;
-    const rules::Grid grid = SceneBoard::CurrentGrid();
-    if (!controller || !cell || grid.CellCount() <= 0) return;
+    if (!board || !cell || board->grid().CellCount() <= 0) return;
+    const rules::Grid& grid = board->grid();
 
-    const SceneBoard board(controller->tileHolderList);
     const std::span<const int32_t> hands(rotComponent.hands);
-    const rules::RotatorLayout layout = rules::AssembleRotator(grid, cell->cellIndex, hands, board);
+    const rules::RotatorLayout layout =
+        rules::AssembleRotator(grid, cell->cellIndex, hands, *board);
 
     // Hands are built in record order; the layout says which pairs build nothing.
     const int32_t pairs = static_cast<int32_t>(hands.size() / 2);
@@ -49,27 +47,31 @@ void RotatorElement::InitRotator(const RotatorComponent& rotComponent) {
     }
 }
 
-std::vector<rules::CarriedPiece> RotatorElement::CarriedPieces() const {
+std::vector<rules::CarriedPiece> RotatorElement::CarriedPieces(
+    std::vector<ScenePiece>* objects) const {
     std::vector<rules::CarriedPiece> pieces;
+    if (objects) objects->clear();
     for (const engine::Ref<RotatorHand>& handRef : rootHandList) {
         const RotatorHand* hand = handRef;
         if (!hand) continue;
         for (const engine::Ref<engine::GameObject>& child : hand->childList) {
-            const engine::GameObject* obj = child;
+            engine::GameObject* obj = child.get();
             if (!obj) continue;
             if (obj->CompareTag("Tile")) {
-                const TileElement* tile = obj->GetComponent<TileElement>();
+                TileElement* tile = obj->GetComponent<TileElement>();
                 const TileHolder* cell = tile ? tile->tileHolder.get() : nullptr;
                 if (!cell) continue;
                 pieces.push_back({rules::PieceKind::kTile, cell->cellIndex,
                                   tile->directionInRotator, tile->handIndexInRotator,
                                   tile->nodeIndexInRotator});
+                if (objects) objects->push_back({tile, nullptr});
             } else if (obj->CompareTag("Saw")) {
-                const SawElement* saw = obj->GetComponent<SawElement>();
+                SawElement* saw = obj->GetComponent<SawElement>();
                 const TileHolder* cell = saw ? saw->tileHolder.get() : nullptr;
                 if (!cell) continue;
                 pieces.push_back({rules::PieceKind::kSaw, cell->cellIndex, saw->directionInRotator,
                                   saw->handIndexInRotator, saw->nodeIndexInRotator});
+                if (objects) objects->push_back({nullptr, saw});
             }
         }
     }
@@ -77,15 +79,11 @@ std::vector<rules::CarriedPiece> RotatorElement::CarriedPieces() const {
 }
 
 int32_t RotatorElement::GetRotateStep() {
-    GameManager* gm = GameManager::instance;
-    BoardController* controller = gm ? gm->boardController.get() : nullptr;
     const TileHolder* cell = tileHolder;
-    const rules::Grid grid = SceneBoard::CurrentGrid();
-    if (!controller || !cell || !grid.ContainsIndex(cell->cellIndex)) return 0;
-    const SceneBoard board(controller->tileHolderList);
+    if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return 0;
     const std::vector<rules::CarriedPiece> pieces = CarriedPieces();
     const rules::RotateStepChoice choice = rules::GetRotateStep(
-        grid, cell->cellIndex, std::span<const rules::CarriedPiece>(pieces), board);
+        board->grid(), cell->cellIndex, std::span<const rules::CarriedPiece>(pieces), *board);
     for (int32_t i = 0; i < choice.refusalCount; ++i) {
         engine::Log::Info(rules::CanNotRotateLogLine(choice.refusals[static_cast<size_t>(i)]));
     }
@@ -93,39 +91,40 @@ int32_t RotatorElement::GetRotateStep() {
 }
 
 bool RotatorElement::CanRotateHand(int32_t step) {
-    GameManager* gm = GameManager::instance;
-    BoardController* controller = gm ? gm->boardController.get() : nullptr;
     const TileHolder* cell = tileHolder;
-    const rules::Grid grid = SceneBoard::CurrentGrid();
-    if (!controller || !cell || !grid.ContainsIndex(cell->cellIndex)) return false;
-    const SceneBoard board(controller->tileHolderList);
+    if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return false;
     const std::vector<rules::CarriedPiece> pieces = CarriedPieces();
     const rules::StepTest test = rules::CanRotateHand(
-        grid, cell->cellIndex, std::span<const rules::CarriedPiece>(pieces), step, board);
+        board->grid(), cell->cellIndex, std::span<const rules::CarriedPiece>(pieces), step, *board);
     if (!test.accepted) engine::Log::Info(rules::CanNotRotateLogLine(test));
     return test.accepted;
 }
 
 void RotatorElement::RotateHand(int32_t step) {
-    // Each piece books its new cell before the next is moved, so later pieces see the cells as
-    // the earlier ones left them; every glide starts in this frame.
-    for (const engine::Ref<RotatorHand>& handRef : rootHandList) {
-        RotatorHand* hand = handRef;
-        if (!hand) continue;
-        for (size_t e = 0; e < hand->childList.size(); ++e) {
-            engine::GameObject* obj = hand->childList[e];
-            if (!obj) continue;
-            if (obj->CompareTag("Tile")) {
-                if (TileElement* tile = obj->GetComponent<TileElement>()) {
-                    tile->RotateTile(step, tile->nodeIndexInRotator);
-                    if (tile->IsGliding()) glidingTiles_.emplace_back(tile);
-                }
-            } else if (obj->CompareTag("Saw")) {
-                if (SawElement* saw = obj->GetComponent<SawElement>()) {
-                    saw->RotateTile(step, saw->nodeIndexInRotator);
-                    if (saw->IsGliding()) glidingSaws_.emplace_back(saw);
-                }
-            }
+    const TileHolder* cell = tileHolder;
+    if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return;
+    std::vector<ScenePiece> objects;
+    std::vector<rules::CarriedPiece> pieces = CarriedPieces(&objects);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        TileElement* tile = objects[i].tile;
+        if (!tile) continue;
+        // A tile already on its way out stays where it is.
+        if (tile->IsRemoved()) pieces[i].kind = rules::PieceKind::kNone;
+        tile->PrepareForTurn();
+    }
+
+    // The whole turn is booked before any piece moves on screen; every glide starts in this
+    // frame.
+    const rules::PieceMoves moves =
+        rules::BookTurn(board->grid(), cell->cellIndex, pieces, step, *board);
+    const std::vector<ScenePiece> moved = board->Book(moves, objects);
+    PieceGlide::PlayTurn(*board, moves, moved, pieces, step);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (moves[i].Victim()) continue;
+        if (TileElement* tile = moved[i].tile; tile && tile->IsGliding()) {
+            glidingTiles_.emplace_back(tile);
+        } else if (SawElement* saw = moved[i].saw; saw && saw->IsGliding()) {
+            glidingSaws_.emplace_back(saw);
         }
     }
 }

@@ -14,8 +14,10 @@ namespace game {
 
 class RotatorHand;
 class SawElement;
+class SceneBoard;
 class TileElement;
 class TileHolder;
+struct ScenePiece;
 
 /// A rotator: stands in one cell and carries tiles and saws on up to four arms. A tap turns it by
 /// the smallest clockwise number of quarter turns its tiles allow, or it refuses.
@@ -33,6 +35,8 @@ public:
     /// The four hands at the position of their direction code (0 up, 1 left, 2 down, 3 right);
     /// content.
     std::vector<engine::Ref<RotatorHand>> rootHandList;
+    /// The board the rotator stands on; wired by its cell when the level is built.
+    SceneBoard* board = nullptr;
 
     /// Builds the arms named by the record and collects the pieces on them. A pair with a
     /// direction outside 0..3 is skipped; a second pair for a direction already built is ignored
@@ -48,7 +52,8 @@ public:
     int32_t GetRotateStep();
     /// Whether every carried piece accepts `step`; logs the first refusal.
     bool CanRotateHand(int32_t step);
-    /// Moves every carried piece by `step`, hands in list order and entries in order.
+    /// Moves every carried piece by `step`: the whole turn is booked at once, hands in list order
+    /// and entries in order, then every piece glides.
     void RotateHand(int32_t step);
     /// Shows `rotWrong` for `kPressMarkerSeconds`.
     void PlayPressAnim();
@@ -59,7 +64,9 @@ public:
     void OnPieceArrived();
 
     /// The carried pieces as the turn rules see them, in visiting order; empty entries left out.
-    std::vector<rules::CarriedPiece> CarriedPieces() const;
+    /// Their objects, in the same order, go to `*objects` when it is given.
+    std::vector<rules::CarriedPiece> CarriedPieces(
+        std::vector<ScenePiece>* objects = nullptr) const;
 
 private:
     void SetTapArea(bool on);

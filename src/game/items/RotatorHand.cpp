@@ -7,8 +7,6 @@
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
-#include "game/managers/BoardController.h"
-#include "game/managers/GameManager.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game {
@@ -44,30 +42,25 @@ void RotatorHand::InitHand(int32_t lenght, int32_t direction) {
 }
 
 void RotatorHand::AttachChild() {
-    GameManager* gm = GameManager::instance;
-    BoardController* controller = gm ? gm->boardController.get() : nullptr;
     RotatorElement* rotator = parentElement;
+    const SceneBoard* board = rotator ? rotator->board : nullptr;
     const TileHolder* rotatorCell = rotator ? rotator->tileHolder.get() : nullptr;
-    const rules::Grid grid = SceneBoard::CurrentGrid();
-    if (!controller || !rotatorCell || !rules::IsDirection(handDirection) || handLenght < 1 ||
-        grid.CellCount() <= 0) {
+    if (!board || !rotatorCell || !rules::IsDirection(handDirection) || handLenght < 1 ||
+        board->grid().CellCount() <= 0) {
         return;
     }
 
     // The same decision as the whole rotator's assembly, for this one hand: the nodes on the
     // grid, with the free tile (else saw) on each.
-    const SceneBoard board(controller->tileHolderList);
     const std::array<int32_t, 2> pair{handDirection, handLenght};
     const rules::RotatorLayout layout =
-        rules::AssembleRotator(grid, rotatorCell->cellIndex, pair, board);
+        rules::AssembleRotator(board->grid(), rotatorCell->cellIndex, pair, *board);
     const rules::HandLayout& hand = layout.hands[static_cast<size_t>(handDirection)];
 
     int32_t node = 0;
     for (const rules::HandNode& planned : hand.nodes) {
         ++node;
-        const auto at = static_cast<size_t>(planned.cell);
-        TileHolder* cell =
-            at < controller->tileHolderList.size() ? controller->tileHolderList[at] : nullptr;
+        TileHolder* cell = board->Cell(planned.cell);
         engine::GameObject* piece = nullptr;
         if (planned.piece == rules::PieceKind::kTile && cell && cell->tile) {
             MarkCarried(*cell->tile, rotator, handDirection, node);

@@ -6,9 +6,7 @@
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
-#include "game/managers/BoardController.h"
-#include "game/managers/GameManager.h"
-#include "game/rules/RotatorTurn.h"
+#include "game/rules/MoveBook.h"
 
 namespace game {
 
@@ -38,44 +36,32 @@ void SawElement::RotateTileRight(int32_t step, int32_t nodeIndex) {
 }
 
 void SawElement::RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) {
-    GameManager* gm = GameManager::instance;
-    BoardController* controller = gm ? gm->boardController.get() : nullptr;
-    TileHolder* from = tileHolder;
-    const rules::Grid grid = SceneBoard::CurrentGrid();
-    if (!controller || !from || !grid.ContainsIndex(from->cellIndex)) return;
-    const auto& cells = controller->tileHolderList;
-    const SceneBoard board(cells);
+    const TileHolder* from = tileHolder;
+    if (!board || !from || !board->grid().ContainsIndex(from->cellIndex)) return;
     const RotatorElement* rotator = rotatorParent;
     const TileHolder* rotatorCell = rotator ? rotator->tileHolder.get() : nullptr;
+    // This one saw's share of a turn (with the tile it cuts), booked and animated as the whole
+    // turn is.
     const rules::CarriedPiece piece{rules::PieceKind::kSaw, from->cellIndex, arm,
                                     handIndexInRotator, nodeIndex};
-    const rules::PieceTurn turn = rules::BookTurn(
-        grid, rotatorCell ? rotatorCell->cellIndex : rules::kNoCell, piece, step, board);
-    const int32_t target = turn.landing.destination;
-    if (target < 0 || static_cast<size_t>(target) >= cells.size()) return;
-    TileHolder* to = cells[static_cast<size_t>(target)];
-    if (!to) return;
+    const std::span<const rules::CarriedPiece> pieces(&piece, 1);
+    const rules::PieceMoves moves = rules::BookTurn(
+        board->grid(), rotatorCell ? rotatorCell->cellIndex : rules::kNoCell, pieces, step, *board);
+    if (moves.empty()) return;
+    const ScenePiece self{nullptr, this};
+    const std::vector<ScenePiece> moved = board->Book(moves, std::span<const ScenePiece>(&self, 1));
+    PieceGlide::PlayTurn(*board, moves, moved, pieces, step);
+}
 
-    if (from->saw.get() == this) from->saw = nullptr;
-    tileHolder = to;
-    // The victim is cut where it stands, at the start of the turn.
-    if (TileElement* victim = turn.killsTile ? to->tile.get() : nullptr) {
-        if (!victim->IsRemoved()) {
-            victim->nextSaw = this;
-            victim->KillTile();
-        }
-        to->tile = nullptr;
-    }
-    to->saw = this;
-
+void SawElement::GlideTurn(const rules::TurnLanding& landing, int32_t step) {
     gliding_ = true;
-    const int32_t newDirection = turn.landing.newDirection;
+    const int32_t newDirection = landing.newDirection;
     auto arrive = [this, newDirection] {
         gliding_ = false;
         directionInRotator = newDirection;
         if (RotatorElement* carrier = rotatorParent) carrier->OnPieceArrived();
     };
-    if (!PieceGlide::Start(gameObject(), turn.landing, step, arrive)) arrive();
+    if (!board || !PieceGlide::Start(*board, gameObject(), landing, step, arrive)) arrive();
 }
 
 }  // namespace game

@@ -6,10 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/rules/RotatorTurn.h"
 
 namespace game {
 
 class RotatorElement;
+class SceneBoard;
 class TileHolder;
 
 /// A saw: cuts the tiles that run into it, spins without end, and is carried round by a rotator
@@ -31,6 +33,8 @@ public:
     int32_t nodeIndexInRotator = 0;
     /// The rotator that carries the saw; null for a free saw. Never changes once set.
     engine::Ref<RotatorElement> rotatorParent;
+    /// The board the saw stands on; wired by its cell when the level is built.
+    SceneBoard* board = nullptr;
 
     /// Books the saw into the cell `step` clockwise quarter turns take it to, cutting at once a
     /// tile there that its rotator does not carry, and glides it there; on arrival it takes its
@@ -40,6 +44,10 @@ public:
     void RotateTileLeft(int32_t step, int32_t nodeIndex);
     void RotateTileDown(int32_t step, int32_t nodeIndex);
     void RotateTileRight(int32_t step, int32_t nodeIndex);
+
+    /// The animation of a booked turn: glides to `landing` (through its via position for a half
+    /// turn) and takes its new arm direction on arrival.
+    void GlideTurn(const rules::TurnLanding& landing, int32_t step);
 
     /// Gliding to the cell a rotator's turn booked.
     bool IsGliding() const { return gliding_; }

@@ -13,12 +13,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/rules/RotatorTurn.h"
 #include "game/rules/TileScan.h"
 
 namespace game {
 
 class RotatorElement;
 class SawElement;
+class SceneBoard;
 class TileHolder;
 
 /// A tile: slides in its direction when tapped, flies off the board or into a saw, is broken by
@@ -57,6 +59,8 @@ public:
     int32_t nodeIndexInRotator = 0;
     /// The rotator that carries the tile; null for a free tile.
     engine::Ref<RotatorElement> rotatorParent;
+    /// The board the tile stands on; wired by its cell when the level is built.
+    SceneBoard* board = nullptr;
 
     /// Prepares a new tile: collider, direction, the picture of `direction` under the current
     /// skin and the trail colours of `direction` (full at the head, half transparent at the tail).
@@ -69,15 +73,16 @@ public:
     /// flies off the board or into a saw has no slide phase: its tap area stays off until it is
     /// gone.
     void MoveTile();
-    /// Runs the scan of `currentDirection` and books its outcome; returns the decision (a
-    /// direction outside 0..3 runs no scan and returns a no-move).
+    /// Runs the scan of `currentDirection`, books its outcome on the board (`rules::BookSlide`)
+    /// and starts its flight if it leaves the board; returns the decision (a direction outside
+    /// 0..3 runs no scan and returns a no-move).
     rules::TileScan FindNearestCell();
     rules::TileScan DetectCellUp();
     rules::TileScan DetectCellLeft();
     rules::TileScan DetectCellDown();
     rules::TileScan DetectCellRight();
-    /// Starts the flight off the board, eight cells past the edge; the cell forgets the tile at
-    /// once and the tile is counted when the flight ends.
+    /// Starts the flight off the board, `awayDistance` cells (eight past the edge); the booking
+    /// has already taken the tile off its cell, and the tile is counted when the flight ends.
     void TargetAway();
 
     // ---- destruction and feedback ----
@@ -116,6 +121,13 @@ public:
     void RotateTileDown(int32_t step, int32_t nodeIndex);
     void RotateTileRight(int32_t step, int32_t nodeIndex);
 
+    /// Before a turn books the tile: a bump still pending plays now, and the tap area goes off.
+    void PrepareForTurn();
+    /// The animation of a booked turn: glides to `landing` (through its via position for a half
+    /// turn); on arrival the tile takes its new arm direction and is cut by `cutBy`, if that saw
+    /// still stands on its cell.
+    void GlideTurn(const rules::TurnLanding& landing, int32_t step, SawElement* cutBy);
+
     /// Gliding to the cell a rotator's turn booked (from the booking to the last glide's end).
     bool IsGliding() const { return gliding_; }
     /// On its way out: flying off the board, flying into a saw or broken. Such a tile has been
@@ -135,6 +147,8 @@ private:
     void StopMotion();
     void ReleaseFromRotator();
     void DestroyDust();
+    // One tile more has left the board: the game manager counts it and checks for the win.
+    static void CountRemoved();
 
     engine::TweenHandle slideTween_;
     engine::TweenHandle shakeTween_;

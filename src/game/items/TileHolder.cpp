@@ -33,6 +33,7 @@ void TileHolder::LoadTileElement(int32_t direction) {
     TileElement* newTile = CreatePiece<TileElement>(scene(), tilePrefab);
     if (!newTile) return;
     newTile->tileHolder = this;
+    newTile->board = board;
     newTile->InitTile(direction);
     PlaceOnCell(newTile->gameObject(), gameObject());
     tile = newTile;
@@ -42,6 +43,7 @@ void TileHolder::LoadSaw() {
     SawElement* newSaw = CreatePiece<SawElement>(scene(), sawPrefab);
     if (!newSaw) return;
     newSaw->tileHolder = this;
+    newSaw->board = board;
     PlaceOnCell(newSaw->gameObject(), gameObject());
     saw = newSaw;
 }
@@ -50,6 +52,7 @@ void TileHolder::LoadRotator(const RotatorComponent& rotComponent) {
     RotatorElement* newRotator = CreatePiece<RotatorElement>(scene(), rotatorPrefab);
     if (!newRotator) return;
     newRotator->tileHolder = this;
+    newRotator->board = board;
     // Assembled before it stands on the cell: the cell does not name it yet.
     newRotator->InitRotator(rotComponent);
     PlaceOnCell(newRotator->gameObject(), gameObject());

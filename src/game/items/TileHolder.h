@@ -11,6 +11,7 @@ namespace game {
 
 class RotatorElement;
 class SawElement;
+class SceneBoard;
 class TileElement;
 
 /// One cell of the board; it creates the pieces that start on it.
@@ -27,6 +28,9 @@ public:
     engine::Template tilePrefab;
     engine::Template sawPrefab;
     engine::Template rotatorPrefab;
+    /// The board the cell belongs to; wired by the board generator, handed to every piece the
+    /// cell creates.
+    SceneBoard* board = nullptr;
 
     /// Creates this cell's tile facing `direction`.
     void LoadTileElement(int32_t direction);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/Timers.h"
+#include "game/items/SceneBoard.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class TileHolder;
 
 /// Turns taps on the board into game actions: during play a tap on a tile slides it and a tap
 /// on a rotator turns it, one move each; with a booster armed, a tap on a tile spends it there
-/// through the hammer or bomb routine. Holds the list of the board's cells.
+/// through the hammer or bomb routine. Owns the board being played.
 class BoardController : public engine::Component {
 public:
     /// Seconds a booster routine keeps the board busy.
@@ -22,6 +23,9 @@ public:
 
     /// The board's cells in `cellIndex` order; replaced by every `GenBoard`.
     std::vector<engine::Ref<TileHolder>> tileHolderList;
+    /// The board being played over those cells: its grid, cell edge and lookups. Every cell and
+    /// piece of a built level holds a reference to it.
+    SceneBoard sceneBoard{tileHolderList};
     /// Hammer effect shown over the chosen tile; content.
     engine::Ref<engine::GameObject> hammerObj;
     /// The tile chosen for the running booster.

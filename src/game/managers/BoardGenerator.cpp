@@ -9,6 +9,7 @@
 #include "game/managers/BoardController.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
+#include "game/rules/Grid.h"
 
 namespace game {
 
@@ -45,56 +46,71 @@ private:
 }  // namespace
 
 engine::Vec3 BoardGenerator::CellPosition(int32_t x, int32_t y) const {
-    return {anchorBoard.x + tileSize * (static_cast<float>(x) + 0.5f),
-            anchorBoard.y - tileSize * (static_cast<float>(y) + 0.5f), 0.0f};
+    const rules::Point2 p = rules::Grid{sizeX, sizeY}.CellCentre({x, y}, tileSize);
+    return {p.x, p.y, 0.0f};
 }
 
 void BoardGenerator::GenBoard() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     remainBlocks = 0;
+    BoardController* controller = PickLevel(*gm);
+    if (!controller) return;
+    const LevelData& level = *currentLevelData;
+    SetMoves(level.moves);
+    LayOutGrid(level, controller->sceneBoard);
+    controller->tileHolderList = {};
+    if (!tileHolderPrefab) return;
+    if (!BuildCells(level, *controller)) return;
+    BuildRotators(level, *controller);
+    SetRemainBlocks(remainBlocks);
+    onBoardBuilt.Emit();
+}
 
-    DataManager* data = gm->dataManager;
-    BoardController* controller = gm->boardController;
+BoardController* BoardGenerator::PickLevel(const GameManager& gm) {
+    DataManager* data = gm.dataManager;
+    BoardController* controller = gm.boardController;
     if (!data || !data->levelConfig || data->levelConfig->levelDataList.empty()) {
         // The catalogue's own loader has already said what is wrong with it.
         engine::Log::Error("GenBoard: no level catalogue to build from");
-        return;
+        return nullptr;
     }
     if (!controller) {
         engine::Log::Error("GenBoard: no board controller");
-        return;
+        return nullptr;
     }
-
     // After the last level play goes on from the first: levelIndex keeps growing (it is shown and
     // stored), the board comes from its entry modulo the catalogue length.
     const auto& list = data->levelConfig->levelDataList;
     const int32_t count = static_cast<int32_t>(list.size());
-    const int32_t entry = ((gm->levelIndex % count) + count) % count;
+    const int32_t entry = ((gm.levelIndex % count) + count) % count;
     currentLevelData = std::shared_ptr<const LevelData>(data->levelConfig, &list[entry]);
-    const LevelData& level = *currentLevelData;
+    return controller;
+}
 
-    SetMoves(level.moves);
+void BoardGenerator::LayOutGrid(const LevelData& level, SceneBoard& board) {
     sizeX = level.sizeWidth;
     sizeY = level.sizeHeight;
-    controller->tileHolderList = {};
     const int32_t w = level.sizeWidth;
     const int32_t h = level.sizeHeight;
     anchorBoard = {static_cast<float>(w) * -0.5f * tileSize,
                    static_cast<float>(h) * 0.5f * tileSize};
+    board.SetUp({w, h}, tileSize, gameObject());
+}
 
-    if (!tileHolderPrefab) return;
+bool BoardGenerator::BuildCells(const LevelData& level, BoardController& controller) {
+    const int32_t w = level.sizeWidth;
+    const int32_t h = level.sizeHeight;
     // The record's entries sorted by cell once, so each cell finds its own without a search
     // through the whole record; each cell still takes them in record order.
-    const size_t cells = w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
+    const size_t cells = CellCount(level);
     const auto cellOf = [&](int32_t x, int32_t y) -> int64_t {
         return x >= 0 && x < w && y >= 0 && y < h ? x + static_cast<int64_t>(y) * w : -1;
     };
     const ByCell tilesAt(level.tiles, cells, cellOf);
     const ByCell sawsAt(level.saws, cells, cellOf);
-    const ByCell rotatorsAt(level.rotators, cells, cellOf);
 
-    controller->tileHolderList.reserve(cells);
+    controller.tileHolderList.reserve(cells);
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             engine::GameObject* obj = scene().Instantiate(tileHolderPrefab);
@@ -102,14 +118,15 @@ void BoardGenerator::GenBoard() {
             if (!cell) {
                 engine::Log::Error("GenBoard: the cell template has no TileHolder");
                 if (obj) scene().Destroy(obj);
-                return;
+                return false;
             }
             obj->SetParent(gameObject(), true);
             obj->transform().SetLocalPosition(CellPosition(x, y));
             cell->posX = x;
             cell->posY = y;
             cell->cellIndex = x + y * w;
-            controller->tileHolderList.emplace_back(cell);
+            cell->board = &controller.sceneBoard;
+            controller.tileHolderList.emplace_back(cell);
 
             const size_t at = static_cast<size_t>(x + y * w);
             for (const int32_t tile : tilesAt.At(at)) {
@@ -119,17 +136,30 @@ void BoardGenerator::GenBoard() {
             for (size_t saw = 0; saw < sawsAt.At(at).size(); ++saw) cell->LoadSaw();
         }
     }
+    return true;
+}
 
+void BoardGenerator::BuildRotators(const LevelData& level, BoardController& controller) {
     // Rotators collect the tiles and saws on their arms, so every piece must stand first.
+    const int32_t w = level.sizeWidth;
+    const int32_t h = level.sizeHeight;
+    const size_t cells = CellCount(level);
+    const ByCell rotatorsAt(level.rotators, cells, [&](int32_t x, int32_t y) -> int64_t {
+        return x >= 0 && x < w && y >= 0 && y < h ? x + static_cast<int64_t>(y) * w : -1;
+    });
     for (size_t at = 0; at < cells; ++at) {
         for (const int32_t rotator : rotatorsAt.At(at)) {
-            if (TileHolder* cell = controller->tileHolderList[at]) {
+            if (TileHolder* cell = controller.tileHolderList[at]) {
                 cell->LoadRotator(level.rotators[static_cast<size_t>(rotator)]);
             }
         }
     }
-    SetRemainBlocks(remainBlocks);
-    onBoardBuilt.Emit();
+}
+
+size_t BoardGenerator::CellCount(const LevelData& level) {
+    const int32_t w = level.sizeWidth;
+    const int32_t h = level.sizeHeight;
+    return w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
 }
 
 void BoardGenerator::SetMoves(int32_t value) {

@@ -12,6 +12,10 @@
 
 namespace game {
 
+class BoardController;
+class GameManager;
+class SceneBoard;
+
 /// Builds the board of the level being played: a W x H grid of cells centred on this object,
 /// cell (x, y) at index x + y * W, row 0 at the top, plus the pieces of the record.
 class BoardGenerator : public engine::Component {
@@ -43,8 +47,21 @@ public:
     void SetRemainBlocks(int32_t value);
     void InitBoard();
 
-    /// Local centre of cell (x, y) for the current `anchorBoard` and `tileSize`.
+    /// Local centre of cell (x, y) of the grid last built, for the current `tileSize`.
     engine::Vec3 CellPosition(int32_t x, int32_t y) const;
+
+private:
+    // The steps of GenBoard. The record to build and the controller that will own its cells, or
+    // null (with a log line) when either is missing.
+    BoardController* PickLevel(const GameManager& gm);
+    // Sizes, `anchorBoard` and the scene board's grid.
+    void LayOutGrid(const LevelData& level, SceneBoard& board);
+    // First pass: the cells with their tiles and saws, row by row. False when the cell template
+    // is unusable.
+    bool BuildCells(const LevelData& level, BoardController& controller);
+    // Second pass: the rotators, which collect the pieces on their arms.
+    void BuildRotators(const LevelData& level, BoardController& controller);
+    static size_t CellCount(const LevelData& level);
 };
 
 }  // namespace game

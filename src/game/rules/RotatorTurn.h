@@ -163,13 +163,12 @@ struct PieceTurn {
     bool killsTile = false;
 };
 
-/// Decides the move of one carried piece by an accepted `step`. The caller then books it: empties
-/// `from` only if it still refers to this piece, and makes the destination refer to it (for a saw,
-/// after cutting the victim). Asked piece by piece against the live board, or for every piece
-/// against the board as it was before the turn, the answers are the same.
+/// Decides the move of one carried piece by an accepted `step` (`BookTurn` lists them for the
+/// whole turn). Asked piece by piece against the live board, or for every piece against the board
+/// as it was before the turn, the answers are the same.
 template <CellOccupancy Board>
-PieceTurn BookTurn(const Grid& grid, int32_t rotatorCell, const CarriedPiece& piece, int32_t step,
-                   const Board& board) {
+PieceTurn PlanPieceTurn(const Grid& grid, int32_t rotatorCell, const CarriedPiece& piece,
+                        int32_t step, const Board& board) {
     PieceTurn turn;
     turn.kind = piece.kind;
     turn.from = piece.cell;
@@ -200,7 +199,7 @@ RotatorTurnPlan PlanRotatorTurn(const Grid& grid, int32_t rotatorCell,
     if (plan.choice.step == 0) return plan;
     for (const CarriedPiece& piece : pieces) {
         if (piece.kind == PieceKind::kNone) continue;
-        plan.moves.push_back(BookTurn(grid, rotatorCell, piece, plan.choice.step, board));
+        plan.moves.push_back(PlanPieceTurn(grid, rotatorCell, piece, plan.choice.step, board));
     }
     return plan;
 }

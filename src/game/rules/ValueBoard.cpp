@@ -4,6 +4,7 @@
 #include <span>
 
 #include "game/rules/Direction.h"
+#include "game/rules/MoveBook.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game::rules {
@@ -45,110 +46,132 @@ ValueBoard ValueBoard::FromLevel(const LevelData& level, std::string* error) {
     }
     auto layout = std::make_shared<Layout>();
     board.layout_ = layout;  // the accessor reads rotator cells through the layout
-    layout->grid = Grid{std::max(w, 0), std::max(h, 0)};
-    if (w <= 0 || h <= 0) layout->grid = Grid{0, 0};
-    const Grid& grid = layout->grid;
-    const auto count = static_cast<size_t>(grid.CellCount());
-    layout->rotatorAt.assign(count, -1);
-    layout->sawReach.assign(count, false);
-    board.cells_.assign(count, kEmptyCell);
-    board.moves_ = level.moves;
+    board.LayOutGrid(*layout, level);
+    board.PlacePieces(level);
+    if (!board.AssembleRotators(*layout, level, error)) return ValueBoard();
+    board.MarkCuts(*layout);
+    return board;
+}
 
+void ValueBoard::LayOutGrid(Layout& layout, const LevelData& level) {
+    const int32_t w = level.sizeWidth;
+    const int32_t h = level.sizeHeight;
+    layout.grid = w <= 0 || h <= 0 ? Grid{0, 0} : Grid{w, h};
+    const auto count = static_cast<size_t>(layout.grid.CellCount());
+    layout.rotatorAt.assign(count, -1);
+    layout.sawReach.assign(count, false);
+    cells_.assign(count, kEmptyCell);
+    moves_ = level.moves;
+}
+
+void ValueBoard::PlacePieces(const LevelData& level) {
+    const Grid& g = grid();
     for (const TileComponent& tile : level.tiles) {
-        if (!grid.Contains(tile.posX, tile.posY)) continue;
+        if (!g.Contains(tile.posX, tile.posY)) continue;
         const int32_t d = IsDirection(tile.tileValue) ? tile.tileValue : kStuckDirection;
         // A second tile in the same cell replaces the first in the cell but is still counted.
-        board.cells_[board.Index(grid.CellIndex(tile.posX, tile.posY))].tile =
-            static_cast<int8_t>(d);
-        ++board.remainBlocks_;
+        cells_[Index(g.CellIndex(tile.posX, tile.posY))].tile = static_cast<int8_t>(d);
+        ++remainBlocks_;
     }
     for (const NodeComponent& saw : level.saws) {
-        if (!grid.Contains(saw.posX, saw.posY)) continue;
-        board.cells_[board.Index(grid.CellIndex(saw.posX, saw.posY))].saw = kFreeSaw;
+        if (!g.Contains(saw.posX, saw.posY)) continue;
+        cells_[Index(g.CellIndex(saw.posX, saw.posY))].saw = kFreeSaw;
     }
+}
 
+bool ValueBoard::AssembleRotators(Layout& layout, const LevelData& level, std::string* error) {
     // Rotators in cell order, records in order within a cell, as the board generator builds
     // them; each sees the pieces the earlier ones collected as taken.
-    for (int32_t cell = 0; cell < grid.CellCount(); ++cell) {
+    const Grid& g = layout.grid;
+    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
         for (const RotatorComponent& record : level.rotators) {
-            if (!grid.Contains(record.posX, record.posY)) continue;
-            if (grid.CellIndex(record.posX, record.posY) != cell) continue;
-            if (layout->rotators.size() >= static_cast<size_t>(kMaxRotators)) {
+            if (!g.Contains(record.posX, record.posY)) continue;
+            if (g.CellIndex(record.posX, record.posY) != cell) continue;
+            if (layout.rotators.size() >= static_cast<size_t>(kMaxRotators)) {
                 if (error) *error = "more than " + std::to_string(kMaxRotators) + " rotators";
-                return ValueBoard();
+                return false;
             }
-            const rules::RotatorLayout assembled =
-                AssembleRotator(grid, cell, std::span<const int32_t>(record.hands), board);
-            const auto index = static_cast<int32_t>(layout->rotators.size());
-            RotatorLayout rotator;
-            rotator.cell = cell;
-            RotatorState state{{0, 0}, 0};
-            for (int32_t d = 0; d < 4; ++d) {
-                const HandLayout& hand = assembled.hands[static_cast<size_t>(d)];
-                for (int32_t k = 0; k < hand.length; ++k) {
-                    const HandNode& node = hand.nodes[static_cast<size_t>(k)];
-                    const auto entry = static_cast<int32_t>(rotator.entries.size());
-                    rotator.entries.push_back({d, k + 1, node.piece});
-                    CellState& target = board.cells_[board.Index(node.cell)];
-                    if (node.piece == PieceKind::kTile) {
-                        target.tileCarrier = static_cast<uint8_t>(index + 1);
-                        target.tileEntry = static_cast<uint8_t>(entry);
-                    } else if (node.piece == PieceKind::kSaw) {
-                        target.saw = static_cast<uint8_t>(index + 2);
-                    }
-                    if (node.piece != PieceKind::kNone) {
-                        state.held[entry / 64] |= uint64_t{1} << (entry % 64);
-                    }
-                }
-            }
-            // Saws stay carried for good and keep their distance: they sweep four cells each.
-            for (const HandEntry& e : rotator.entries) {
-                if (e.piece != PieceKind::kSaw) continue;
-                for (int32_t d = 0; d < 4; ++d) {
-                    const int32_t reach = grid.CellAt(cell, d, e.node);
-                    if (reach != kNoCell) layout->sawReach[board.Index(reach)] = true;
-                }
-            }
-            layout->rotators.push_back(std::move(rotator));
-            board.rotators_.push_back(state);
-            // A later record in the same cell is the one the cell names (and a tap reaches).
-            layout->rotatorAt[board.Index(cell)] = static_cast<int16_t>(index);
+            AddRotator(layout, cell, record);
         }
     }
+    return true;
+}
+
+void ValueBoard::AddRotator(Layout& layout, int32_t cell, const RotatorComponent& record) {
+    const Grid& g = layout.grid;
+    const rules::RotatorLayout assembled =
+        AssembleRotator(g, cell, std::span<const int32_t>(record.hands), *this);
+    const auto index = static_cast<int32_t>(layout.rotators.size());
+    RotatorLayout rotator;
+    rotator.cell = cell;
+    RotatorState state{{0, 0}, 0};
+    for (int32_t d = 0; d < 4; ++d) {
+        const HandLayout& hand = assembled.hands[static_cast<size_t>(d)];
+        for (int32_t k = 0; k < hand.length; ++k) {
+            const HandNode& node = hand.nodes[static_cast<size_t>(k)];
+            const auto entry = static_cast<int32_t>(rotator.entries.size());
+            rotator.entries.push_back({d, k + 1, node.piece});
+            CellState& target = cells_[Index(node.cell)];
+            if (node.piece == PieceKind::kTile) {
+                target.tileCarrier = static_cast<uint8_t>(index + 1);
+                target.tileEntry = static_cast<uint8_t>(entry);
+            } else if (node.piece == PieceKind::kSaw) {
+                target.saw = static_cast<uint8_t>(index + 2);
+            }
+            if (node.piece != PieceKind::kNone) {
+                state.held[entry / 64] |= uint64_t{1} << (entry % 64);
+            }
+        }
+    }
+    // Saws stay carried for good and keep their distance: they sweep four cells each.
+    for (const HandEntry& e : rotator.entries) {
+        if (e.piece != PieceKind::kSaw) continue;
+        for (int32_t d = 0; d < 4; ++d) {
+            const int32_t reach = g.CellAt(cell, d, e.node);
+            if (reach != kNoCell) layout.sawReach[Index(reach)] = true;
+        }
+    }
+    layout.rotators.push_back(std::move(rotator));
+    rotators_.push_back(state);
+    // A later record in the same cell is the one the cell names (and a tap reaches).
+    layout.rotatorAt[Index(cell)] = static_cast<int16_t>(index);
+}
+
+void ValueBoard::MarkCuts(Layout& layout) const {
     // Which carried tiles may be cut on arrival, and how many tiles one turn can cut at most.
+    const Grid& g = layout.grid;
     const auto sweptByOther = [&](int32_t cell, size_t own) {
-        for (size_t o = 0; o < layout->rotators.size(); ++o) {
+        for (size_t o = 0; o < layout.rotators.size(); ++o) {
             if (o == own) continue;
-            for (const HandEntry& e : layout->rotators[o].entries) {
+            for (const HandEntry& e : layout.rotators[o].entries) {
                 if (e.piece != PieceKind::kSaw) continue;
                 for (int32_t d = 0; d < 4; ++d) {
-                    if (grid.CellAt(layout->rotators[o].cell, d, e.node) == cell) return true;
+                    if (g.CellAt(layout.rotators[o].cell, d, e.node) == cell) return true;
                 }
             }
         }
         return false;
     };
-    layout->mayBeCut.resize(layout->rotators.size());
-    for (size_t r = 0; r < layout->rotators.size(); ++r) {
-        const RotatorLayout& rotator = layout->rotators[r];
+    layout.mayBeCut.resize(layout.rotators.size());
+    for (size_t r = 0; r < layout.rotators.size(); ++r) {
+        const RotatorLayout& rotator = layout.rotators[r];
         int32_t cuts = 0;
-        layout->mayBeCut[r].assign(rotator.entries.size(), false);
+        layout.mayBeCut[r].assign(rotator.entries.size(), false);
         for (size_t e = 0; e < rotator.entries.size(); ++e) {
             const HandEntry& entry = rotator.entries[e];
             if (entry.piece == PieceKind::kSaw) ++cuts;
             if (entry.piece != PieceKind::kTile) continue;
             bool may = false;
             for (int32_t d = 0; d < 4 && !may; ++d) {
-                const int32_t q = grid.CellAt(rotator.cell, d, entry.node);
+                const int32_t q = g.CellAt(rotator.cell, d, entry.node);
                 if (q == kNoCell) continue;
-                may = board.cells_[board.Index(q)].saw == kFreeSaw || sweptByOther(q, r);
+                may = cells_[Index(q)].saw == kFreeSaw || sweptByOther(q, r);
             }
-            layout->mayBeCut[r][e] = may;
+            layout.mayBeCut[r][e] = may;
             cuts += may ? 1 : 0;
         }
-        layout->maxRemovedByTap = std::max(layout->maxRemovedByTap, cuts);
+        layout.maxRemovedByTap = std::max(layout.maxRemovedByTap, cuts);
     }
-    return board;
 }
 
 int32_t ValueBoard::TileCarrier(int32_t cell) const {
@@ -197,18 +220,22 @@ int32_t ValueBoard::EntryCell(int32_t index, int32_t entry) const {
 }
 
 std::vector<CarriedPiece> ValueBoard::CarriedPieces(int32_t index) const {
+    std::vector<CarriedPiece> pieces;
+    CarriedPieces(index, &pieces);
+    return pieces;
+}
+
+void ValueBoard::CarriedPieces(int32_t index, std::vector<CarriedPiece>* out) const {
     const RotatorLayout& rotator = layout_->rotators[static_cast<size_t>(index)];
     const int32_t turns = rotators_[static_cast<size_t>(index)].turns;
-    std::vector<CarriedPiece> pieces;
-    pieces.reserve(rotator.entries.size());
+    out->clear();
     for (size_t e = 0; e < rotator.entries.size(); ++e) {
         const HandEntry& entry = rotator.entries[e];
         const bool held = Holds(index, static_cast<int32_t>(e));
-        pieces.push_back({held ? entry.piece : PieceKind::kNone,
-                          EntryCell(index, static_cast<int32_t>(e)),
-                          TurnClockwise(entry.hand, turns), entry.hand, entry.node});
+        out->push_back({held ? entry.piece : PieceKind::kNone,
+                        EntryCell(index, static_cast<int32_t>(e)), TurnClockwise(entry.hand, turns),
+                        entry.hand, entry.node});
     }
-    return pieces;
 }
 
 int32_t ValueBoard::LowerBoundTaps() const {
@@ -302,110 +329,97 @@ void ValueBoard::Release(int32_t carrierPlusOne, int32_t entry) {
     held[static_cast<size_t>(entry / 64)] &= ~(uint64_t{1} << (entry % 64));
 }
 
-TapResult ValueBoard::Tap(int32_t cell) {
+// The value board as the writable partner of the rules: the moves of one tap, applied to the
+// cell arrays. What a move lifts is kept by the move's position in the list.
+template <size_t N>
+class ValueBoard::Booker {
+public:
+    Booker(ValueBoard& board, TapResult* result) : board_(board), result_(result) {}
+
+    void Lift(size_t i, const PieceMove& move) {
+        CellState& from = board_.cells_[board_.Index(move.from)];
+        CellState& held = lifted_[i];
+        if (move.kind == PieceKind::kTile) {
+            held = from;
+            from.tile = -1;
+            from.tileCarrier = kFree;
+            from.tileEntry = 0;
+        } else {
+            held.saw = from.saw;
+            from.saw = kNoSaw;
+        }
+    }
+
+    void Land(size_t i, const PieceMove& move) {
+        const CellState& held = lifted_[i];
+        if (move.kind == PieceKind::kSaw) {
+            board_.cells_[board_.Index(move.to)].saw = held.saw;
+            return;
+        }
+        // A tile that leaves the board, or slides out of its hand, is released for good.
+        if (move.removed || !move.turned) board_.Release(held.tileCarrier, held.tileEntry);
+        if (move.removed) {
+            --board_.remainBlocks_;
+            ++result_->removed;
+            return;
+        }
+        CellState& to = board_.cells_[board_.Index(move.to)];
+        to.tile = held.tile;
+        to.tileCarrier = move.turned ? held.tileCarrier : kFree;
+        to.tileEntry = move.turned ? held.tileEntry : uint8_t{0};
+    }
+
+private:
+    ValueBoard& board_;
+    TapResult* result_;
+    // Left uninitialised: only the entries of the moves being applied are written and read.
+    std::array<CellState, N> lifted_;
+};
+
+TapResult ValueBoard::Tap(int32_t cell, PieceMoves* booked) {
     TapResult result;
+    if (booked) booked->clear();
     if (Over()) return result;
     result.kind = TapResult::Kind::kNothing;
     if (!grid().ContainsIndex(cell)) return result;
     const int32_t rotator = RotatorAt(cell);
     if (rotator >= 0) {
-        TapRotator(rotator, &result);
+        TapRotator(rotator, &result, booked);
     } else if (HasTile(cell)) {
-        TapTile(cell, &result);
+        TapTile(cell, &result, booked);
     }
     return result;
 }
 
-void ValueBoard::TapTile(int32_t cell, TapResult* result) {
+void ValueBoard::TapTile(int32_t cell, TapResult* result, PieceMoves* booked) {
     result->kind = TapResult::Kind::kTile;
-    const TileScan scan = FindNearestCell(grid(), cell, TileDirection(cell), *this);
+    const SlideBooking booking = BookSlide(grid(), cell, TileDirection(cell), *this);
     --moves_;
-    result->slide = scan.outcome;
-    if (!scan.LeavesCell()) return;
-
+    result->slide = booking.scan.outcome;
+    if (booked) booked->Assign(booking.moves);
+    if (booking.moves.empty()) return;
     result->changed = true;
-    CellState& origin = cells_[Index(cell)];
-    const CellState leaving = origin;
-    origin.tile = -1;
-    origin.tileCarrier = kFree;
-    origin.tileEntry = 0;
-    // A tile that leaves its cell leaves its rotator's hand for good.
-    Release(leaving.tileCarrier, leaving.tileEntry);
-    if (scan.outcome == SlideOutcome::kStop) {
-        CellState& target = cells_[Index(scan.destination)];
-        target.tile = leaving.tile;
-        target.tileCarrier = kFree;
-        target.tileEntry = 0;
-    } else {
-        --remainBlocks_;
-        result->removed = 1;
-    }
+    Booker<SlideMoves::kCapacity> booker(*this, result);
+    ApplyMoves(booking.moves, booker);
 }
 
-void ValueBoard::TapRotator(int32_t index, TapResult* result) {
+void ValueBoard::TapRotator(int32_t index, TapResult* result, PieceMoves* booked) {
     result->kind = TapResult::Kind::kRotator;
     const RotatorLayout& rotator = layout_->rotators[static_cast<size_t>(index)];
-    const std::vector<CarriedPiece> pieces = CarriedPieces(index);
-    const RotatorTurnPlan plan = PlanRotatorTurn(grid(), rotator.cell, pieces, *this);
+    // Reused from tap to tap: a search taps rotators all the time.
+    thread_local std::vector<CarriedPiece> pieces;
+    CarriedPieces(index, &pieces);
+    const RotateStepChoice choice = GetRotateStep(grid(), rotator.cell, pieces, *this);
     --moves_;
-    result->step = plan.choice.step;
-    if (plan.choice.step == 0) return;
+    result->step = choice.step;
+    if (choice.step == 0) return;
 
-    // The plan lists the carried pieces in visiting order, the same order as `pieces` without
-    // its empty entries; match them up again to know each piece's entry.
-    std::vector<int32_t> entryOf;
-    entryOf.reserve(plan.moves.size());
-    for (size_t e = 0; e < pieces.size(); ++e) {
-        if (pieces[e].kind != PieceKind::kNone) entryOf.push_back(static_cast<int32_t>(e));
-    }
-
-    // Everything the rotator carries leaves its cell first. Pieces of one rotator land on
-    // distinct cells, and a cell's piece is only replaced by one of the same rotator, so this is
-    // the same as booking them one by one.
-    std::vector<int8_t> directions(plan.moves.size(), -1);
-    for (size_t m = 0; m < plan.moves.size(); ++m) {
-        const PieceTurn& move = plan.moves[m];
-        CellState& from = cells_[Index(move.from)];
-        if (move.kind == PieceKind::kTile) {
-            directions[m] = from.tile;
-            from.tile = -1;
-            from.tileCarrier = kFree;
-            from.tileEntry = 0;
-        } else {
-            from.saw = kNoSaw;
-        }
-    }
-    // A saw cuts the tile it lands on at once, unless that tile is its own rotator's.
-    for (const PieceTurn& move : plan.moves) {
-        if (move.kind != PieceKind::kSaw || !move.killsTile) continue;
-        CellState& target = cells_[Index(move.landing.destination)];
-        Release(target.tileCarrier, target.tileEntry);
-        target.tile = -1;
-        target.tileCarrier = kFree;
-        target.tileEntry = 0;
-        --remainBlocks_;
-        ++result->removed;
-    }
-    for (size_t m = 0; m < plan.moves.size(); ++m) {
-        const PieceTurn& move = plan.moves[m];
-        CellState& target = cells_[Index(move.landing.destination)];
-        if (move.kind == PieceKind::kSaw) {
-            target.saw = static_cast<uint8_t>(index + 2);
-            continue;
-        }
-        if (move.cutOnArrival) {
-            // It glides onto the saw and dies there.
-            Release(index + 1, entryOf[m]);
-            --remainBlocks_;
-            ++result->removed;
-            continue;
-        }
-        target.tile = directions[m];
-        target.tileCarrier = static_cast<uint8_t>(index + 1);
-        target.tileEntry = static_cast<uint8_t>(entryOf[m]);
-    }
+    const PieceMoves moves = BookTurn(grid(), rotator.cell, pieces, choice.step, *this);
+    if (booked) *booked = moves;
+    Booker<PieceMoves::kCapacity> booker(*this, result);
+    ApplyMoves(moves, booker);
     RotatorState& state = rotators_[static_cast<size_t>(index)];
-    state.turns = static_cast<uint8_t>((state.turns + plan.choice.step) % 4);
+    state.turns = static_cast<uint8_t>((state.turns + choice.step) % 4);
     result->changed = true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/configs/LevelData.h"
 #include "game/rules/CellOccupancy.h"
 #include "game/rules/Grid.h"
+#include "game/rules/PieceMoves.h"
 #include "game/rules/RotatorTurn.h"
 #include "game/rules/TileScan.h"
 
@@ -39,10 +40,10 @@ struct TapResult {
 /// their arms have turned, and the two counters. It is what the level tools search over and
 /// what the scene must agree with after every tap.
 ///
-/// Every decision is taken by the same rule functions the scene components call
-/// (`FindNearestCell`, `PlanRotatorTurn`); this class only does the bookkeeping, all of a tap at
-/// once. The parts that never change (grid, rotator cells, hand layouts) are shared between
-/// copies, so a copy is two flat arrays. `Hash` and `==` cover the whole changing state.
+/// Every move is booked by the same rule functions the scene calls (`BookSlide`, `BookTurn`),
+/// and applied by the same `ApplyMoves`; this class only keeps the arrays they write. The parts
+/// that never change (grid, rotator cells, hand layouts) are shared between copies, so a copy is
+/// two flat arrays. `Hash` and `==` cover the whole changing state.
 ///
 /// The board satisfies `CellOccupancy`; a carried piece names its rotator by the rotator's cell,
 /// as in the scene.
@@ -132,6 +133,8 @@ public:
     /// The rotator's entries as the turn rules see them, in visiting order: empty nodes and
     /// released tiles have kind `kNone`.
     std::vector<CarriedPiece> CarriedPieces(int32_t index) const;
+    /// The same, written into `*out` (replacing it).
+    void CarriedPieces(int32_t index, std::vector<CarriedPiece>* out) const;
 
     /// A lower bound on the taps that clear the board: a free tile where no carried saw can
     /// ever come, or a carried one that can never be turned onto a saw, can only leave when it
@@ -156,8 +159,9 @@ public:
     // ---- playing ----------------------------------------------------------------------------
     /// Taps `cell` and settles everything the tap starts. A rotator in the cell takes the tap
     /// (its tap area lies over any tile there); otherwise a tile does; otherwise nothing happens.
-    /// A tap on a tile or a rotator costs one move, whatever it does.
-    TapResult Tap(int32_t cell);
+    /// A tap on a tile or a rotator costs one move, whatever it does. The moves the tap booked
+    /// (`BookSlide`, `BookTurn`) are written into `*booked` when it is given.
+    TapResult Tap(int32_t cell, PieceMoves* booked = nullptr);
 
     // ---- identity ---------------------------------------------------------------------------
     /// Hash of the whole changing state, moves included.
@@ -226,11 +230,21 @@ private:
     };
 
     size_t Index(int32_t cell) const { return static_cast<size_t>(cell); }
+    // The steps of FromLevel: the empty grid, the tiles and saws, the rotators collecting what
+    // lies on their arms (false, with `*error`, past `kMaxRotators`), and which carried tiles a
+    // turn may cut.
+    void LayOutGrid(Layout& layout, const LevelData& level);
+    void PlacePieces(const LevelData& level);
+    bool AssembleRotators(Layout& layout, const LevelData& level, std::string* error);
+    void AddRotator(Layout& layout, int32_t cell, const RotatorComponent& record);
+    void MarkCuts(Layout& layout) const;
     /// The cell entry `entry` of rotator `index` stands in after its turns.
     int32_t EntryCell(int32_t index, int32_t entry) const;
     void Release(int32_t carrierPlusOne, int32_t entry);
-    void TapTile(int32_t cell, TapResult* result);
-    void TapRotator(int32_t index, TapResult* result);
+    template <size_t N>
+    class Booker;
+    void TapTile(int32_t cell, TapResult* result, PieceMoves* booked);
+    void TapRotator(int32_t index, TapResult* result, PieceMoves* booked);
 
     std::shared_ptr<const Layout> layout_;
     std::vector<CellState> cells_;

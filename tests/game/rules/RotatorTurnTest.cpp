@@ -235,7 +235,7 @@ RotatorTurnPlan TurnLive(TestBoard& board, int32_t r, std::vector<CarriedPiece>&
     for (size_t i = 0; i < pieces.size(); ++i) {
         CarriedPiece& p = pieces[i];
         if (p.kind == PieceKind::kNone) continue;
-        const PieceTurn live = BookTurn(board.grid, r, p, step, board);
+        const PieceTurn live = PlanPieceTurn(board.grid, r, p, step, board);
         const PieceTurn& planned = plan.moves.at(move++);
         EXPECT_EQ(live.from, planned.from);
         EXPECT_EQ(live.landing.destination, planned.landing.destination);
