@@ -46,6 +46,7 @@ void BaseView::ShowView() {
         }
         view->isShow = true;
         if (view->phase_ == Phase::FADING_IN) view->phase_ = Phase::SHOWN;
+        view->onShown.Emit();
     });
 }
 
@@ -69,6 +70,7 @@ void BaseView::HideView() {
         }
         view->isShow = false;
         if (view->phase_ == Phase::FADING_OUT) view->phase_ = Phase::HIDDEN;
+        view->onHidden.Emit();
     });
 }
 
