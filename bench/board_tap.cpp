@@ -2,7 +2,7 @@
 // rotators (four arms of two cells each) and 10 saws.
 //   BM_TapAndSettle           one tap on a cell through the input and the pointer ray (a
 //                             tile's, every fifth a rotator's), then frames until the board is
-//                             at rest (content::PlaySession::AtRest);
+//                             at rest (content::PlaySession::AtRest, checked outside the timing);
 //   BM_FrameWhileAllMoves     one frame while every tile and rotator is kept in motion (the
 //                             `moving` counter: pieces still moving 8 frames after each start);
 //   BM_BuildBoard, BM_CleanBoard  building the board (with its first frame) and clearing it
@@ -180,7 +180,12 @@ void BM_TapAndSettle(benchmark::State& state) {
         bench.play().TapCell(x, y);
         ++taps;
         ++frames;
-        for (int f = 0; f < 300 && !bench.play().AtRest(); ++f) {
+        // The driver's look at the board is not the game's work: it stays out of the timing.
+        for (int f = 0; f < 300; ++f) {
+            state.PauseTiming();
+            const bool atRest = bench.play().AtRest();
+            state.ResumeTiming();
+            if (atRest) break;
             bench.Frames(1);
             ++frames;
         }
