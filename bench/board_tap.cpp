@@ -1,7 +1,8 @@
 // The board under load, through the whole game scene: a 14 x 20 board with 150 tiles, 8
 // rotators (four arms of two cells each) and 10 saws.
-//   BM_TapAndSettle           one tap through the input and the pointer ray (a tile, every
-//                             fifth a rotator), then frames until the piece rests or is gone;
+//   BM_TapAndSettle           one tap on a cell through the input and the pointer ray (a
+//                             tile's, every fifth a rotator's), then frames until the board is
+//                             at rest (content::PlaySession::AtRest, checked outside the timing);
 //   BM_FrameWhileAllMoves     one frame while every tile and rotator is kept in motion (the
 //                             `moving` counter: pieces still moving 8 frames after each start);
 //   BM_BuildBoard, BM_CleanBoard  building the board (with its first frame) and clearing it
@@ -17,10 +18,10 @@
 
 #include "content/GameConfig.h"
 #include "content/GameScene.h"
+#include "content/PlaySession.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "game/configs/LevelData.h"
 #include "game/configs/LevelSortConfig.h"
 #include "game/items/RotatorElement.h"
@@ -83,7 +84,7 @@ game::LevelData BigLevel() {
 // The game scene, playing the big level.
 class BoardBench {
 public:
-    BoardBench() {
+    BoardBench() : play_(engine_, scene_) {
         content::GameScene::Options options;
         options.config.timeLoading = 0.0f;
         options.config.tileSize = 0.6f;  // the whole board on screen
@@ -128,13 +129,7 @@ public:
     }
     int LiveTiles() { return scene_.boardGenerator->remainBlocks; }
 
-    // A tap at the piece's centre, in its own frame, through the real input.
-    void Tap(const engine::Component* piece) {
-        const engine::Vec2 at = scene_.camera->WorldToScreenPoint(piece->transform().position());
-        engine_.input().PointerPressed(at);
-        engine_.input().PointerReleased(at);
-        engine_.Tick(kStep);
-    }
+    content::PlaySession& play() { return play_; }
 
     // Sets every piece that can move going: each rotator turns, each tile at rest is sent off.
     void StartEverything() {
@@ -155,6 +150,7 @@ public:
 private:
     engine::Engine engine_;
     content::GameScene scene_;
+    content::PlaySession play_;
 };
 
 void BM_TapAndSettle(benchmark::State& state) {
@@ -165,25 +161,31 @@ void BM_TapAndSettle(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (bench.LiveTiles() < 60) bench.Rebuild();
-        const engine::Component* target = nullptr;
+        const game::TileHolder* target = nullptr;
         if (taps % 5 == 4) {
             auto rotators = bench.Rotators();
-            target = rotators[next % rotators.size()];
+            target = rotators[next % rotators.size()]->tileHolder;
         } else {
             auto tiles = bench.Tiles();
             for (size_t i = 0; i < tiles.size() && !target; ++i) {
                 game::TileElement* tile = tiles[(next + i) % tiles.size()];
-                if (BoardBench::Tappable(tile)) target = tile;
+                if (BoardBench::Tappable(tile)) target = tile->tileHolder;
             }
         }
         ++next;
-        const engine::Ref<engine::Component> piece = const_cast<engine::Component*>(target);
+        const int x = target ? target->posX : 0;
+        const int y = target ? target->posY : 0;
         state.ResumeTiming();
 
-        bench.Tap(piece);
+        bench.play().TapCell(x, y);
         ++taps;
         ++frames;
-        for (int f = 0; f < 300 && piece && !BoardBench::Tappable(piece); ++f) {
+        // The driver's look at the board is not the game's work: it stays out of the timing.
+        for (int f = 0; f < 300; ++f) {
+            state.PauseTiming();
+            const bool atRest = bench.play().AtRest();
+            state.ResumeTiming();
+            if (atRest) break;
             bench.Frames(1);
             ++frames;
         }

@@ -4,10 +4,9 @@
 // boards are written as rows of cells, taps go through the real input and pointer ray, and time
 // advances at 60 frames per second (a slide of one cell is 6 frames).
 //
-// Cells of a board, space separated, top row first:
-//   .  empty      ^ < v >  a tile facing up, left, down, right      S  a saw      R  a rotator
-// A cell may hold a tile and a saw ("^S") or a rotator and a saw ("RS"). Rotators take their
-// `hands` lists (direction, length pairs) in reading order.
+// Boards are written in the board notation (game/rules/BoardNotation.h), top row first: "." empty,
+// "^ < v >" tiles, "S" a saw, "R" a rotator, "^S" or "RS" for a cell holding two. Rotators take
+// their `hands` lists (direction, length pairs) in reading order.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +30,7 @@
 #include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
+#include "game/rules/BoardNotation.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
@@ -42,41 +42,8 @@ inline game::LevelData BoardLevel(const std::vector<std::string_view>& rows,
                                   const std::vector<std::vector<int32_t>>& hands = {},
                                   int32_t moves = 30) {
     game::LevelData level;
-    level.moves = moves;
-    level.sizeHeight = static_cast<int32_t>(rows.size());
-    size_t nextHands = 0;
-    for (int32_t y = 0; y < level.sizeHeight; ++y) {
-        std::vector<std::string> cells;
-        std::string row(rows[static_cast<size_t>(y)]);
-        for (size_t at = 0; at < row.size();) {
-            const size_t end = row.find(' ', at);
-            const std::string token = row.substr(at, end == std::string::npos ? end : end - at);
-            if (!token.empty()) cells.push_back(token);
-            if (end == std::string::npos) break;
-            at = end + 1;
-        }
-        if (y == 0) level.sizeWidth = static_cast<int32_t>(cells.size());
-        EXPECT_EQ(static_cast<int32_t>(cells.size()), level.sizeWidth) << "ragged row " << y;
-        for (int32_t x = 0; x < static_cast<int32_t>(cells.size()); ++x) {
-            for (char ch : cells[static_cast<size_t>(x)]) {
-                const size_t d = std::string_view("^<v>").find(ch);
-                if (d != std::string_view::npos) {
-                    level.tiles.push_back({x, y, static_cast<int32_t>(d)});
-                } else if (ch == 'S') {
-                    level.saws.push_back({x, y});
-                } else if (ch == 'R') {
-                    game::RotatorComponent rotator;
-                    rotator.posX = x;
-                    rotator.posY = y;
-                    if (nextHands < hands.size()) rotator.hands = hands[nextHands++];
-                    level.rotators.push_back(rotator);
-                } else {
-                    EXPECT_EQ(ch, '.') << "unknown cell character";
-                }
-            }
-        }
-    }
-    EXPECT_EQ(nextHands, hands.size()) << "more hand lists than rotators";
+    std::string error;
+    EXPECT_TRUE(game::rules::ParseLevel(rows, hands, moves, &level, &error)) << error;
     return level;
 }
 
@@ -132,16 +99,11 @@ public:
         for (int y = 0; y < Height(); ++y) {
             std::string row;
             for (int x = 0; x < Width(); ++x) {
-                std::string token;
-                if (game::TileElement* tile = Tile(x, y)) {
-                    token += tile->currentDirection >= 0 && tile->currentDirection < 4
-                                 ? "^<v>"[tile->currentDirection]
-                                 : '?';
-                }
-                if (Rotator(x, y)) token += 'R';
-                if (Saw(x, y)) token += 'S';
-                if (token.empty()) token = ".";
-                row += (x == 0 ? "" : " ") + token;
+                game::rules::CellPieces cell;
+                if (game::TileElement* tile = Tile(x, y)) cell.tile = tile->currentDirection;
+                cell.rotator = Rotator(x, y) != nullptr;
+                cell.saw = Saw(x, y) != nullptr;
+                row += (x == 0 ? "" : " ") + game::rules::CellText(cell);
             }
             rows.push_back(row);
         }

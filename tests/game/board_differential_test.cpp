@@ -22,6 +22,7 @@
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/GameManager.h"
+#include "game/rules/BoardNotation.h"
 #include "game/rules/Direction.h"
 #include "game/rules/PieceMoves.h"
 #include "game/rules/ValueBoard.h"
@@ -87,28 +88,21 @@ game::LevelData RandomLevel(std::mt19937& rng) {
     return level;
 }
 
-// The scene's board in the notation of `ValueBoard::ToText`.
+// The scene's board in the board notation, carried pieces marked, as `ValueBoard::ToText`.
 std::string SceneText(const BoardPlay& play) {
-    std::string out;
-    for (int y = 0; y < play.Height(); ++y) {
-        for (int x = 0; x < play.Width(); ++x) {
-            std::string text;
-            if (play.Rotator(x, y)) text += 'R';
-            if (const game::TileElement* tile = play.Tile(x, y)) {
-                const int d = tile->currentDirection;
-                text += d >= 0 && d < 4 ? "^<v>"[d] : '?';
-                if (tile->rotatorParent) text += '*';
-            }
-            if (const game::SawElement* saw = play.Saw(x, y)) {
-                text += saw->rotatorParent ? 's' : 'S';
-            }
-            if (text.empty()) text = ".";
-            if (x > 0) out += ' ';
-            out += text;
+    return game::rules::PrintBoard(play.Width(), play.Height(), [&play](int32_t x, int32_t y) {
+        game::rules::CellPieces cell;
+        cell.rotator = play.Rotator(x, y) != nullptr;
+        if (const game::TileElement* tile = play.Tile(x, y)) {
+            cell.tile = tile->currentDirection;
+            cell.tileCarried = static_cast<bool>(tile->rotatorParent);
         }
-        out += '\n';
-    }
-    return out;
+        if (const game::SawElement* saw = play.Saw(x, y)) {
+            cell.saw = true;
+            cell.sawCarried = static_cast<bool>(saw->rotatorParent);
+        }
+        return cell;
+    });
 }
 
 // Quarter turns each rotator has made, in cell order, from its arms' rotation.

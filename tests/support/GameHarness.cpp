@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -13,10 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/configs/LevelCatalogue.h"
 #include "game/items/TileHolder.h"
@@ -79,10 +75,12 @@ GameHarness::GameHarness(Options options)
         sceneOptions.cataloguePath = options.cataloguePath;
     }
     scene_ = content::GameScene::Build(*engine_, sceneOptions);
+    play_ = std::make_unique<content::PlaySession>(*engine_, scene_);
 }
 
 GameHarness::~GameHarness() {
     // The scene goes first, while the log still captures what its objects say on the way out.
+    play_.reset();
     engine_.reset();
     engine::Log::RemoveSink(log_);
     if (!tempCatalogue_.empty()) {
@@ -92,30 +90,23 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Tick(kFrameTime);
+    play_->Frames(n);
 }
 
 void GameHarness::Seconds(double seconds) {
-    Frames(static_cast<int>(std::lround(seconds / kFrameTime)));
+    play_->Wait(seconds);
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    const int limit = static_cast<int>(std::lround(maxSeconds / kFrameTime));
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        Frames(1);
-    }
-    return done();
+    return play_->RunUntil(done, maxSeconds);
 }
 
 void GameHarness::TapScreen(engine::Vec2 screen) {
-    engine_->input().PointerPressed(screen);
-    engine_->input().PointerReleased(screen);
-    Frames(1);
+    play_->TapScreen(screen);
 }
 
 void GameHarness::TapCell(int x, int y) {
-    TapScreen(CellScreenPoint(x, y));
+    play_->TapCell(x, y);
 }
 
 bool GameHarness::ClickButton(engine::Button* button) {
@@ -123,11 +114,11 @@ bool GameHarness::ClickButton(engine::Button* button) {
         ADD_FAILURE() << "ClickButton: no button";
         return false;
     }
-    const engine::Vec2 point = ButtonScreenPoint(button);
+    const engine::Vec2 point = play_->ButtonScreenPoint(button);
     const bool reaches = engine_->ui().ButtonAt(engine_->scene(), point) == button;
     // The press takes one frame and the release, which clicks, the next.
-    TapScreen(point);
-    Frames(1);
+    play_->TapScreen(point);
+    play_->Frames(1);
     return reaches;
 }
 
@@ -179,21 +170,11 @@ engine::Button* GameHarness::FindButton(const std::string& name) const {
 }
 
 engine::Vec2 GameHarness::ButtonScreenPoint(const engine::Button* button) const {
-    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-    if (!rect || !rect->GetCanvas()) return {-1.0f, -1.0f};
-    return rect->GetCanvas()->CanvasToScreen(rect->GetCanvasRect().center());
+    return play_->ButtonScreenPoint(button);
 }
 
 engine::Vec2 GameHarness::CellScreenPoint(int x, int y) const {
-    engine::Vec3 world;
-    if (game::TileHolder* cell = Cell(x, y)) {
-        world = cell->transform().position();
-    } else {
-        game::BoardGenerator& generator = boardGenerator();
-        world = generator.transform().TransformPoint(generator.CellPosition(x, y));
-    }
-    engine::Camera* camera = engine_->mainCamera();
-    return camera ? camera->WorldToScreenPoint(world) : engine::Vec2{-1.0f, -1.0f};
+    return play_->CellScreenPoint(x, y);
 }
 
 game::TileHolder* GameHarness::Cell(int x, int y) const {

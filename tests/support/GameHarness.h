@@ -10,6 +10,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameScene.h"
+#include "content/PlaySession.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/Math.h"
@@ -40,7 +41,8 @@ namespace clearway::testing {
 
 // The whole game scene, built headless through content::GameScene, with in-memory settings, a
 // settable clock, recording audio and haptics and a captured log. Time advances in fixed 60 fps
-// frames; taps and clicks go through the real input, UI hit test and pointer ray.
+// frames; taps and clicks go through the real input, UI hit test and pointer ray, driven by
+// content::PlaySession (play()).
 //
 //   GameHarness h;            // shipped configuration and catalogue, empty store
 //   h.StartGame();            // loading screen runs until the home screen is shown
@@ -65,7 +67,7 @@ public:
         engine::DateTime now = engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0);
     };
 
-    static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr float kFrameTime = content::PlaySession::kFrameTime;
 
     GameHarness();
     explicit GameHarness(Options options);
@@ -80,13 +82,15 @@ public:
     // Frames until `done` holds, at most `maxSeconds`; false when it never did.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
 
-    // Input. Each press and release happens within one frame, which the call runs.
+    // Input. A tap's press gets a frame of its own, which the call runs; its release comes in
+    // the next frame, as on a touch screen.
     void TapScreen(engine::Vec2 screen);
     // Taps the centre of cell (x, y) of the current board: world centre, through the camera, to
     // a screen point. The board reacts on the press.
     void TapCell(int x, int y);
-    // Press and release at the centre of the button's rectangle through the real UI hit test.
-    // Returns whether the press reached this button (false: covered, hidden or not clickable).
+    // Press and release at the centre of the button's rectangle through the real UI hit test,
+    // over the two frames a click takes. Returns whether the press reached this button (false:
+    // covered, hidden or not clickable).
     bool ClickButton(engine::Button* button);
     void PressKey(engine::KeyCode key);
 
@@ -104,6 +108,7 @@ public:
     game::TileHolder* Cell(int x, int y) const;
 
     // The game.
+    content::PlaySession& play() const { return *play_; }
     content::GameScene& scene() { return scene_; }
     const content::GameScene& scene() const { return scene_; }
     game::GameManager& gameManager() const;
@@ -133,6 +138,7 @@ private:
     content::GameConfig config_;
     std::unique_ptr<engine::Engine> engine_;
     content::GameScene scene_;
+    std::unique_ptr<content::PlaySession> play_;
 };
 
 }  // namespace clearway::testing

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/configs/LevelData.h"
+#include "game/configs/LevelFile.h"
 
 namespace game {
 
@@ -29,23 +30,19 @@ public:
     /// Highest file number the C key tries.
     static constexpr int32_t kMaxLevelFiles = 200;
 
-    /// "Assets/Resources/LevelDataJson/KX/board_KX_" + n + ".json", n without padding.
-    static std::string LevelFilePath(int32_t n);
-
-    /// The level file format turned into a record; shared with the import command. Keys the
-    /// format does not name are ignored; absent values read 0 and absent arrays as empty. False
-    /// with `*error` = "<fileName>: line L, column C: ..." only when the text is not JSON.
+    /// The level file's reader, under the names the tools and tests know (see LevelFile).
+    static std::string LevelFilePath(int32_t n) { return LevelFile::Path(n); }
     static bool ParseLevelJson(std::string_view text, const std::string& fileName, LevelData* out,
-                               std::string* error);
-    /// The same mapping for files that are going to be played: a present value of the wrong
-    /// type, a root that is not an object, or a level `LevelLimits` refuses (bad size, no tile,
-    /// pieces off the board or sharing a cell, too many entries) fails with one line
-    /// "<fileName>: <fault>" and leaves `*out` alone.
+                               std::string* error) {
+        return LevelFile::Parse(text, fileName, out, error);
+    }
     static bool ReadLevelJson(std::string_view text, const std::string& fileName, LevelData* out,
-                              std::string* error);
-    /// Reads the file at `path` (within the file size limit) and checks it as above; `*error`
-    /// names the file on failure.
-    static bool ReadLevelFile(const std::string& path, LevelData* out, std::string* error);
+                              std::string* error) {
+        return LevelFile::Read(text, fileName, out, error);
+    }
+    static bool ReadLevelFile(const std::string& path, LevelData* out, std::string* error) {
+        return LevelFile::ReadFile(path, out, error);
+    }
 
 protected:
     void Update() override;

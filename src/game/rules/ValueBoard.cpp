@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "game/rules/BoardNotation.h"
 #include "game/rules/Direction.h"
 #include "game/rules/MoveBook.h"
 #include "game/rules/RotatorAssembly.h"
@@ -470,25 +471,18 @@ bool ValueBoard::SamePosition(const ValueBoard& other) const {
 }
 
 std::string ValueBoard::ToText() const {
-    std::string out;
-    for (int32_t y = 0; y < grid().height; ++y) {
-        for (int32_t x = 0; x < grid().width; ++x) {
-            const int32_t cell = grid().CellIndex(x, y);
-            std::string text;
-            if (HasRotator(cell)) text += 'R';
-            if (HasTile(cell)) {
-                const int32_t d = TileDirection(cell);
-                text += IsDirection(d) ? "^<v>"[d] : '?';
-                if (TileCarrier(cell) != kNoCell) text += '*';
-            }
-            if (HasSaw(cell)) text += SawCarrier(cell) != kNoCell ? 's' : 'S';
-            if (text.empty()) text = ".";
-            if (x > 0) out += ' ';
-            out += text;
+    return PrintBoard(grid().width, grid().height, [this](int32_t x, int32_t y) {
+        const int32_t cell = grid().CellIndex(x, y);
+        CellPieces pieces;
+        pieces.rotator = HasRotator(cell);
+        if (HasTile(cell)) {
+            pieces.tile = TileDirection(cell);
+            pieces.tileCarried = TileCarrier(cell) != kNoCell;
         }
-        out += '\n';
-    }
-    return out;
+        pieces.saw = HasSaw(cell);
+        pieces.sawCarried = pieces.saw && SawCarrier(cell) != kNoCell;
+        return pieces;
+    });
 }
 
 std::string ValueBoard::CheckConsistency() const {

@@ -179,9 +179,7 @@ public:
         return a.moves_ == b.moves_ && a.SamePosition(b);
     }
 
-    /// A picture of the board, one text row per grid row, cells separated by spaces:
-    /// "." empty, "^ < v >" tiles, "S" saw, "R" rotator, combined when a cell holds several;
-    /// a carried piece is written in lower case letters ("s") or with a "*" after its arrow.
+    /// A picture of the board in the board notation (BoardNotation.h), carried pieces marked.
     std::string ToText() const;
 
     /// Checks the bookkeeping: every carried entry stands on the cell its arm reaches and that

@@ -46,6 +46,7 @@ void BaseView::ShowView() {
             }
             isShow = true;
             if (phase_ == Phase::FADING_IN) phase_ = Phase::SHOWN;
+            onShown.Emit();
         })
         .Play();
 }
@@ -69,6 +70,7 @@ void BaseView::HideView() {
             }
             isShow = false;
             if (phase_ == Phase::FADING_OUT) phase_ = Phase::HIDDEN;
+            onHidden.Emit();
         })
         .Play();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
@@ -14,6 +15,9 @@ class BaseView : public engine::Component {
 public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     bool isShow = false;
+    // A show's fade-in or a hide's fade-out has ended; isShow holds the new value.
+    engine::Signal<> onShown;
+    engine::Signal<> onHidden;
 
     // Fills the view's widgets from the game's current data.
     virtual void InitView() = 0;

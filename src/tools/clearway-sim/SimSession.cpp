@@ -1,6 +1,5 @@
 #include "SimSession.h"
 
-#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,25 +12,13 @@
 #include "engine/io/Log.h"
 #include "engine/io/ManualClock.h"
 #include "engine/io/MemorySettings.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/configs/LevelCatalogue.h"
-#include "game/items/RotatorElement.h"
-#include "game/items/RotatorHand.h"
-#include "game/items/SawElement.h"
-#include "game/items/TileElement.h"
-#include "game/items/TileHolder.h"
-#include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
-#include "game/rules/Direction.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
@@ -43,35 +30,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A settled board stays settled over this many frames in a row.
-constexpr int kQuietFrames = 3;
-
-const char* StateText(game::GAME_STATE state) {
-    switch (state) {
-        case game::GAME_STATE::IN_HOME:
-            return "IN_HOME";
-        case game::GAME_STATE::IN_GAME:
-            return "IN_GAME";
-        case game::GAME_STATE::POP_UP:
-            return "POP_UP";
-        case game::GAME_STATE::BOMB_BOOSTER:
-            return "BOMB_BOOSTER";
-        case game::GAME_STATE::HAMMER_BOOSTER:
-            return "HAMMER_BOOSTER";
-        case game::GAME_STATE::BOOSTER_WORKING:
-            return "BOOSTER_WORKING";
-        case game::GAME_STATE::LEVEL_CLEAR:
-            return "LEVEL_CLEAR";
-        case game::GAME_STATE::LEVEL_FAIL:
-            return "LEVEL_FAIL";
-    }
-    return "UNKNOWN";
-}
-
-Json CellJson(const game::TileHolder* cell) {
-    return Json{{"x", cell ? cell->posX : -1}, {"y", cell ? cell->posY : -1}};
-}
-
 }  // namespace
 
 SimSession::SimSession() : log_(std::make_shared<engine::CaptureLogSink>()) {
@@ -79,6 +37,7 @@ SimSession::SimSession() : log_(std::make_shared<engine::CaptureLogSink>()) {
 }
 
 SimSession::~SimSession() {
+    play_.reset();
     engine_.reset();
     engine::Log::RemoveSink(log_);
 }
@@ -99,23 +58,9 @@ std::unique_ptr<engine::Engine> HeadlessEngine(std::unique_ptr<engine::MemorySet
 }  // namespace
 
 bool SimSession::RunLoading(std::string* error) {
-    if (!scene_.catalogueLoaded) {
-        *error = "the scene could not load the level: " + scene_.catalogueError;
-        return false;
-    }
+    play_ = std::make_unique<content::PlaySession>(*engine_, scene_);
     // The loading screen hands over to the home screen.
-    const int loadingFrames =
-        static_cast<int>(std::lround((config_.timeLoading + 2.0) / kFrameTime));
-    game::UIManager* ui = scene_.uiManager;
-    for (int i = 0; i < loadingFrames; ++i) {
-        if (ui && ui->homeView && ui->homeView->phase() == game::BaseView::Phase::SHOWN) break;
-        Frames(1);
-    }
-    if (!ui || !ui->homeView || !ui->homeView->isShow) {
-        *error = "the home screen was not shown";
-        return false;
-    }
-    return true;
+    return play_->Start(config_.timeLoading + 2.0, error);
 }
 
 bool SimSession::Start(const game::LevelData& level, std::string* error) {
@@ -134,17 +79,14 @@ bool SimSession::Start(const game::LevelData& level, std::string* error) {
     // The play button, pressed through the UI hit test.
     game::UIManager* ui = scene_.uiManager;
     engine::GameObject* play = engine_->scene().Find("HomePlayButton");
-    auto* rect = play ? play->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !rect->GetCanvas()) {
+    const engine::Vec2 point =
+        play_->ButtonScreenPoint(play ? play->GetComponent<engine::Button>() : nullptr);
+    if (point.x < 0.0f) {
         *error = "the home screen has no play button";
         return false;
     }
-    const engine::Vec2 point = rect->GetCanvas()->CanvasToScreen(rect->GetCanvasRect().center());
-    engine_->input().PointerPressed(point);
-    engine_->input().PointerReleased(point);
-    Frames(1);
-    for (int i = 0; i < 120 && !(ui->gameView && ui->gameView->isShow); ++i) Frames(1);
-    if (!ui->gameView || !ui->gameView->isShow) {
+    play_->TapScreen(point);
+    if (!play_->RunUntil([ui] { return ui->gameView && ui->gameView->isShow; }, 2.0)) {
         *error = "the game view was not shown after the play button";
         return false;
     }
@@ -184,46 +126,11 @@ bool SimSession::StartGame(const GameStart& start, std::string* error) {
 }
 
 std::string SimSession::Press(const std::string& name) {
-    engine::GameObject* obj = engine_->scene().Find(name);
-    engine::Button* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
-    std::string refused;
-    engine::Vec2 point{-1.0f, -1.0f};
-    if (!button) {
-        refused = "missing";
-    } else {
-        float alpha = 1.0f;
-        for (const engine::GameObject* o = obj; o; o = o->parent()) {
-            if (const auto* group = o->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
-        }
-        auto* rect = obj->GetComponent<engine::RectTransform>();
-        const bool clickable = engine::UISystem::IsClickable(button);
-        // A view blinking (shown again while shown) is invisible for a moment but still takes
-        // presses, as it does in the game.
-        if (!button->isActiveAndEnabled() || !rect || !rect->GetCanvas() ||
-            (!(alpha > 0.0f) && !clickable)) {
-            refused = "hidden";
-        } else if (!clickable) {
-            refused = "not interactable";
-        } else {
-            point = rect->GetCanvas()->CanvasToScreen(rect->GetCanvasRect().center());
-            if (engine_->ui().ButtonAt(engine_->scene(), point) != button) refused = "covered";
-        }
-    }
-    if (!refused.empty()) {
-        engine::Log::Warning("press " + name + " refused: " + refused);
-        // A refused press still takes its frames, as a tap that misses does.
-        Frames(2);
-        return refused;
-    }
-    // The press takes one frame and the release, which clicks, the next.
-    engine_->input().PointerPressed(point);
-    engine_->input().PointerReleased(point);
-    Frames(2);
-    return "";
+    return play_->Press(name);
 }
 
 void SimSession::Wait(double seconds) {
-    Frames(static_cast<int>(std::lround(seconds / kFrameTime)));
+    play_->Wait(seconds);
 }
 
 bool SimSession::ViewsSettled() const {
@@ -246,46 +153,24 @@ bool SimSession::SettleGame(double maxSeconds) {
     // A booster's routine is part of the board's movement: play resumes when it ends.
     const auto settled = [&] {
         const bool booster = gm && gm->currentGameState == game::GAME_STATE::BOOSTER_WORKING;
-        return !booster && BoardSettled() && ViewsSettled();
+        return !booster && play_->AtRest() && ViewsSettled();
     };
     const int limit = static_cast<int>(std::lround(maxSeconds / kFrameTime));
     int quiet = 0;
     for (int i = 0; i < limit; ++i) {
         quiet = settled() ? quiet + 1 : 0;
-        if (quiet >= kQuietFrames) return true;
+        if (quiet >= content::PlaySession::kQuietFrames) return true;
         Frames(1);
     }
     return settled();
 }
 
 void SimSession::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Tick(kFrameTime);
-}
-
-bool SimSession::BoardSettled() const {
-    const engine::Scene& scene = engine_->scene();
-    for (const game::TileElement* tile : scene.FindObjectsOfType<game::TileElement>()) {
-        if (tile->IsRemoved() || tile->IsGliding()) return false;
-        if (tile->collider && !tile->collider->enabled()) return false;
-    }
-    for (const game::SawElement* saw : scene.FindObjectsOfType<game::SawElement>()) {
-        if (saw->IsGliding()) return false;
-    }
-    for (const game::RotatorElement* rotator : scene.FindObjectsOfType<game::RotatorElement>()) {
-        if (rotator->IsTurning()) return false;
-    }
-    return true;
+    play_->Frames(n);
 }
 
 bool SimSession::Settle(double maxSeconds) {
-    const int limit = static_cast<int>(std::lround(maxSeconds / kFrameTime));
-    int quiet = 0;
-    for (int i = 0; i < limit; ++i) {
-        quiet = BoardSettled() ? quiet + 1 : 0;
-        if (quiet >= kQuietFrames) return true;
-        Frames(1);
-    }
-    return BoardSettled();
+    return play_->Settle(maxSeconds);
 }
 
 void SimSession::FinishOutOfMoves() {
@@ -298,33 +183,22 @@ void SimSession::FinishOutOfMoves() {
 }
 
 void SimSession::TapCell(int x, int y) {
-    game::BoardGenerator* generator = scene_.boardGenerator;
-    engine::Camera* camera = engine_->mainCamera();
-    if (!generator || !camera) return;
-    const engine::Vec3 world = generator->transform().TransformPoint(generator->CellPosition(x, y));
-    const engine::Vec2 screen = camera->WorldToScreenPoint(world);
-    engine_->input().PointerPressed(screen);
-    engine_->input().PointerReleased(screen);
-    Frames(1);
+    play_->TapCell(x, y);
 }
 
 std::string SimSession::StateName() const {
-    const game::GameManager* gm = scene_.gameManager;
-    return gm ? StateText(gm->currentGameState) : "UNKNOWN";
+    return play_ ? play_->StateName() : "UNKNOWN";
 }
 
 namespace {
 
-Json BoardReport(const content::GameScene& scene, const engine::CaptureLogSink& log,
+Json BoardReport(const content::BoardSnapshot& board, const engine::CaptureLogSink& log,
                  const std::string& levelPath, const std::vector<int>& taps) {
-    const game::BoardGenerator* generator = scene.boardGenerator;
-    const game::BoardController* controller = scene.boardController;
-    const game::GameManager* gm = scene.gameManager;
     Json out;
     out["level"] = levelPath;
-    out["state"] = gm ? StateText(gm->currentGameState) : "UNKNOWN";
-    out["moves"] = generator ? generator->moves : 0;
-    out["remainBlocks"] = generator ? generator->remainBlocks : 0;
+    out["state"] = content::PlaySession::StateName(board.state);
+    out["moves"] = board.moves;
+    out["remainBlocks"] = board.remainBlocks;
     Json tapped = Json::array();
     for (size_t i = 0; i + 1 < taps.size(); i += 2) {
         tapped.push_back(Json{{"x", taps[i]}, {"y", taps[i + 1]}});
@@ -332,50 +206,25 @@ Json BoardReport(const content::GameScene& scene, const engine::CaptureLogSink& 
     out["taps"] = tapped;
 
     Json tiles = Json::array();
+    for (const content::BoardSnapshot::Tile& tile : board.tiles) {
+        tiles.push_back(Json{{"x", tile.x},
+                             {"y", tile.y},
+                             {"direction", tile.direction},
+                             {"carried", tile.carried}});
+    }
     Json saws = Json::array();
+    for (const content::BoardSnapshot::Saw& saw : board.saws) {
+        saws.push_back(Json{{"x", saw.x}, {"y", saw.y}, {"carried", saw.carried}});
+    }
     Json rotators = Json::array();
-    if (controller) {
-        for (const engine::Ref<game::TileHolder>& ref : controller->tileHolderList) {
-            const game::TileHolder* cell = ref;
-            if (!cell) continue;
-            if (const game::TileElement* tile = cell->tile) {
-                Json t = CellJson(cell);
-                t["direction"] = tile->currentDirection;
-                t["carried"] = static_cast<bool>(tile->rotatorParent);
-                tiles.push_back(t);
-            }
-            if (const game::SawElement* saw = cell->saw) {
-                Json s = CellJson(cell);
-                s["carried"] = static_cast<bool>(saw->rotatorParent);
-                saws.push_back(s);
-            }
-            if (const game::RotatorElement* rotator = cell->rotator) {
-                Json r = CellJson(cell);
-                const engine::GameObject* root = rotator->mainHandRoot;
-                const float degrees = root ? root->transform().localRotation() : 0.0f;
-                // The arms turn -90 degrees per clockwise quarter turn.
-                const int turns = ((-static_cast<int>(std::lround(degrees / 90.0f))) % 4 + 4) % 4;
-                r["turns"] = turns;
-                Json arms = Json::array();
-                for (const engine::Ref<game::RotatorHand>& handRef : rotator->rootHandList) {
-                    const game::RotatorHand* hand = handRef;
-                    if (!hand || hand->handLenght < 1) continue;
-                    Json pieces = Json::array();
-                    for (const engine::Ref<engine::GameObject>& child : hand->childList) {
-                        const engine::GameObject* piece = child;
-                        pieces.push_back(!piece                     ? "none"
-                                         : piece->CompareTag("Saw") ? "saw"
-                                                                    : "tile");
-                    }
-                    arms.push_back(
-                        Json{{"direction", game::rules::TurnClockwise(hand->handDirection, turns)},
-                             {"length", hand->handLenght},
-                             {"pieces", pieces}});
-                }
-                r["arms"] = arms;
-                rotators.push_back(r);
-            }
+    for (const content::BoardSnapshot::Rotator& rotator : board.rotators) {
+        Json arms = Json::array();
+        for (const content::BoardSnapshot::Arm& arm : rotator.arms) {
+            arms.push_back(
+                Json{{"direction", arm.direction}, {"length", arm.length}, {"pieces", arm.pieces}});
         }
+        rotators.push_back(
+            Json{{"x", rotator.x}, {"y", rotator.y}, {"turns", rotator.turns}, {"arms", arms}});
     }
     out["tiles"] = tiles;
     out["saws"] = saws;
@@ -394,12 +243,12 @@ Json BoardReport(const content::GameScene& scene, const engine::CaptureLogSink& 
 
 std::string SimSession::ReportJson(const std::string& levelPath,
                                    const std::vector<int>& taps) const {
-    return BoardReport(scene_, *log_, levelPath, taps).dump(2) + "\n";
+    return BoardReport(play_->Snapshot(), *log_, levelPath, taps).dump(2) + "\n";
 }
 
 std::string SimSession::GameReportJson(const std::string& levelPath, const std::vector<int>& taps,
                                        const std::vector<RefusedPress>& pressRefused) const {
-    Json out = BoardReport(scene_, *log_, levelPath, taps);
+    Json out = BoardReport(play_->Snapshot(), *log_, levelPath, taps);
     Json views = Json::array();
     // Creation order is the canvas order: later views lie on top.
     for (const game::BaseView* view : engine_->scene().FindObjectsOfType<game::BaseView>(true)) {

@@ -8,6 +8,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameScene.h"
+#include "content/PlaySession.h"
 #include "engine/io/CaptureLogSink.h"
 #include "engine/loop/Engine.h"
 #include "game/configs/LevelData.h"
@@ -78,7 +79,6 @@ public:
                                const std::vector<RefusedPress>& pressRefused) const;
 
 private:
-    bool BoardSettled() const;
     bool ViewsSettled() const;
     bool RunLoading(std::string* error);
 
@@ -86,6 +86,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     content::GameScene scene_;
     content::GameConfig config_;
+    std::unique_ptr<content::PlaySession> play_;
 };
 
 }  // namespace sim

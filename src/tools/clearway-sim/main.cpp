@@ -22,7 +22,7 @@
 
 #include "SimSession.h"
 #include "TapList.h"
-#include "game/managers/LevelParser.h"
+#include "game/configs/LevelFile.h"
 
 namespace {
 
@@ -177,10 +177,10 @@ int RunGame(const std::vector<std::string>& args) {
     }
     if (!parsed) return Usage(*scriptPath + ": " + error);
 
-    std::string levelPath = game::LevelParser::LevelFilePath(start.level);
+    std::string levelPath = game::LevelFile::Path(start.level);
     if (levelFile) {
         game::LevelData board;
-        if (!game::LevelParser::ReadLevelFile(*levelFile, &board, &error)) {
+        if (!game::LevelFile::ReadFile(*levelFile, &board, &error)) {
             std::cerr << "clearway-sim: " << error << "\n";
             return 1;
         }
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
 
     game::LevelData level;
     std::string error;
-    if (!game::LevelParser::ReadLevelFile(*path, &level, &error)) {
+    if (!game::LevelFile::ReadFile(*path, &level, &error)) {
         std::cerr << "clearway-sim: " << error << "\n";
         return 1;
     }

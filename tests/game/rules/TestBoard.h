@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/BoardNotation.h"
 #include "game/rules/CellOccupancy.h"
 #include "game/rules/Grid.h"
 #include "game/rules/RotatorAssembly.h"
@@ -16,10 +17,8 @@
 
 namespace game::rules::testing {
 
-// A small value board written as rows of space-separated cells, top row first:
-//   .  empty       ^ < v >  a tile facing up, left, down, right
-//   S  a saw       R        a rotator
-// A cell may combine them, e.g. "RS" or ">S". Every piece gets an id so a test can book moves
+// A small value board written in the board notation (game/rules/BoardNotation.h), top row
+// first, e.g. "RS" or ">S" for a cell holding two. Every piece gets an id so a test can book moves
 // the way the scene does ("empty the old cell only if it still refers to me").
 // Every read outside the grid fails the running test: the rules must never ask for one.
 class TestBoard {
@@ -28,13 +27,9 @@ public:
         : TestBoard(std::vector<std::string_view>(rows)) {}
 
     explicit TestBoard(const std::vector<std::string_view>& rows) {
-        std::vector<std::vector<std::string>> cells;
-        for (std::string_view row : rows) {
-            std::istringstream in{std::string(row)};
-            std::vector<std::string> tokens;
-            for (std::string token; in >> token;) tokens.push_back(token);
-            cells.push_back(tokens);
-        }
+        CellRows cells;
+        std::string error;
+        EXPECT_TRUE(ParseCells(rows, &cells, &error)) << error;
         grid.height = static_cast<int32_t>(cells.size());
         grid.width = grid.height == 0 ? 0 : static_cast<int32_t>(cells.front().size());
         const auto count = static_cast<size_t>(grid.CellCount());
@@ -46,22 +41,15 @@ public:
         sawCarrier.assign(count, kNoCell);
         int32_t nextId = 1;
         for (int32_t y = 0; y < grid.height; ++y) {
-            EXPECT_EQ(static_cast<int32_t>(cells[y].size()), grid.width) << "ragged row " << y;
-            for (int32_t x = 0; x < grid.width && x < static_cast<int32_t>(cells[y].size()); ++x) {
+            for (int32_t x = 0; x < grid.width; ++x) {
                 const int32_t c = grid.CellIndex(x, y);
-                for (char ch : cells[y][x]) {
-                    const size_t d = std::string_view("^<v>").find(ch);
-                    if (ch == 'S') {
-                        saw[c] = nextId++;
-                    } else if (ch == 'R') {
-                        rotator[c] = true;
-                    } else if (d != std::string_view::npos) {
-                        tile[c] = nextId++;
-                        tileDirection[c] = static_cast<int32_t>(d);
-                    } else {
-                        EXPECT_EQ(ch, '.') << "unknown cell character";
-                    }
+                const CellPieces& cell = cells[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                rotator[c] = cell.rotator;
+                if (cell.tile >= 0) {
+                    tile[c] = nextId++;
+                    tileDirection[c] = cell.tile;
                 }
+                if (cell.saw) saw[c] = nextId++;
             }
         }
     }

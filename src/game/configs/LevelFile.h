@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/configs/LevelData.h"
+
+namespace game {
+
+/// The level file: one level record as JSON, read by the game and the tools and written by the
+/// tools. "size" {"width", "height"}, "solution" {"steps": [{"x", "y"}...]}, "tiles" [{"position",
+/// "direction"}...], "saws" [{"position"}...], "rotators" [{"position", "hands", "direction"}...]
+/// and "moves"; a position is {"x", "y"}.
+struct LevelFile {
+    /// "Assets/Resources/LevelDataJson/KX/board_KX_" + n + ".json", n without padding.
+    static std::string Path(int32_t n);
+
+    /// The text turned into a record, leniently (the import command's view): keys the format
+    /// does not name are ignored; absent values read 0 and absent arrays as empty. False with
+    /// `*error` = "<fileName>: line L, column C: ..." only when the text is not JSON.
+    static bool Parse(std::string_view text, const std::string& fileName, LevelData* out,
+                      std::string* error);
+    /// The same mapping for files that are going to be played: a present value of the wrong
+    /// type, a root that is not an object, or a level `LevelLimits` refuses (bad size, no tile,
+    /// pieces off the board or sharing a cell, too many entries) fails with one line
+    /// "<fileName>: <fault>" and leaves `*out` alone.
+    static bool Read(std::string_view text, const std::string& fileName, LevelData* out,
+                     std::string* error);
+    /// Reads the file at `path` (within the file size limit) and checks it as above; `*error`
+    /// names the file on failure.
+    static bool ReadFile(const std::string& path, LevelData* out, std::string* error);
+
+    /// The record as the text Read takes back unchanged: the keys in the order above, one piece
+    /// per line, a space after every colon and comma, and a final newline.
+    static std::string Write(const LevelData& level);
+};
+
+}  // namespace game
