@@ -16,7 +16,9 @@
 #include <future>
 
 #include "content/AssetPaths.h"
+#include "content/AutoPlayer.h"
 #include "content/GameScene.h"
+#include "content/SessionObserver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Haptics.h"
 #include "engine/io/ConsoleLogSink.h"
@@ -26,8 +28,6 @@
 #include "engine/io/SettingsPaths.h"
 #include "engine/io/SqliteSettings.h"
 #include "engine/loop/Engine.h"
-#include "frontends/common/AutoPlayer.h"
-#include "frontends/common/SessionObserver.h"
 #include "frontends/sdl/FontLocator.h"
 #include "frontends/sdl/SceneRenderer.h"
 #include "frontends/sdl/Screenshot.h"
@@ -354,17 +354,18 @@ int App::Run() {
             options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
     }
     content::GameScene scene = content::GameScene::Build(*engine_, sceneOptions);
-    SessionObserver observer(scene);
-    std::unique_ptr<AutoPlayer> player;
+    content::SessionObserver observer(scene);
+    std::unique_ptr<content::AutoPlayer> player;
     int32_t benchLevel = -1;
     if (options_.benchFrames > 0) {
         const game::DataManager* data = scene.dataManager;
-        if (data && data->levelConfig) benchLevel = AutoPlayer::LargestLevel(*data->levelConfig);
+        if (data && data->levelConfig)
+            benchLevel = content::AutoPlayer::LargestLevel(*data->levelConfig);
         if (benchLevel < 0) {
             engine::Log::Error("No level with a solution to play for the frame-time report");
             return 1;
         }
-        player = std::make_unique<AutoPlayer>(*engine_, scene, benchLevel);
+        player = std::make_unique<content::AutoPlayer>(*engine_, scene, benchLevel);
     }
 
     uint64_t last = SDL_GetPerformanceCounter();

@@ -120,9 +120,9 @@ void WebApp::Start() {
     if (benchFrames_ > 0) {
         const game::DataManager* data = scene_->dataManager;
         const int32_t level =
-            data && data->levelConfig ? AutoPlayer::LargestLevel(*data->levelConfig) : -1;
+            data && data->levelConfig ? content::AutoPlayer::LargestLevel(*data->levelConfig) : -1;
         if (level >= 0) {
-            player_ = std::make_unique<AutoPlayer>(*engine_, *scene_, level);
+            player_ = std::make_unique<content::AutoPlayer>(*engine_, *scene_, level);
         } else {
             engine::Log::Error("No level with a solution to play for the frame-work report");
         }
@@ -131,7 +131,7 @@ void WebApp::Start() {
     if (engine::GameObject* quit = engine_->scene().Find("SettingQuitButton")) {
         quit->SetActive(false);
     }
-    observer_ = std::make_unique<SessionObserver>(*scene_);
+    observer_ = std::make_unique<content::SessionObserver>(*scene_);
     browser::Mark("clearway-scene-built");
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "content/AutoPlayer.h"
 #include "content/GameScene.h"
-#include "frontends/common/AutoPlayer.h"
+#include "content/SessionObserver.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
-#include "frontends/common/SessionObserver.h"
 #include "frontends/common/SvgHeader.h"
 #include "frontends/web/CanvasDrawList.h"
 
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<WebAudioBackend> audio_;
     std::optional<content::GameScene> scene_;
-    std::unique_ptr<SessionObserver> observer_;
+    std::unique_ptr<content::SessionObserver> observer_;
     std::unique_ptr<CanvasDrawList> drawList_;
     std::map<std::string, std::optional<SvgHeader>> headers_;
     Letterbox letterbox_{{1, 1}, {1, 1}};
@@ -68,7 +68,7 @@ private:
     int frames_ = 0;
     // The frame-work report: the largest level's solution played at a fixed step.
     int benchFrames_ = 0;
-    std::unique_ptr<AutoPlayer> player_;
+    std::unique_ptr<content::AutoPlayer> player_;
     FrameStats frameWork_;
     double firstCall_ = -1;
     std::vector<std::string> clipIds_;

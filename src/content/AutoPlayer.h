@@ -13,7 +13,7 @@ namespace game {
 struct LevelSortConfig;
 }
 
-namespace frontend {
+namespace content {
 
 // Plays one level's stored solution through the real input, over and over, for the frame-time
 // report: presses the home screen's play button, taps each step's cell once the board has come
@@ -58,4 +58,4 @@ private:
     int failed_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace content

@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace frontend {
+namespace content {
 
 // Writes what the player sees happen to the log, one line per change, so a log file tells the
 // story of a session (and tests can follow it): "Loading finished", "View shown: HomeView",
@@ -37,4 +37,4 @@ private:
     int levelsCleared_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace content

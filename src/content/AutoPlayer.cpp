@@ -1,4 +1,4 @@
-#include "frontends/common/AutoPlayer.h"
+#include "content/AutoPlayer.h"
 
 #include <cmath>
 #include <tuple>
@@ -24,7 +24,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/WinView.h"
 
-namespace frontend {
+namespace content {
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, const content::GameScene& scene, int32_t levelIndex)
     : engine_(engine), scene_(scene), levelIndex_(levelIndex) {}
@@ -158,4 +158,4 @@ void AutoPlayer::BeforeFrame() {
     }
 }
 
-}  // namespace frontend
+}  // namespace content

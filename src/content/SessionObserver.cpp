@@ -1,4 +1,4 @@
-#include "frontends/common/SessionObserver.h"
+#include "content/SessionObserver.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,7 +10,7 @@
 #include "game/managers/LoadingView.h"
 #include "game/ui/BaseView.h"
 
-namespace frontend {
+namespace content {
 
 bool SessionObserver::IsShown(const std::string& viewName) const {
     const auto it = shown_.find(viewName);
@@ -68,4 +68,4 @@ void SessionObserver::Update() {
     }
 }
 
-}  // namespace frontend
+}  // namespace content

@@ -1,15 +1,15 @@
 // The session log and the solution player, on the real scene built headless.
 #include <gtest/gtest.h>
 
+#include "content/AutoPlayer.h"
+#include "content/SessionObserver.h"
 #include "engine/io/CaptureLogSink.h"
-#include "frontends/common/AutoPlayer.h"
-#include "frontends/common/SessionObserver.h"
 #include "game/configs/LevelSortConfig.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "support/GameHarness.h"
 
-namespace frontend {
+namespace content {
 namespace {
 
 using clearway::testing::GameHarness;
@@ -115,4 +115,4 @@ TEST(AutoPlayerTest, PlaysTheSolutionOfTheLargestLevelToTheWinAgainAndAgain) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace content
