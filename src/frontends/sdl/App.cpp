@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 #include "content/AssetPaths.h"
 #include "content/CatalogueSource.h"
