@@ -71,8 +71,10 @@ web-site: deps
 web: web-site
 	node scripts/serve-web.mjs build/web/site $(HOST) $(PORT)
 
+# The version scripts/check-format checks against.
+CLANG_FORMAT ?= clang-format-14
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

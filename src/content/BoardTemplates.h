@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CatalogueSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -55,10 +56,6 @@ engine::Template RotatorArmTemplate(float tileSize);
 engine::Template ExplosionTemplate();
 /// The cell template, wired with the three piece templates above.
 engine::Template CellTemplate(float tileSize);
-
-/// Hands over a level catalogue read elsewhere: the catalogue, or null with `*error` set as
-/// `game::LevelCatalogue::Load` sets it.
-using CatalogueSource = std::function<std::shared_ptr<game::LevelSortConfig>(std::string* error)>;
 
 struct BoardSetup {
     /// Cell edge in world units; configuration.

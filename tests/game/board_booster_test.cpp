@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"BoosterWorking", GAME_STATE::BOOSTER_WORKING, 5, false},
                       StateCase{"LevelClear", GAME_STATE::LEVEL_CLEAR, 5, false},
                       StateCase{"LevelFail", GAME_STATE::LEVEL_FAIL, 5, false}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StateCase>& tc) { return std::string(tc.param.name); });
 
 // A tap on a tile or a rotator costs a move whether or not the piece moves; a tap on a saw or on
 // an empty cell costs nothing.
@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Areas, BombTest,
                                                     .x = 1,
                                                     .y = 1,
                                                     .after = {"^ S ^", "R . .", "^ . ^"}}),
-                         [](const ::testing::TestParamInfo<BombCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BombCase>& tc) {
+                             return std::string(tc.param.name);
                          });
 
 TEST(Bomb, TapsDuringTheNextSecondAreIgnoredThenPlayResumes) {

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .frames = 8,
                  .degrees = -90.0f,
                  .counted = 1}),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TurnCase>& tc) { return std::string(tc.param.name); });
 
 // A tile on the up arm at node 2 moves from R - 2W to R + 2 in one glide; its arrow stays.
 TEST(CarriedTurn, TheTileMovesButKeepsItsArrow) {

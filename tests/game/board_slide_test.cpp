@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 .cuts = 1,
                                 .counted = 1,
                                 .nextSaw = {2, 0}}),
-    [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SlideCase>& tc) { return std::string(tc.param.name); });
 
 // The flight is animated on the one axis it runs along, and the tile is counted only when it
 // ends: the last tile's flight wins the level at its end, not at the tap.

@@ -13,12 +13,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 
 #include "content/AssetPaths.h"
-#include "content/AutoPlayer.h"
-#include "content/GameScene.h"
-#include "content/SessionObserver.h"
+#include "content/CatalogueSource.h"
+#include "content/FrontEndGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Haptics.h"
 #include "engine/io/ConsoleLogSink.h"
@@ -35,8 +33,6 @@
 #include "frontends/sdl/SdlHaptics.h"
 #include "frontends/sdl/SpriteCache.h"
 #include "frontends/sdl/TextCache.h"
-#include "game/configs/LevelCatalogue.h"
-#include "game/managers/DataManager.h"
 
 namespace frontend {
 
@@ -151,101 +147,115 @@ void App::UpdateLetterbox() {
 }
 
 void App::HandleEvent(const SDL_Event& e) {
-    engine::Input& input = engine_->input();
     switch (e.type) {
         case SDL_QUIT:
             running_ = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            {
-                const engine::Vec2 p = letterbox_.WindowToViewport(
-                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    input.PointerPressed(p);
-                } else {
-                    input.PointerReleased(p);
-                }
-            }
+            HandleMouseButton(e.button);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.PointerMoved(letterbox_.WindowToViewport(
-                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            HandleMouseMotion(e.motion);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts.
-            const engine::Vec2 p = letterbox_.NormalizedToViewport({e.tfinger.x, e.tfinger.y});
-            if (e.type == SDL_FINGERDOWN && activeFinger_ < 0) {
-                activeFinger_ = 1;
-                activeFingerId_ = e.tfinger.fingerId;
-                input.PointerPressed(p);
-            } else if (activeFinger_ >= 0 && e.tfinger.fingerId == activeFingerId_) {
-                if (e.type == SDL_FINGERMOTION) {
-                    input.PointerMoved(p);
-                } else if (e.type == SDL_FINGERUP) {
-                    input.PointerReleased(p);
-                    activeFinger_ = -1;
-                }
-            }
+        case SDL_FINGERUP:
+            HandleFinger(e.tfinger);
             break;
-        }
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            switch (e.key.keysym.sym) {
-                case SDLK_g:
-                    input.KeyPressed(engine::KeyCode::G);
-                    break;
-                case SDLK_c:
-                    input.KeyPressed(engine::KeyCode::C);
-                    break;
-                case SDLK_ESCAPE:
-                    input.KeyPressed(engine::KeyCode::Escape);
-                    break;
-                case SDLK_SPACE:
-                    input.KeyPressed(engine::KeyCode::Space);
-                    break;
-                case SDLK_F12:
-                    RequestScreenshot();
-                    break;
-                default:
-                    break;
-            }
+            if (!e.key.repeat) HandleKey(e.key.keysym.sym);
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    if (!minimised_) {
-                        minimised_ = true;
-                        engine_->SetPaused(true);
-                        if (audio_) audio_->SetPaused(true);
-                    }
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    if (minimised_) {
-                        minimised_ = false;
-                        engine_->SetPaused(false);
-                        if (audio_) audio_->SetPaused(false);
-                    }
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    engine_->SetPaused(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!minimised_) engine_->SetPaused(false);
-                    break;
-                default:
-                    break;
-            }
+            HandleWindow(e.window.event);
             break;
         default:
             break;
     }
+}
+
+// Touch reaches the game as touch (see StartVideo): the mouse events SDL makes from it are
+// skipped here.
+void App::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+    const engine::Vec2 p =
+        letterbox_.WindowToViewport({static_cast<float>(button.x), static_cast<float>(button.y)});
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        engine_->input().PointerPressed(p);
+    } else {
+        engine_->input().PointerReleased(p);
+    }
+}
+
+void App::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
+    if (motion.which == SDL_TOUCH_MOUSEID) return;
+    engine_->input().PointerMoved(
+        letterbox_.WindowToViewport({static_cast<float>(motion.x), static_cast<float>(motion.y)}));
+}
+
+void App::HandleFinger(const SDL_TouchFingerEvent& finger) {
+    // The first finger down is the pointer until it lifts.
+    engine::Input& input = engine_->input();
+    const engine::Vec2 p = letterbox_.NormalizedToViewport({finger.x, finger.y});
+    if (finger.type == SDL_FINGERDOWN && activeFinger_ < 0) {
+        activeFinger_ = 1;
+        activeFingerId_ = finger.fingerId;
+        input.PointerPressed(p);
+    } else if (activeFinger_ >= 0 && finger.fingerId == activeFingerId_) {
+        if (finger.type == SDL_FINGERMOTION) {
+            input.PointerMoved(p);
+        } else if (finger.type == SDL_FINGERUP) {
+            input.PointerReleased(p);
+            activeFinger_ = -1;
+        }
+    }
+}
+
+void App::HandleKey(int32_t key) {
+    if (key == SDLK_F12) {
+        RequestScreenshot();
+        return;
+    }
+    static constexpr struct {
+        SDL_Keycode sdl;
+        engine::KeyCode game;
+    } kKeys[] = {
+        {SDLK_g, engine::KeyCode::G},
+        {SDLK_c, engine::KeyCode::C},
+        {SDLK_ESCAPE, engine::KeyCode::Escape},
+        {SDLK_SPACE, engine::KeyCode::Space},
+    };
+    for (const auto& k : kKeys) {
+        if (k.sdl == key) engine_->input().KeyPressed(k.game);
+    }
+}
+
+void App::HandleWindow(uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetMinimised(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetMinimised(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_->SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!minimised_) engine_->SetPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void App::SetMinimised(bool minimised) {
+    if (minimised == minimised_) return;
+    minimised_ = minimised;
+    engine_->SetPaused(minimised);
+    if (audio_) audio_->SetPaused(minimised);
 }
 
 void App::SaveScreenshot() {
@@ -263,7 +273,10 @@ void App::SaveScreenshot() {
     }
 }
 
-void App::PrintBenchReport(int32_t level, int cleared, int failed) const {
+void App::PrintBenchReport() const {
+    const int32_t level = game_->autoPlayLevel();
+    const int cleared = game_->runsCleared();
+    const int failed = game_->runsFailed();
     std::printf("Frame times, level %d's solution played %d times (%d cleared, %d not):\n",
                 level + 1, cleared + failed, cleared, failed);
     std::printf("  update: %s\n", updateTimes_.Summary().c_str());
@@ -272,47 +285,57 @@ void App::PrintBenchReport(int32_t level, int cleared, int failed) const {
 }
 
 int App::Run() {
+    OpenLogs();
+    // The level catalogue is read while the window opens, which mostly waits on the graphics
+    // driver; the game takes it when it is built.
+    content::CatalogueSource catalogue = content::ReadCatalogueInBackground(ReleaseFreedMemory);
+    if (!OpenWindow()) return 1;
+    CatchSignals();
+    StartEngine();
+    if (!BuildGame(std::move(catalogue))) return 1;
+
+    lastFrame_ = SDL_GetPerformanceCounter();
+    while (running_) RunFrame();
+
+    if (game_->autoPlaying()) PrintBenchReport();
+    const engine::SaveResult saved = engine_->settings().Save();
+    if (!saved.ok) engine::Log::Error("Saving the settings failed: " + saved.message);
+    Shutdown();
+    return 0;
+}
+
+void App::OpenLogs() {
     console_ = std::make_shared<engine::ConsoleLogSink>(stderr);
     engine::Log::AddSink(console_);
-    if (!options_.logFile.empty()) {
-        std::string error;
-        file_ = engine::FileLogSink::Open(options_.logFile, &error);
-        if (file_) {
-            engine::Log::AddSink(file_);
-        } else {
-            engine::Log::Warning("Cannot write the log file: " + error);
-        }
+    if (options_.logFile.empty()) return;
+    std::string error;
+    file_ = engine::FileLogSink::Open(options_.logFile, &error);
+    if (file_) {
+        engine::Log::AddSink(file_);
+    } else {
+        engine::Log::Warning("Cannot write the log file: " + error);
     }
+}
 
-    // The level catalogue is read while the window opens, which mostly waits on the graphics
-    // driver; the scene takes it when it is built.
-    struct Catalogue {
-        std::shared_ptr<game::LevelSortConfig> levels;
-        std::string error;
-    };
-    std::future<Catalogue> catalogue = std::async(std::launch::async, [] {
-        Catalogue read;
-        read.levels = game::LevelCatalogue::Load(content::AssetPath(game::LevelCatalogue::kPath),
-                                                 &read.error);
-        ReleaseFreedMemory();
-        return read;
-    });
-
+bool App::OpenWindow() {
     std::string error;
     const auto fonts = FontLocator::Locate(options_.fontPath, &error);
     if (!fonts || !TextCache::CheckFonts(*fonts, &error)) {
         engine::Log::Error("No font for the game's text: " + error);
-        return 1;
+        return false;
     }
-    if (!StartVideo()) return 1;
+    if (!StartVideo()) return false;
     text_ = TextCache::Open(renderer_, *fonts, &error);
     if (!text_) {
         engine::Log::Error("No font for the game's text: " + error);
-        return 1;
+        return false;
     }
     sprites_ = std::make_unique<SpriteCache>(renderer_, content::AssetPath("Assets/Sprites"));
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *sprites_, *text_);
+    return true;
+}
 
+void App::CatchSignals() {
     struct sigaction action {};
     action.sa_handler = OnScreenshotSignal;
     sigemptyset(&action.sa_mask);
@@ -320,9 +343,12 @@ int App::Run() {
     // Over a file-size limit a write then fails with EFBIG, which the writers report, instead
     // of the signal killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
+}
 
+void App::StartEngine() {
     engine_ = std::make_unique<engine::Engine>();
     OpenSettings();
+    std::string error;
     audio_ = SdlAudioDevice::Open(&error);
     if (audio_) {
         engine_->audio().SetBackend(audio_->mixer());
@@ -338,113 +364,102 @@ int App::Run() {
             engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
         }
     });
+}
 
+bool App::BuildGame(content::CatalogueSource catalogue) {
     UpdateLetterbox();
-    content::GameScene::Options sceneOptions;
-    sceneOptions.config = content::GameConfig::LoadDefault();
-    sceneOptions.catalogueSource = [&catalogue](std::string* catalogueError) {
-        Catalogue read = catalogue.get();
-        if (catalogueError) *catalogueError = read.error;
-        return read.levels;
-    };
+    content::FrontEndGame::Options gameOptions;
+    gameOptions.catalogue = std::move(catalogue);
     // A frame-time run plays the board only: no consent form or advertisement over it.
-    if (options_.benchFrames <= 0) {
-        sceneOptions.services = content::ServicesSetup::Options::LoadDefault();
-        sceneOptions.services->dataDir =
-            options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
+    gameOptions.autoPlay = options_.benchFrames > 0;
+    gameOptions.services = !gameOptions.autoPlay;
+    gameOptions.dataDir = options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
+    game_ = content::FrontEndGame::Build(*engine_, gameOptions);
+    if (gameOptions.autoPlay && !game_->autoPlaying()) {
+        engine::Log::Error("No level with a solution to play for the frame-time report");
+        return false;
     }
-    content::GameScene scene = content::GameScene::Build(*engine_, sceneOptions);
-    content::SessionObserver observer(scene);
-    std::unique_ptr<content::AutoPlayer> player;
-    int32_t benchLevel = -1;
-    if (options_.benchFrames > 0) {
-        const game::DataManager* data = scene.dataManager;
-        if (data && data->levelConfig)
-            benchLevel = content::AutoPlayer::LargestLevel(*data->levelConfig);
-        if (benchLevel < 0) {
-            engine::Log::Error("No level with a solution to play for the frame-time report");
-            return 1;
-        }
-        player = std::make_unique<content::AutoPlayer>(*engine_, scene, benchLevel);
+    return true;
+}
+
+void App::RunFrame() {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    UpdateLetterbox();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (!running_) return;
+    if (minimised_) {
+        // Nothing to show: wait for the window to come back, without advancing time.
+        SDL_WaitEventTimeout(nullptr, 100);
+        lastFrame_ = SDL_GetPerformanceCounter();
+        return;
     }
+    // A frame-time run plays the same game at any frame rate.
+    const double dt = game_->autoPlaying()
+                          ? kBenchStep
+                          : std::min(Seconds(frameStart - lastFrame_), kMaxFrameSeconds);
+    lastFrame_ = frameStart;
 
-    uint64_t last = SDL_GetPerformanceCounter();
-    int frames = 0;
-    bool homeReported = false;
-    while (running_) {
-        const uint64_t frameStart = SDL_GetPerformanceCounter();
-        UpdateLetterbox();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
-        if (!running_) break;
-        if (minimised_) {
-            // Nothing to show: wait for the window to come back, without advancing time.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        double dt = std::min(Seconds(frameStart - last), kMaxFrameSeconds);
-        if (player) dt = kBenchStep;  // the same game at any frame rate
-        last = frameStart;
+    TickAndDraw(dt);
+    ++frames_;
+    ReportStartup();
+    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) running_ = false;
+    if (options_.benchFrames > 0 && frames_ >= options_.benchFrames) running_ = false;
+    if (!game_->autoPlaying()) KeepFrameRate(frameStart);
+}
 
-        const uint64_t t0 = SDL_GetPerformanceCounter();
-        if (player) player->BeforeFrame();
-        engine_->Tick(static_cast<float>(dt));
-        const uint64_t t1 = SDL_GetPerformanceCounter();
-        observer.Update();
-        const uint64_t t2 = SDL_GetPerformanceCounter();
-        sceneRenderer_->Draw(*engine_, letterbox_.viewport());
-        if (g_screenshotRequested) {
-            g_screenshotRequested = 0;
-            SaveScreenshot();
-        }
-        SDL_RenderPresent(renderer_);
-        const uint64_t t3 = SDL_GetPerformanceCounter();
-        updateTimes_.Add(Seconds(t1 - t0) * 1000.0);
-        drawTimes_.Add(Seconds(t3 - t2) * 1000.0);
-
-        ++frames;
-        if (frames == 1) {
-            engine::Log::Info("Start-up: first frame after " +
-                              std::to_string(MillisecondsSinceStart()) + " ms");
-        }
-        if (!homeReported && observer.IsShown("HomeView")) {
-            homeReported = true;
-            engine::Log::Info("Start-up: home screen interactive after " +
-                              std::to_string(MillisecondsSinceStart()) + " ms");
-        }
-        if (options_.maxFrames > 0 && frames >= options_.maxFrames) running_ = false;
-        if (options_.benchFrames > 0 && frames >= options_.benchFrames) running_ = false;
-        if (!player) {
-            // A working vsync paces the loop by itself (at the screen's rate, even above the
-            // game's). Without one (no vsync, or a virtual display that only claims it) keep to
-            // the game's frame rate, waking a millisecond early.
-            const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
-            SDL_DisplayMode mode{};
-            const int refresh =
-                SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
-                    ? mode.refresh_rate
-                    : 60;
-            const bool paced = vsync_ && spent >= 0.5 / refresh;
-            const int fps = engine_->application().targetFrameRate();
-            const double period = 1.0 / (fps > 0 ? fps : 60);
-            if (!paced && spent < period - 0.001) {
-                SDL_Delay(static_cast<Uint32>((period - 0.001 - spent) * 1000.0));
-            }
-        }
+void App::TickAndDraw(double dt) {
+    const uint64_t t0 = SDL_GetPerformanceCounter();
+    game_->BeforeFrame();
+    engine_->Tick(static_cast<float>(dt));
+    const uint64_t t1 = SDL_GetPerformanceCounter();
+    game_->AfterFrame();
+    const uint64_t t2 = SDL_GetPerformanceCounter();
+    sceneRenderer_->Draw(*engine_, letterbox_.viewport());
+    if (g_screenshotRequested) {
+        g_screenshotRequested = 0;
+        SaveScreenshot();
     }
+    SDL_RenderPresent(renderer_);
+    const uint64_t t3 = SDL_GetPerformanceCounter();
+    updateTimes_.Add(Seconds(t1 - t0) * 1000.0);
+    drawTimes_.Add(Seconds(t3 - t2) * 1000.0);
+}
 
-    if (player) PrintBenchReport(benchLevel, player->runsCleared(), player->runsFailed());
-    const engine::SaveResult saved = engine_->settings().Save();
-    if (!saved.ok) engine::Log::Error("Saving the settings failed: " + saved.message);
-    Shutdown();
-    return 0;
+void App::ReportStartup() {
+    if (frames_ == 1) {
+        engine::Log::Info("Start-up: first frame after " +
+                          std::to_string(MillisecondsSinceStart()) + " ms");
+    }
+    if (!homeReported_ && game_->IsShown("HomeView")) {
+        homeReported_ = true;
+        engine::Log::Info("Start-up: home screen interactive after " +
+                          std::to_string(MillisecondsSinceStart()) + " ms");
+    }
+}
+
+void App::KeepFrameRate(uint64_t frameStart) {
+    // A working vsync paces the loop by itself (at the screen's rate, even above the game's).
+    // Without one (no vsync, or a virtual display that only claims it) keep to the game's frame
+    // rate, waking a millisecond early.
+    const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                            ? mode.refresh_rate
+                            : 60;
+    const bool paced = vsync_ && spent >= 0.5 / refresh;
+    const int fps = engine_->application().targetFrameRate();
+    const double period = 1.0 / (fps > 0 ? fps : 60);
+    if (!paced && spent < period - 0.001) {
+        SDL_Delay(static_cast<Uint32>((period - 0.001 - spent) * 1000.0));
+    }
 }
 
 void App::Shutdown() {
     // The game goes first: its objects may still stop sounds or write settings on the way out,
     // and destroying the engine closes the settings store.
     engine_.reset();
+    game_.reset();
     audio_.reset();
     sceneRenderer_.reset();
     sprites_.reset();

@@ -4,13 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "content/CatalogueSource.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/sdl/CommandLine.h"
 
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
 struct SDL_Renderer;
+struct SDL_TouchFingerEvent;
 struct SDL_Window;
 union SDL_Event;
+
+namespace content {
+class FrontEndGame;
+}
 
 namespace engine {
 class Engine;
@@ -44,13 +52,33 @@ public:
     static void RequestScreenshot();
 
 private:
+    // Start-up, in order; false when the game cannot run (the reason is logged).
+    void OpenLogs();
+    bool OpenWindow();
     bool StartVideo();
+    void CatchSignals();
+    void StartEngine();
     void OpenSettings();
+    bool BuildGame(content::CatalogueSource catalogue);
+
+    // One turn of the frame loop: input, then the game's step and its picture.
+    void RunFrame();
+    void TickAndDraw(double dt);
+    void ReportStartup();
+    void KeepFrameRate(uint64_t frameStart);
+
     void HandleEvent(const SDL_Event& event);
+    void HandleMouseButton(const SDL_MouseButtonEvent& button);
+    void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
+    void HandleFinger(const SDL_TouchFingerEvent& finger);
+    void HandleKey(int32_t key);
+    void HandleWindow(uint8_t windowEvent);
+    void SetMinimised(bool minimised);
+
     void UpdateLetterbox();
     void SaveScreenshot();
     void Shutdown();
-    void PrintBenchReport(int32_t level, int cleared, int failed) const;
+    void PrintBenchReport() const;
 
     CommandLine::Options options_;
     std::shared_ptr<engine::LogSink> console_;
@@ -63,12 +91,16 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<content::FrontEndGame> game_;
     Letterbox letterbox_{{1, 1}, {1, 1}};
     bool running_ = true;
     bool minimised_ = false;
     int activeFinger_ = -1;
     int64_t activeFingerId_ = 0;
     int screenshots_ = 0;
+    uint64_t lastFrame_ = 0;
+    int frames_ = 0;
+    bool homeReported_ = false;
     FrameStats updateTimes_;
     FrameStats drawTimes_;
 };

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/GameScene.h"
+#include "content/FrontEndGame.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -271,7 +271,7 @@ void SceneRenderer::Draw(engine::Engine& engine, const Letterbox::Viewport& view
     }
     for (const auto& item : engine::UISystem::CollectDrawList(engine.scene())) DrawUiItem(item);
     for (const auto& item : WorldDrawList::CollectCanvasEffects(
-             engine.scene(), engine.time(), content::GameScene::kCanvasUnitsPerWorldUnit)) {
+             engine.scene(), engine.time(), content::FrontEndGame::kCanvasUnitsPerWorldUnit)) {
         DrawWorldItem(item);
     }
     sprites_.EndFrame();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "content/GameScene.h"
+#include "content/FrontEndGame.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -175,7 +175,7 @@ void CanvasDrawList::Build(engine::Engine& engine, Color backgroundBottom) {
     }
     for (const auto& item : engine::UISystem::CollectDrawList(engine.scene())) UiItem(item);
     for (const auto& item : WorldDrawList::CollectCanvasEffects(
-             engine.scene(), engine.time(), content::GameScene::kCanvasUnitsPerWorldUnit)) {
+             engine.scene(), engine.time(), content::FrontEndGame::kCanvasUnitsPerWorldUnit)) {
         WorldItem(item);
     }
 }

@@ -6,8 +6,7 @@
 #include <filesystem>
 
 #include "content/AssetPaths.h"
-#include "content/GameConfig.h"
-#include "content/ServicesSetup.h"
+#include "content/FrontEndGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +18,6 @@
 #include "frontends/web/BrowserPlatform.h"
 #include "frontends/web/StorageJournal.h"
 #include "frontends/web/StorageSettings.h"
-#include "game/managers/DataManager.h"
 
 namespace frontend {
 
@@ -44,8 +42,7 @@ constexpr double kSpriteWaitMilliseconds = 3000;
 WebApp::WebApp() = default;
 
 WebApp::~WebApp() {
-    observer_.reset();
-    scene_.reset();
+    game_.reset();
     engine_.reset();
     if (console_) engine::Log::RemoveSink(console_);
 }
@@ -73,6 +70,13 @@ void WebApp::Start() {
     // also the working folder).
     content::SetAssetRoot(".");
 
+    StartEngine();
+    PreloadSprites();
+    BuildGame();
+    browser::Mark("clearway-scene-built");
+}
+
+void WebApp::StartEngine() {
     engine_ = std::make_unique<engine::Engine>();
     storage_ = std::make_shared<LocalStorage>();
     benchFrames_ = browser::BenchFrames();
@@ -91,7 +95,9 @@ void WebApp::Start() {
     // A page is not quit: the browser closes tabs.
     engine_->application().SetQuitHandler([] {});
     engine_->application().SetOpenUrlHandler([](const std::string& url) { browser::OpenUrl(url); });
+}
 
+void WebApp::PreloadSprites() {
     drawList_ = std::make_unique<CanvasDrawList>(
         [this](const std::string& id) { return Header(id); },
         [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
@@ -102,37 +108,31 @@ void WebApp::Start() {
          std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
         if (entry.path().extension() == ".svg") drawList_->Preload(entry.path().stem().string());
     }
+}
 
+void WebApp::BuildGame() {
     UpdateLetterbox();
-    content::GameScene::Options options;
-    options.config = content::GameConfig::LoadDefault();
+    content::FrontEndGame::Options options;
     // A frame-work run plays the board only: no consent form or advertisement over it.
-    if (benchFrames_ == 0) {
-        options.services = content::ServicesSetup::Options::LoadDefault(
-            [](const std::string&) { return std::optional<std::string>(); });
+    options.autoPlay = benchFrames_ > 0;
+    options.services = !options.autoPlay;
+    if (options.services) {
+        // The page has no environment to override the services' file from.
+        options.environment = [](const std::string&) { return std::optional<std::string>(); };
         journal_ = std::make_shared<StorageJournal>(storage_, kJournalKey, kJournalLines);
-        options.services->analytics.journalWriter = [journal = journal_](const std::string& line,
-                                                                         std::string* error) {
+        options.analyticsJournal = [journal = journal_](const std::string& line,
+                                                        std::string* error) {
             return journal->Append(line, error);
         };
     }
-    scene_ = content::GameScene::Build(*engine_, options);
-    if (benchFrames_ > 0) {
-        const game::DataManager* data = scene_->dataManager;
-        const int32_t level =
-            data && data->levelConfig ? content::AutoPlayer::LargestLevel(*data->levelConfig) : -1;
-        if (level >= 0) {
-            player_ = std::make_unique<content::AutoPlayer>(*engine_, *scene_, level);
-        } else {
-            engine::Log::Error("No level with a solution to play for the frame-work report");
-        }
+    game_ = content::FrontEndGame::Build(*engine_, options);
+    if (options.autoPlay && !game_->autoPlaying()) {
+        engine::Log::Error("No level with a solution to play for the frame-work report");
     }
     // There is nothing to quit to in a browser.
     if (engine::GameObject* quit = engine_->scene().Find("SettingQuitButton")) {
         quit->SetActive(false);
     }
-    observer_ = std::make_unique<content::SessionObserver>(*scene_);
-    browser::Mark("clearway-scene-built");
 }
 
 void WebApp::UpdateLetterbox() {
@@ -167,18 +167,18 @@ void WebApp::Frame(double milliseconds) {
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
     lastFrame_ = milliseconds;
 
-    if (player_) dt = kResumeFrameSeconds;  // the same game at any frame rate
+    if (game_->autoPlaying()) dt = kResumeFrameSeconds;  // the same game at any frame rate
 
     // Resizes and turns of the phone land here, so the frame drawn next fits at once.
     UpdateLetterbox();
     const double start = browser::Now();
-    if (player_) player_->BeforeFrame();
+    game_->BeforeFrame();
     engine_->Tick(static_cast<float>(dt));
-    observer_->Update();
+    game_->AfterFrame();
     drawList_->Build(*engine_, kBackgroundBottom);
     const Letterbox::Viewport& v = letterbox_.viewport();
     browser::Draw(v.x, v.y, v.width, v.height, drawList_->commands(), drawList_->text());
-    if (player_ && frames_ > static_cast<int>(clipIds_.size())) {
+    if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
         if (static_cast<int>(frameWork_.count()) == benchFrames_) ReportBench();
@@ -195,7 +195,7 @@ void WebApp::Frame(double milliseconds) {
             audio_->AddClips({{id, std::move(*clip)}});
         }
     }
-    if (!homeMarked_ && observer_->IsShown("HomeView")) {
+    if (!homeMarked_ && game_->IsShown("HomeView")) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
@@ -206,8 +206,8 @@ void WebApp::ReportBench() {
     std::snprintf(json, sizeof json,
                   "{\"level\":%d,\"frames\":%zu,\"median\":%.3f,\"p99\":%.3f,"
                   "\"cleared\":%d,\"failed\":%d}",
-                  player_->levelIndex() + 1, frameWork_.count(), frameWork_.Median(),
-                  frameWork_.Percentile(99.0), player_->runsCleared(), player_->runsFailed());
+                  game_->autoPlayLevel() + 1, frameWork_.count(), frameWork_.Median(),
+                  frameWork_.Percentile(99.0), game_->runsCleared(), game_->runsFailed());
     browser::ReportBench(json);
 }
 

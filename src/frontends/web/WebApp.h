@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/AutoPlayer.h"
-#include "content/GameScene.h"
-#include "content/SessionObserver.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/common/SvgHeader.h"
@@ -18,6 +15,10 @@ namespace engine {
 class Engine;
 class LogSink;
 }  // namespace engine
+
+namespace content {
+class FrontEndGame;
+}
 
 namespace frontend {
 
@@ -46,6 +47,11 @@ public:
     void Visibility(bool hidden);
 
 private:
+    // Start's steps, in order.
+    void StartEngine();
+    void PreloadSprites();
+    void BuildGame();
+
     void UpdateLetterbox();
     void ReportBench();
     const SvgHeader* Header(const std::string& id);
@@ -55,8 +61,7 @@ private:
     std::shared_ptr<StorageJournal> journal_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<WebAudioBackend> audio_;
-    std::optional<content::GameScene> scene_;
-    std::unique_ptr<content::SessionObserver> observer_;
+    std::unique_ptr<content::FrontEndGame> game_;
     std::unique_ptr<CanvasDrawList> drawList_;
     std::map<std::string, std::optional<SvgHeader>> headers_;
     Letterbox letterbox_{{1, 1}, {1, 1}};
@@ -68,7 +73,6 @@ private:
     int frames_ = 0;
     // The frame-work report: the largest level's solution played at a fixed step.
     int benchFrames_ = 0;
-    std::unique_ptr<content::AutoPlayer> player_;
     FrameStats frameWork_;
     double firstCall_ = -1;
     std::vector<std::string> clipIds_;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BombCase{
             "BottomRightCorner", {"^ > .", "> > ^", "^ > v"}, {2, 2}, {{2, 1}, {1, 2}, {2, 2}}},
         BombCase{"Alone", {". . .", ". ^ .", ". . ."}, {1, 1}, {{1, 1}}}),
-    [](const ::testing::TestParamInfo<BombCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BombCase>& tc) { return std::string(tc.param.name); });
 
 TEST(HammerTargetsTest, BreaksOnlyTheChosenTile) {
     EXPECT_EQ(Cells(HammerTargets(4)), (std::vector<int32_t>{4}));

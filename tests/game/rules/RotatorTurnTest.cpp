@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"CAN NOT ROTATE AT  HAND 0  NODE 1", "CAN NOT ROTATE AT  HAND 0  NODE 1",
                   "CAN NOT ROTATE AT  HAND 0  NODE 1", "CAN NOT ROTATE"},
                  {R::kTileInTheWay, R::kTileInTheWay, R::kTileInTheWay}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StepCase>& tc) { return std::string(tc.param.name); });
 
 TEST(RotateStepTest, ReleasedTileNoLongerRestricts) {
     TestBoard board{". ^ .", "> R <", ". ^ ."};

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  0,
                  "Find Cell Down Distance : 1"}),
-    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScanCase>& tc) { return std::string(tc.param.name); });
 
 TEST(TileScanTest, NonDirectionRunsNoScan) {
     const TestBoard board{". S ."};

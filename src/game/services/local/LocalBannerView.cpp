@@ -24,14 +24,14 @@ void LocalBannerView::LoadAd(const AdRequest& request) {
     std::weak_ptr<LocalBannerView> weak = weak_from_this();
     sdk->Later(sdk->config().bannerLoadDelay, [weak] {
         std::shared_ptr<LocalBannerView> self = weak.lock();
-        std::shared_ptr<LocalAdsSdk> sdk = self ? self->sdk_.lock() : nullptr;
-        if (!sdk || self->destroyed_) return;
-        if (std::optional<AdError> error = sdk->LoadError(sdk->config().bannerLoadError)) {
+        std::shared_ptr<LocalAdsSdk> service = self ? self->sdk_.lock() : nullptr;
+        if (!service || self->destroyed_) return;
+        if (std::optional<AdError> error = service->LoadError(service->config().bannerLoadError)) {
             if (auto failed = self->OnBannerAdLoadFailed) failed(*error);
             return;
         }
-        const HouseAdCard& card = sdk->NextCard();
-        self->response_ = sdk->Describe(card, self->adUnitId_);
+        const HouseAdCard& card = service->NextCard();
+        self->response_ = service->Describe(card, self->adUnitId_);
         self->Loaded(card);
     });
 }
@@ -96,11 +96,11 @@ void LocalBannerView::Show() {
     std::weak_ptr<LocalBannerView> weak = weak_from_this();
     sdk->Later(0.0, [weak] {
         std::shared_ptr<LocalBannerView> self = weak.lock();
-        std::shared_ptr<LocalAdsSdk> sdk = self ? self->sdk_.lock() : nullptr;
-        if (!sdk || self->destroyed_) return;
+        std::shared_ptr<LocalAdsSdk> service = self ? self->sdk_.lock() : nullptr;
+        if (!service || self->destroyed_) return;
         if (auto impression = self->OnAdImpressionRecorded) impression();
         if (self->destroyed_) return;
-        if (auto paid = self->OnAdPaid) paid(AdValue{0, sdk->config().currencyCode});
+        if (auto paid = self->OnAdPaid) paid(AdValue{0, service->config().currencyCode});
     });
 }
 

@@ -60,15 +60,15 @@ void LocalInterstitialAd::Show() {
 
     sdk->Later(0.0, [weak] {
         std::shared_ptr<LocalInterstitialAd> self = weak.lock();
-        std::shared_ptr<LocalAdsSdk> sdk = self ? self->sdk_.lock() : nullptr;
-        if (!sdk) return;
+        std::shared_ptr<LocalAdsSdk> service = self ? self->sdk_.lock() : nullptr;
+        if (!service) return;
         // Each handler may destroy the ad; what follows is then not raised.
         if (auto opened = self->OnAdFullScreenContentOpened; opened && !self->destroyed_) opened();
         if (auto impression = self->OnAdImpressionRecorded; impression && !self->destroyed_) {
             impression();
         }
         if (auto paid = self->OnAdPaid; paid && !self->destroyed_) {
-            paid(AdValue{0, sdk->config().currencyCode});
+            paid(AdValue{0, service->config().currencyCode});
         }
     });
 }

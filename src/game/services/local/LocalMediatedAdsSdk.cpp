@@ -71,10 +71,10 @@ void LocalMediatedAdsSdk::LoadInterstitial(const std::string& adUnitId) {
     unit.loading = true;
     ++(hasUserConsent_ ? personalizedLoads_ : nonPersonalizedLoads_);
     Later(config_.interstitialLoadDelay, [this, adUnitId] {
-        Unit& unit = units_[adUnitId];
-        unit.loading = false;
-        unit.ready = config_.interstitialLoadError.empty();
-        if (unit.ready) {
+        Unit& loaded = units_[adUnitId];
+        loaded.loading = false;
+        loaded.ready = config_.interstitialLoadError.empty();
+        if (loaded.ready) {
             const auto handlers = loadedHandlers_;
             for (const auto& handler : handlers) {
                 if (handler) handler(adUnitId);

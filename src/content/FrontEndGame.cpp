@@ -1,0 +1,65 @@
+#include "content/FrontEndGame.h"
+
+#include "content/AutoPlayer.h"
+#include "content/GameConfig.h"
+#include "content/GameScene.h"
+#include "content/ServicesSetup.h"
+#include "content/SessionObserver.h"
+#include "game/managers/DataManager.h"
+
+namespace content {
+
+static_assert(FrontEndGame::kCanvasUnitsPerWorldUnit == GameScene::kCanvasUnitsPerWorldUnit);
+
+FrontEndGame::FrontEndGame() = default;
+FrontEndGame::~FrontEndGame() = default;
+
+std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const Options& options) {
+    GameScene::Options sceneOptions;
+    sceneOptions.config = GameConfig::LoadDefault();
+    sceneOptions.catalogueSource = options.catalogue;
+    if (options.services) {
+        sceneOptions.services = ServicesSetup::Options::LoadDefault(options.environment);
+        sceneOptions.services->dataDir = options.dataDir;
+        if (options.analyticsJournal) {
+            sceneOptions.services->analytics.journalWriter = options.analyticsJournal;
+        }
+    }
+
+    std::unique_ptr<FrontEndGame> game(new FrontEndGame());
+    game->scene_ = std::make_unique<GameScene>(GameScene::Build(engine, sceneOptions));
+    game->observer_ = std::make_unique<SessionObserver>(*game->scene_);
+    if (options.autoPlay) {
+        const game::DataManager* data = game->scene_->dataManager;
+        const int32_t level =
+            data && data->levelConfig ? AutoPlayer::LargestLevel(*data->levelConfig) : -1;
+        if (level >= 0) game->player_ = std::make_unique<AutoPlayer>(engine, *game->scene_, level);
+    }
+    return game;
+}
+
+void FrontEndGame::BeforeFrame() {
+    if (player_) player_->BeforeFrame();
+}
+
+void FrontEndGame::AfterFrame() {
+    observer_->Update();
+}
+
+bool FrontEndGame::IsShown(const std::string& viewName) const {
+    return observer_->IsShown(viewName);
+}
+
+int32_t FrontEndGame::autoPlayLevel() const {
+    return player_ ? player_->levelIndex() : -1;
+}
+
+int FrontEndGame::runsCleared() const {
+    return player_ ? player_->runsCleared() : 0;
+}
+
+int FrontEndGame::runsFailed() const {
+    return player_ ? player_->runsFailed() : 0;
+}
+
+}  // namespace content

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/CatalogueSource.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+class AutoPlayer;
+class GameScene;
+class SessionObserver;
+
+// The game as a front end sees it: built into the front end's engine, told about each frame
+// and asked what the player sees. The scene behind it, its managers and views, stay content's
+// and the game's, so a front end needs only the engine's headers and this one.
+class FrontEndGame {
+public:
+    struct Options {
+        // Consent, advertising and analytics; off for frame-time runs, which play the board only.
+        bool services = true;
+        // The player's data folder, for the services' files; empty keeps analytics in memory.
+        std::string dataDir;
+        // Reads an environment variable for the services; the process environment when unset.
+        std::function<std::optional<std::string>(const std::string&)> environment;
+        // When set, the analytics lines go here instead of a file in `dataDir`.
+        std::function<bool(const std::string& line, std::string* error)> analyticsJournal;
+        // The level catalogue read elsewhere (ReadCatalogueInBackground); when unset the scene
+        // reads the shipped one itself.
+        CatalogueSource catalogue;
+        // Plays the largest level's stored solution through the real input, over and over.
+        bool autoPlay = false;
+    };
+
+    // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many
+    // world units, so a cell of edge 1 is 100 canvas units on screen.
+    static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+
+    // Builds the scene with the shipped configuration, and the auto player when asked for and
+    // some level has a solution to play (see autoPlaying).
+    static std::unique_ptr<FrontEndGame> Build(engine::Engine& engine, const Options& options);
+    ~FrontEndGame();
+    FrontEndGame(const FrontEndGame&) = delete;
+    FrontEndGame& operator=(const FrontEndGame&) = delete;
+
+    // Before each Tick: the auto player's input, if it plays.
+    void BeforeFrame();
+    // After each Tick: the session's story in the log.
+    void AfterFrame();
+    // Whether the named view (its object's name) is fully shown.
+    bool IsShown(const std::string& viewName) const;
+
+    // False when auto play was asked for but no level has a solution.
+    bool autoPlaying() const { return player_ != nullptr; }
+    // The auto player's level (0-based) and its solution runs that cleared it or did not; -1
+    // and zeros when it does not play.
+    int32_t autoPlayLevel() const;
+    int runsCleared() const;
+    int runsFailed() const;
+
+    // The whole scene, for the front ends' test programs.
+    GameScene& scene() { return *scene_; }
+
+private:
+    FrontEndGame();
+
+    std::unique_ptr<GameScene> scene_;
+    std::unique_ptr<SessionObserver> observer_;
+    std::unique_ptr<AutoPlayer> player_;
+};
+
+}  // namespace content

@@ -1,0 +1,101 @@
+// The game as the front ends drive it: built into their engine, stepped frame by frame and
+// asked what is shown.
+#include <gtest/gtest.h>
+
+#include "content/AssetPaths.h"
+#include "content/AutoPlayer.h"
+#include "content/CatalogueSource.h"
+#include "content/FrontEndGame.h"
+#include "content/GameScene.h"
+#include "engine/io/MemorySettings.h"
+#include "engine/loop/Engine.h"
+#include "game/configs/LevelCatalogue.h"
+#include "game/configs/LevelSortConfig.h"
+#include "game/managers/DataManager.h"
+
+namespace content {
+namespace {
+
+struct FrontEndRun {
+    explicit FrontEndRun(const FrontEndGame::Options& options) {
+        engine.SetSettings(std::make_unique<engine::MemorySettings>());
+        game = FrontEndGame::Build(engine, options);
+    }
+    // One frame as both front ends run it.
+    void Frame() {
+        game->BeforeFrame();
+        engine.Tick(1.0f / 60.0f);
+        game->AfterFrame();
+    }
+
+    engine::Engine engine;
+    std::unique_ptr<FrontEndGame> game;
+};
+
+TEST(FrontEndGameTest, AutoPlayClearsTheLargestLevelOfTheCatalogueReadInBackground) {
+    FrontEndGame::Options options;
+    options.services = false;
+    options.autoPlay = true;
+    options.catalogue = ReadCatalogueInBackground();
+    FrontEndRun run(options);
+    ASSERT_TRUE(run.game->autoPlaying());
+    const game::DataManager* data = run.game->scene().dataManager;
+    ASSERT_TRUE(data && data->levelConfig);
+    EXPECT_EQ(run.game->autoPlayLevel(), AutoPlayer::LargestLevel(*data->levelConfig));
+
+    bool homeShown = false;
+    for (int frame = 0; frame < 60 * 60 && run.game->runsCleared() < 1; ++frame) {
+        run.Frame();
+        homeShown = homeShown || run.game->IsShown("HomeView");
+    }
+    EXPECT_TRUE(homeShown);
+    EXPECT_EQ(run.game->runsCleared(), 1);
+    EXPECT_EQ(run.game->runsFailed(), 0);
+}
+
+// Without a level to play, auto play is off (the front ends report it) and the game still runs.
+TEST(FrontEndGameTest, NoAutoPlayWithoutALevelThatHasASolution) {
+    struct Case {
+        const char* name;
+        CatalogueSource catalogue;
+        bool reachesHome;
+    };
+    const Case cases[] = {
+        {"no stored solutions",
+         [](std::string* error) {
+             auto levels =
+                 game::LevelCatalogue::Load(AssetPath(game::LevelCatalogue::kPath), error);
+             if (levels) {
+                 for (auto& level : levels->levelDataList) level.solution.clear();
+             }
+             return levels;
+         },
+         true},
+        {"no catalogue",
+         [](std::string* error) {
+             *error = "Cannot read the level catalogue.";
+             return std::shared_ptr<game::LevelSortConfig>();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEndGame::Options options;
+        options.services = false;
+        options.autoPlay = true;
+        options.catalogue = c.catalogue;
+        FrontEndRun run(options);
+        EXPECT_FALSE(run.game->autoPlaying());
+        EXPECT_EQ(run.game->autoPlayLevel(), -1);
+        bool homeShown = false;
+        for (int frame = 0; frame < 5 * 60 && !homeShown; ++frame) {
+            run.Frame();
+            homeShown = run.game->IsShown("HomeView");
+        }
+        EXPECT_EQ(homeShown, c.reachesHome);
+        EXPECT_EQ(run.game->runsCleared() + run.game->runsFailed(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace content
