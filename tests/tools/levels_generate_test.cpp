@@ -264,6 +264,12 @@ TEST(Report, MeasuresHowThePlayerModelsFareOnBoardsWhoseAnswerIsKnown) {
     const ToolRun other = Levels(root, "report --seed 99 --games 3000 " + RootArg(root));
     EXPECT_NE(Rows(other.out)[4][12], rows[4][12]);
 
+    // Searches too small to decide give a bound, and the table says so: the blocked tiles lose
+    // at once, but whether the front one does would take more than one position to see.
+    const ToolRun bounded = Levels(root, "report --probe-states 1 --count 3 " + RootArg(root));
+    ASSERT_EQ(bounded.exitCode, 0) << bounded.err;
+    EXPECT_EQ(Rows(bounded.out)[3][10], "2+") << bounded.out;
+
     const std::string chart = root.Read("curve.svg");
     EXPECT_EQ(chart.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << chart;
     EXPECT_NE(chart.find("<polyline"), std::string::npos);

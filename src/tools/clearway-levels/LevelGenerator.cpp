@@ -114,9 +114,17 @@ GeneratorTarget TargetFor(int32_t n) {
     double rate = 0.005 + 0.845 * std::exp(-(n - 21) / 36.0);
     target.minGap = 0;
     target.maxGap = 2;
+    // The optimum climbs with the curve; rotators that cut several tiles a turn would otherwise
+    // let it lag behind the tile count.
+    target.minOptimum = n > 150 ? 31 + Round(8.0 * (n - 151) / 49.0) : Round(10.0 + 24.0 * t);
+    if (n > 150) target.tiles += 3;
     if (target.breather) {
         rate = std::min(rate * 1.5 + 0.04, n >= 150 ? 0.09 : n >= 100 ? 0.27 : 0.95);
-        target.tiles = Round(target.tiles * 0.75);
+        // Late breathers are easier to read, not shorter: they still take 25 taps or more.
+        const bool late = n > 130;
+        target.tiles = Round(target.tiles * (late ? 0.9 : 0.75));
+        target.minOptimum =
+            late ? std::max(25, target.minOptimum - 5) : Round(target.minOptimum * 0.75);
         target.width = std::max(6, target.width - 1);
         target.minGap = 1;
     }
@@ -324,7 +332,8 @@ LevelGenerator::Judged LevelGenerator::Judge(int32_t levelNumber, int32_t attemp
     if (proof.status != LevelSolver::Status::kSolved) return judged;
     judged.penalty = 0.05 * static_cast<double>(proof.statesExplored) /
                          static_cast<double>(std::max<size_t>(1, options_.maxStates)) +
-                     0.5 * std::abs(tiles - target.tiles) / std::max(1, target.tiles);
+                     0.5 * std::abs(tiles - target.tiles) / std::max(1, target.tiles) +
+                     0.25 * std::max(0, target.minOptimum - optimum);
     miss += judged.penalty;
     judged.optimum = optimum;
 

@@ -12,10 +12,10 @@
 namespace levels {
 
 /// What level n should be like. Before level 21 the boards are small and the greedy player
-/// wins nearly always; from level 21 on the boards fill up (towards 9 x 11 with 44 tiles; 9 x 11
+/// wins nearly always; from level 21 on the boards fill up (towards 9 x 11 with 47 tiles; 9 x 11
 /// is the most the board zone holds at 100 units a cell), rotators carry saws that clear tiles
 /// in one turn, and the greedy player's win rate is aimed ever lower, with an easier breather
-/// level (ending in 5) in every ten.
+/// level (ending in 5) in every ten, while the optimum is held above a rising floor.
 struct GeneratorTarget {
     int32_t width = 4;
     int32_t height = 5;
@@ -33,6 +33,9 @@ struct GeneratorTarget {
     double tappableWaiting = 0.5;
     /// The greedy player's win rate the level aims at.
     double greedyWinRate = 1.0;
+    /// Fewest taps the level should take: below it a candidate is judged the further from the
+    /// target the more taps it lacks.
+    int32_t minOptimum = 0;
     /// Moves over the optimum the level may get.
     int32_t minGap = 1;
     int32_t maxGap = 3;

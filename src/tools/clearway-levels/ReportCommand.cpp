@@ -98,7 +98,10 @@ int RunReport(const std::vector<std::string>& args) {
         const std::string optimum = s.optimum >= 0 ? std::to_string(s.optimum)
                                     : s.status == LevelSolver::Status::kGaveUp ? "?"
                                                                                : "none";
-        const std::string losing = s.losingFirstTaps >= 0 ? std::to_string(s.losingFirstTaps) : "?";
+        // A "+" marks a count its searches could only bound from below, as for dead ends.
+        const std::string losing = s.losingFirstTaps < 0 ? "?"
+                                                         : std::to_string(s.losingFirstTaps) +
+                                                               (s.losingUndecided ? "+" : "");
         char share[16] = "?";
         if (s.losingFirstTaps >= 0)
             std::snprintf(share, sizeof share, "%.0f", 100 * s.LosingShare());

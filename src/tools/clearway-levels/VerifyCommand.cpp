@@ -63,6 +63,103 @@ std::string VerifyLevel(const game::LevelData& level, const LevelSolver::Limits&
     return {};
 }
 
+// The level files 1..`last` (up to the first missing one unless `counted`), with their names;
+// a file that cannot be read is printed and counted in `*failed`, and ends the list.
+struct LevelFiles {
+    game::LevelSortConfig levels;
+    std::vector<std::string> names;
+};
+
+LevelFiles ReadLevelFiles(const std::string& root, int64_t last, bool counted, int* failed) {
+    LevelFiles files;
+    std::string error;
+    for (int64_t n = 1; n <= last; ++n) {
+        const std::string relative = game::LevelParser::LevelFilePath(static_cast<int32_t>(n));
+        const fs::path file = UnderRoot(root, relative);
+        std::error_code ec;
+        if (!counted && !fs::exists(file, ec) && !ec && n > 1) break;
+        game::LevelData level;
+        if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) {
+            std::cout << error << "\n";
+            ++*failed;
+            break;
+        }
+        files.levels.levelDataList.push_back(std::move(level));
+        files.names.push_back(relative);
+    }
+    return files;
+}
+
+struct Finding {
+    std::string fault;
+    std::string note;
+    size_t states = 0;
+};
+
+// Every level verified on its own; they are shared out over a few threads.
+std::vector<Finding> VerifyLevels(const std::vector<game::LevelData>& levels,
+                                  const LevelSolver::Limits& limits) {
+    std::vector<Finding> findings(levels.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < findings.size(); i = next++) {
+            Finding& f = findings[i];
+            f.fault = VerifyLevel(levels[i], limits, &f.states, &f.note);
+        }
+    };
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    return findings;
+}
+
+// The findings in level order; returns the number of faults and adds up the states searched.
+int PrintFindings(const std::vector<Finding>& findings, const std::vector<std::string>& names,
+                  size_t* states) {
+    int faults = 0;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        *states += findings[i].states;
+        if (!findings[i].fault.empty()) {
+            std::cout << names[i] << ": " << findings[i].fault << "\n";
+            ++faults;
+        } else if (!findings[i].note.empty()) {
+            std::cout << names[i] << ": note: " << findings[i].note << "\n";
+        }
+    }
+    return faults;
+}
+
+// The game plays the catalogue, not the files: it must hold exactly what they say.
+bool CatalogueMatches(const std::string& root, const game::LevelSortConfig& files) {
+    std::string error;
+    const fs::path cataloguePath = UnderRoot(root, game::LevelCatalogue::kPath);
+    const auto catalogue = game::LevelCatalogue::Load(cataloguePath.string(), &error);
+    if (!catalogue) {
+        std::cout << error << "\n";
+        return false;
+    }
+    if (*catalogue != files) {
+        std::cout << cataloguePath.string() << ": does not match the " << files.levelDataList.size()
+                  << " level files; run clearway-levels import\n";
+        return false;
+    }
+    return true;
+}
+
+void PrintSummary(int failed, size_t levels, size_t states, double seconds) {
+    if (failed > 0) {
+        std::cout << "verify: " << failed << " fault" << (failed == 1 ? "" : "s") << " in "
+                  << levels << " level" << (levels == 1 ? "" : "s") << "\n";
+    } else {
+        std::cout << "verify: " << levels << " level" << (levels == 1 ? "" : "s")
+                  << " fit to ship: each cleared within its moves by the solver and by its "
+                     "stored solution; the catalogue matches\n";
+    }
+    std::cout << StatesLine(states, seconds) << "\n";
+}
+
 }  // namespace
 
 int RunVerify(const std::vector<std::string>& args) {
@@ -78,84 +175,20 @@ int RunVerify(const std::vector<std::string>& args) {
     }
     const std::string root = line.Value("--root", ".");
     const bool counted = line.Has("--count");
-    const int64_t last = counted ? count : game::LevelParser::kMaxLevelFiles;
     LevelSolver::Limits limits;
     limits.maxStates = static_cast<size_t>(maxStates);
 
     const auto began = std::chrono::steady_clock::now();
-    size_t states = 0;
     int failed = 0;
-    game::LevelSortConfig files;
-    std::vector<std::string> names;
-    for (int64_t n = 1; n <= last; ++n) {
-        const std::string relative = game::LevelParser::LevelFilePath(static_cast<int32_t>(n));
-        const fs::path file = UnderRoot(root, relative);
-        std::error_code ec;
-        if (!counted && !fs::exists(file, ec) && !ec && n > 1) break;
-        game::LevelData level;
-        if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) {
-            std::cout << error << "\n";
-            ++failed;
-            break;
-        }
-        files.levelDataList.push_back(std::move(level));
-        names.push_back(relative);
-    }
-
-    // The levels are independent: they are shared out over a few threads, and the findings
-    // printed in level order.
-    struct Finding {
-        std::string fault;
-        std::string note;
-        size_t states = 0;
-    };
-    std::vector<Finding> findings(files.levelDataList.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < findings.size(); i = next++) {
-            Finding& f = findings[i];
-            f.fault = VerifyLevel(files.levelDataList[i], limits, &f.states, &f.note);
-        }
-    };
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
-    for (size_t i = 0; i < findings.size(); ++i) {
-        states += findings[i].states;
-        if (!findings[i].fault.empty()) {
-            std::cout << names[i] << ": " << findings[i].fault << "\n";
-            ++failed;
-        } else if (!findings[i].note.empty()) {
-            std::cout << names[i] << ": note: " << findings[i].note << "\n";
-        }
-    }
-    const size_t levels = files.levelDataList.size();
-
-    // The game plays the catalogue, not the files: it must hold exactly what they say.
-    const fs::path cataloguePath = UnderRoot(root, game::LevelCatalogue::kPath);
-    const auto catalogue = game::LevelCatalogue::Load(cataloguePath.string(), &error);
-    if (!catalogue) {
-        std::cout << error << "\n";
-        ++failed;
-    } else if (*catalogue != files) {
-        std::cout << cataloguePath.string() << ": does not match the " << levels
-                  << " level files; run clearway-levels import\n";
-        ++failed;
-    }
-
+    const LevelFiles files =
+        ReadLevelFiles(root, counted ? count : game::LevelParser::kMaxLevelFiles, counted, &failed);
+    const std::vector<Finding> findings = VerifyLevels(files.levels.levelDataList, limits);
+    size_t states = 0;
+    failed += PrintFindings(findings, files.names, &states);
+    if (!CatalogueMatches(root, files.levels)) ++failed;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    if (failed > 0) {
-        std::cout << "verify: " << failed << " fault" << (failed == 1 ? "" : "s") << " in "
-                  << levels << " level" << (levels == 1 ? "" : "s") << "\n";
-    } else {
-        std::cout << "verify: " << levels << " level" << (levels == 1 ? "" : "s")
-                  << " fit to ship: each cleared within its moves by the solver and by its "
-                     "stored solution; the catalogue matches\n";
-    }
-    std::cout << StatesLine(states, seconds) << "\n";
+    PrintSummary(failed, files.levels.levelDataList.size(), states, seconds);
     return failed > 0 ? 1 : 0;
 }
 
