@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlideCase{"Stops", {"> . <"}, {0, 0}, SlideOutcome::kStop, 1, {1, 0}, false},
         SlideCase{"IntoASaw", {"> . S ."}, {0, 0}, SlideOutcome::kSawCut, 1, {2, 0}, true},
         SlideCase{"OffTheBoard", {"> . ."}, {0, 0}, SlideOutcome::kOffBoard, 1, {-1, -1}, true}),
-    [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SlideCase>& param) { return std::string(param.param.name); });
 
 TEST(BookTurnListTest, EverySawIsFollowedByTheTileItCutsAndTilesOnForeignSawsAreRemoved) {
     // Rotator at (2, 2): up tile at node 1, left saw at node 2 (node 1 empty), right saw at
