@@ -118,6 +118,8 @@ GeneratorTarget TargetFor(int32_t n) {
     // let it lag behind the tile count.
     target.minOptimum = n > 150 ? 31 + Round(8.0 * (n - 151) / 49.0) : Round(10.0 + 24.0 * t);
     if (n > 150) target.tiles += 3;
+    // More would crowd a 9 x 11 board past what a player can read at a glance.
+    target.tiles = std::min(target.tiles, 45);
     if (target.breather) {
         rate = std::min(rate * 1.5 + 0.04, n >= 150 ? 0.09 : n >= 100 ? 0.27 : 0.95);
         // Late breathers are easier to read, not shorter: they still take 25 taps or more.
@@ -351,14 +353,16 @@ LevelGenerator::Judged LevelGenerator::Judge(int32_t levelNumber, int32_t attemp
 LevelGenerator::Outcome LevelGenerator::Generate(int32_t levelNumber) {
     // Batches of candidates until the best is close enough to the aim, or the last batch: the
     // same batches in the same order on every run.
-    constexpr int32_t kBatches = 4;
-    constexpr double kCloseEnough = 0.02;
+    constexpr int32_t kBatches = 8;
+    // Two points of win rate, or a fifth of the aim when that is finer: late levels aim at a
+    // point or two, where two points more would double them.
+    const double closeEnough = std::min(0.02, TargetFor(levelNumber).greedyWinRate / 5.0);
     const auto batch = static_cast<size_t>(std::max(1, options_.attempts));
     std::vector<Judged> judged;
     Outcome outcome;
     for (int32_t round = 0; round < kBatches; ++round) {
         outcome = Decide(levelNumber, &judged, judged.size() + batch);
-        if (outcome.ok && outcome.miss <= kCloseEnough) break;
+        if (outcome.ok && outcome.miss <= closeEnough) break;
     }
     if (!outcome.ok) return outcome;
     seen_.insert(CanonicalBoardKey(outcome.level));
@@ -393,12 +397,15 @@ LevelGenerator::Outcome LevelGenerator::Decide(int32_t levelNumber, std::vector<
     }
     std::stable_sort(screened.begin(), screened.end(),
                      [&](size_t a, size_t b) { return judged[a].miss < judged[b].miss; });
-    screened.resize(
-        std::min(screened.size(), static_cast<size_t>(std::max(1, options_.finalists))));
+    // At a win rate of a few points the screen's few games tell candidates apart poorly:
+    // more of them go on to be measured.
+    const GeneratorTarget target = TargetFor(levelNumber);
+    const int32_t finalists =
+        std::max(1, options_.finalists) * (target.greedyWinRate < 0.05 ? 3 : 1);
+    screened.resize(std::min(screened.size(), static_cast<size_t>(finalists)));
 
     // The finalists, played with the report's games and seed under the largest budget; the
     // budget that comes closest is theirs.
-    const GeneratorTarget target = TargetFor(levelNumber);
     std::vector<double> finalMiss(screened.size(), 0.0);
     std::vector<int32_t> finalGap(screened.size(), 0);
     next = 0;

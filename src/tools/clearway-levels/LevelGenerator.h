@@ -12,7 +12,7 @@
 namespace levels {
 
 /// What level n should be like. Before level 21 the boards are small and the greedy player
-/// wins nearly always; from level 21 on the boards fill up (towards 9 x 11 with 47 tiles; 9 x 11
+/// wins nearly always; from level 21 on the boards fill up (towards 9 x 11 with 45 tiles; 9 x 11
 /// is the most the board zone holds at 100 units a cell), rotators carry saws that clear tiles
 /// in one turn, and the greedy player's win rate is aimed ever lower, with an easier breather
 /// level (ending in 5) in every ten, while the optimum is held above a rising floor.
