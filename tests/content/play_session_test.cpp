@@ -28,6 +28,16 @@ GameHarness::Options Levels(std::vector<game::LevelData> levels) {
     return options;
 }
 
+// From start-up through the home screen's Play button to the first board, settled.
+void StartOnTheBoard(GameHarness& h) {
+    PlaySession& play = h.play();
+    std::string error;
+    ASSERT_TRUE(play.Start(10.0, &error)) << error;
+    ASSERT_EQ(play.Press("HomePlayButton"), "");
+    ASSERT_TRUE(play.RunUntil([&] { return h.ui().gameView->isShow; }, 2.0));
+    ASSERT_TRUE(play.Settle(5.0));
+}
+
 TEST(PlaySessionTest, PressesActOnlyOnAButtonAPlayerCouldPress) {
     const game::LevelData level = MakeLevel(3, 1, 5, {{0, 0, rules::kRight}});
     GameHarness h(Levels({level, level}));
@@ -62,11 +72,7 @@ TEST(PlaySessionTest, AtRestWaitsForATileLeavingTheBoardWhileTheBoardIsAlreadySt
     const game::LevelData level = MakeLevel(4, 2, 5, {{0, 0, rules::kRight}, {3, 1, rules::kUp}});
     GameHarness h(Levels({level, level}));
     PlaySession& play = h.play();
-    std::string error;
-    ASSERT_TRUE(play.Start(10.0, &error)) << error;
-    ASSERT_EQ(play.Press("HomePlayButton"), "");
-    ASSERT_TRUE(play.RunUntil([&] { return h.ui().gameView->isShow; }, 2.0));
-    ASSERT_TRUE(play.Settle(5.0));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheBoard(h));
 
     play.TapCell(0, 0);
     EXPECT_FALSE(play.AtRest());
@@ -96,11 +102,7 @@ TEST(PlaySessionTest, SnapshotFollowsARotatorsTurnAndWhatItCarries) {
         MakeLevel(3, 3, 5, {{1, 2, rules::kUp}, {0, 0, rules::kUp}}, {{2, 0}}, {rotator});
     GameHarness h(Levels({level, level}));
     PlaySession& play = h.play();
-    std::string error;
-    ASSERT_TRUE(play.Start(10.0, &error)) << error;
-    ASSERT_EQ(play.Press("HomePlayButton"), "");
-    ASSERT_TRUE(play.RunUntil([&] { return h.ui().gameView->isShow; }, 2.0));
-    ASSERT_TRUE(play.Settle(5.0));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheBoard(h));
 
     play.TapCell(1, 1);
     ASSERT_TRUE(play.Settle(5.0));
