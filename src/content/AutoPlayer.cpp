@@ -24,6 +24,17 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, const content::GameScene& scene, 
         connections_.push_back(
             generator->onBoardBuilt.Connect(nullptr, [this] { boardBuilt_ = true; }));
     }
+    // A screen is up from the end of its fade-in to the end of its fade-out.
+    const auto follow = [this](game::BaseView* view, bool* shown) {
+        if (!view) return;
+        *shown = view->isShow;
+        connections_.push_back(view->onShown.Connect(nullptr, [shown] { *shown = true; }));
+        connections_.push_back(view->onHidden.Connect(nullptr, [shown] { *shown = false; }));
+    };
+    if (game::UIManager* ui = scene_.uiManager) {
+        follow(ui->homeView, &homeShown_);
+        follow(ui->gameView, &gameShown_);
+    }
     if (game::GameManager* gm = scene_.gameManager) {
         connections_.push_back(gm->onGameStateChanged.Connect(nullptr, [this](
                                                                            game::GAME_STATE state) {
@@ -79,7 +90,7 @@ void AutoPlayer::BeforeFrame() {
     switch (phase_) {
         case Phase::WaitHome: {
             game::HomeView* home = ui->homeView;
-            if (!home || !home->isShow) return;
+            if (!home || !homeShown_) return;
             engine::GameObject* button = play_.engine().scene().Find("HomePlayButton");
             const engine::Vec2 point =
                 play_.ButtonScreenPoint(button ? button->GetComponent<engine::Button>() : nullptr);
@@ -91,8 +102,7 @@ void AutoPlayer::BeforeFrame() {
             return;
         }
         case Phase::WaitBoard: {
-            game::GameView* view = ui->gameView;
-            if (view && view->isShow && boardBuilt_) {
+            if (gameShown_ && boardBuilt_) {
                 step_ = 0;
                 Enter(Phase::Play);
             } else if (framesInPhase_ > kPatienceFrames) {

@@ -19,8 +19,9 @@ namespace content {
 // Plays one level's stored solution through the real input, over and over, for the frame-time
 // report: presses the home screen's play button, taps each step's cell once the board has come
 // to rest (PlaySession::BoardStill: pieces already leaving it are not waited for), waits for the
-// result, goes home and starts again. It learns of each new board and of the result from the game's
-// announcements. Call BeforeFrame before each Tick; the frames are its owner's.
+// result, goes home and starts again. It learns of the screens shown, each new board and the
+// result from the game's announcements. Call BeforeFrame before each Tick; the frames are its
+// owner's.
 class AutoPlayer {
 public:
     AutoPlayer(engine::Engine& engine, const content::GameScene& scene, int32_t levelIndex);
@@ -58,7 +59,9 @@ private:
     int framesInPhase_ = 0;
     size_t step_ = 0;
     int stillFrames_ = 0;
-    bool boardBuilt_ = false;                              // since the play button was pressed
+    bool boardBuilt_ = false;  // since the play button was pressed
+    bool homeShown_ = false;   // the home screen is up (announced by its fades)
+    bool gameShown_ = false;   // and the game view
     game::GAME_STATE result_ = game::GAME_STATE::IN_HOME;  // the last clear or fail announced
     int cleared_ = 0;
     int failed_ = 0;
