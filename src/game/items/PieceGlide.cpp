@@ -7,9 +7,11 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSequence.h"
+#include "game/items/RotatorElement.h"
 #include "game/items/SawElement.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
+#include "game/rules/MoveBook.h"
 
 namespace game {
 
@@ -87,6 +89,23 @@ void PieceGlide::PlayTurn(const SceneBoard& board, const rules::PieceMoves& move
             saw->GlideTurn(landing, step);
         }
     }
+}
+
+int32_t PieceGlide::RotatorCell(const RotatorElement* rotator) {
+    const TileHolder* cell = rotator ? rotator->tileHolder.get() : nullptr;
+    return cell ? cell->cellIndex : rules::kNoCell;
+}
+
+void PieceGlide::PlayShareOfTurn(SceneBoard& board, const RotatorElement* rotator,
+                                 const rules::CarriedPiece& piece, const ScenePiece& self,
+                                 int32_t step, const std::function<void()>& beforeMoving) {
+    const std::span<const rules::CarriedPiece> pieces(&piece, 1);
+    const rules::PieceMoves moves =
+        rules::BookTurn(board.grid(), RotatorCell(rotator), pieces, step, board);
+    if (moves.empty()) return;
+    if (beforeMoving) beforeMoving();
+    const std::vector<ScenePiece> moved = board.Book(moves, std::span<const ScenePiece>(&self, 1));
+    PlayTurn(board, moves, moved, pieces, step);
 }
 
 engine::TweenHandle PieceGlide::FlyAlong(engine::GameObject* tile, float tileSize,

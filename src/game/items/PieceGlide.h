@@ -16,6 +16,8 @@ class GameObject;
 
 namespace game {
 
+class RotatorElement;
+
 /// How the pieces move on screen once a move is booked.
 ///
 /// A turn: the glide of a carried tile or saw to the cell its rotator's turn has booked for it:
@@ -39,6 +41,16 @@ public:
     static void PlayTurn(const SceneBoard& board, const rules::PieceMoves& moves,
                          std::span<const ScenePiece> moved,
                          std::span<const rules::CarriedPiece> pieces, int32_t step);
+
+    /// The cell of `rotator`, or `rules::kNoCell` when it has none.
+    static int32_t RotatorCell(const RotatorElement* rotator);
+
+    /// One carried piece's share of a step of `rotator` (the piece alone, or a saw with the tile
+    /// it cuts), booked and animated as a whole turn is. `beforeMoving` runs once the share is
+    /// known to move something, before the cells are written.
+    static void PlayShareOfTurn(SceneBoard& board, const RotatorElement* rotator,
+                                const rules::CarriedPiece& piece, const ScenePiece& self,
+                                int32_t step, const std::function<void()>& beforeMoving = {});
 
     /// The flight of a tile `cells` cells along `direction`, in the frame of its cell, with
     /// linear ease and `TileElement::kSecondsPerCell` a cell. Inactive for a non-direction.

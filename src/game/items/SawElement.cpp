@@ -38,19 +38,10 @@ void SawElement::RotateTileRight(int32_t step, int32_t nodeIndex) {
 void SawElement::RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) {
     const TileHolder* from = tileHolder;
     if (!board || !from || !board->grid().ContainsIndex(from->cellIndex)) return;
-    const RotatorElement* rotator = rotatorParent;
-    const TileHolder* rotatorCell = rotator ? rotator->tileHolder.get() : nullptr;
-    // This one saw's share of a turn (with the tile it cuts), booked and animated as the whole
-    // turn is.
+    // This one saw's share of a turn, with the tile it cuts.
     const rules::CarriedPiece piece{rules::PieceKind::kSaw, from->cellIndex, arm,
                                     handIndexInRotator, nodeIndex};
-    const std::span<const rules::CarriedPiece> pieces(&piece, 1);
-    const rules::PieceMoves moves = rules::BookTurn(
-        board->grid(), rotatorCell ? rotatorCell->cellIndex : rules::kNoCell, pieces, step, *board);
-    if (moves.empty()) return;
-    const ScenePiece self{nullptr, this};
-    const std::vector<ScenePiece> moved = board->Book(moves, std::span<const ScenePiece>(&self, 1));
-    PieceGlide::PlayTurn(*board, moves, moved, pieces, step);
+    PieceGlide::PlayShareOfTurn(*board, rotatorParent, piece, ScenePiece{nullptr, this}, step);
 }
 
 void SawElement::GlideTurn(const rules::TurnLanding& landing, int32_t step) {

@@ -12,15 +12,6 @@
 
 namespace game {
 
-namespace {
-
-int32_t RotatorCellOf(const RotatorElement* rotator) {
-    const TileHolder* cell = rotator ? rotator->tileHolder.get() : nullptr;
-    return cell ? cell->cellIndex : rules::kNoCell;
-}
-
-}  // namespace
-
 bool TileElement::CanRotate(int32_t step, int32_t nodeIndex) const {
     switch (directionInRotator) {
         case rules::kUp:
@@ -54,8 +45,8 @@ bool TileElement::CanRotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) c
     if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return false;
     const rules::CarriedPiece piece{rules::PieceKind::kTile, cell->cellIndex, arm,
                                     handIndexInRotator, nodeIndex};
-    return rules::PieceTurnRefusal(board->grid(), RotatorCellOf(rotatorParent), piece, step,
-                                   *board) == rules::TurnRefusal::kNone;
+    return rules::PieceTurnRefusal(board->grid(), PieceGlide::RotatorCell(rotatorParent), piece,
+                                   step, *board) == rules::TurnRefusal::kNone;
 }
 
 void TileElement::RotateTile(int32_t step, int32_t nodeIndex) {
@@ -81,14 +72,8 @@ void TileElement::RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) {
     // This one tile's share of a turn, booked and animated as the whole turn is.
     const rules::CarriedPiece piece{rules::PieceKind::kTile, from->cellIndex, arm,
                                     handIndexInRotator, nodeIndex};
-    const std::span<const rules::CarriedPiece> pieces(&piece, 1);
-    const rules::PieceMoves moves =
-        rules::BookTurn(board->grid(), RotatorCellOf(rotatorParent), pieces, step, *board);
-    if (moves.empty()) return;
-    PrepareForTurn();
-    const ScenePiece self{this, nullptr};
-    const std::vector<ScenePiece> moved = board->Book(moves, std::span<const ScenePiece>(&self, 1));
-    PieceGlide::PlayTurn(*board, moves, moved, pieces, step);
+    PieceGlide::PlayShareOfTurn(*board, rotatorParent, piece, ScenePiece{this, nullptr}, step,
+                                [this] { PrepareForTurn(); });
 }
 
 void TileElement::PrepareForTurn() {

@@ -8,20 +8,17 @@
 #include "engine/io/TextFile.h"
 #include "game/configs/LevelData.h"
 #include "game/configs/LevelFile.h"
+#include "support/TestLevels.h"
 
 namespace game {
 namespace {
 
+// A test level with its stored solution.
 LevelData Record(int32_t w, int32_t h, int32_t moves, std::vector<TileComponent> tiles,
                  std::vector<NodeComponent> saws = {}, std::vector<RotatorComponent> rotators = {},
                  std::vector<NodeComponent> solution = {}) {
-    LevelData level;
-    level.sizeWidth = w;
-    level.sizeHeight = h;
-    level.moves = moves;
-    level.tiles = std::move(tiles);
-    level.saws = std::move(saws);
-    level.rotators = std::move(rotators);
+    LevelData level = clearway::testing::MakeLevel(w, h, moves, std::move(tiles), std::move(saws),
+                                                   std::move(rotators));
     level.solution = std::move(solution);
     return level;
 }
