@@ -22,11 +22,11 @@ void AudioManager::Awake() {
     }
     // Only 1 means on; anything else is rewritten as 0 by the toggle.
     musicState = settings.GetInt(kMusicKey) == 1 ? 1 : 0;
-    ToogleMusic(musicState == 1);
+    ToggleMusic(musicState == 1);
     soundState = settings.GetInt(kSoundKey) == 1 ? 1 : 0;
-    ToogleSound(soundState == 1);
+    ToggleSound(soundState == 1);
     hapticState = settings.GetInt(kHapticKey) == 1 ? 1 : 0;
-    ToogleHaptic(hapticState == 1);
+    ToggleHaptic(hapticState == 1);
 
     if (scene().CountLive<AudioManager>() > 1) {
         scene().Destroy(gameObject());
@@ -37,22 +37,22 @@ void AudioManager::Awake() {
     gameObject()->SetDontDestroyOnLoad(true);
 }
 
-void AudioManager::ToogleMusic(bool toogle) {
-    musicState = toogle ? 1 : 0;
-    if (backgroundMusic) backgroundMusic->SetVolume(toogle ? 0.5f : 0.0f);
+void AudioManager::ToggleMusic(bool toggle) {
+    musicState = toggle ? 1 : 0;
+    if (backgroundMusic) backgroundMusic->SetVolume(toggle ? 0.5f : 0.0f);
     engine().settings().SetInt(kMusicKey, musicState);
 }
 
-void AudioManager::ToogleSound(bool toogle) {
+void AudioManager::ToggleSound(bool toggle) {
     for (const auto& source : soundList) {
-        if (source) source->SetVolume(toogle ? 1.0f : 0.0f);
+        if (source) source->SetVolume(toggle ? 1.0f : 0.0f);
     }
-    soundState = toogle ? 1 : 0;
+    soundState = toggle ? 1 : 0;
     engine().settings().SetInt(kSoundKey, soundState);
 }
 
-void AudioManager::ToogleHaptic(bool toogle) {
-    hapticState = toogle ? 1 : 0;
+void AudioManager::ToggleHaptic(bool toggle) {
+    hapticState = toggle ? 1 : 0;
     engine().settings().SetInt(kHapticKey, hapticState);
 }
 

@@ -31,9 +31,9 @@ public:
     int32_t soundState = 0;
     int32_t hapticState = 0;
 
-    void ToogleMusic(bool toogle);
-    void ToogleSound(bool toogle);
-    void ToogleHaptic(bool toogle);
+    void ToggleMusic(bool toggle);
+    void ToggleSound(bool toggle);
+    void ToggleHaptic(bool toggle);
     void PlayComboSound();
 
     // Plays `clickSound` of the audio manager of the run, when there is one; every button

@@ -37,7 +37,7 @@ void SettingView::ToggleMusic() {
     if (!audio) return;
     const bool turnOn = audio->musicState == 0;
     ShowSwitch(musicOn, musicOff, turnOn);
-    audio->ToogleMusic(turnOn);
+    audio->ToggleMusic(turnOn);
 }
 
 void SettingView::ToggleSound() {
@@ -46,7 +46,7 @@ void SettingView::ToggleSound() {
     if (!audio) return;
     const bool turnOn = audio->soundState == 0;
     ShowSwitch(soundOn, soundOff, turnOn);
-    audio->ToogleSound(turnOn);
+    audio->ToggleSound(turnOn);
 }
 
 void SettingView::ToggleHaptic() {
@@ -55,7 +55,7 @@ void SettingView::ToggleHaptic() {
     if (!audio) return;
     const bool turnOn = audio->hapticState == 0;
     ShowSwitch(vibrationOn, vibrationOff, turnOn);
-    audio->ToogleHaptic(turnOn);
+    audio->ToggleHaptic(turnOn);
 }
 
 void SettingView::ContactUs() {

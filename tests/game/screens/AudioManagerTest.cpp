@@ -70,7 +70,7 @@ TEST(AudioManager, SwitchesActThroughVolumesAndSurviveARestart) {
     {
         GameHarness h(WithStore());
         game::AudioManager& audio = h.audioManager();
-        audio.ToogleSound(false);
+        audio.ToggleSound(false);
         for (const auto& source : audio.soundList) EXPECT_FLOAT_EQ(source->volume(), 0.0f);
         EXPECT_FLOAT_EQ(audio.backgroundMusic->volume(), 0.5f);
         EXPECT_EQ(h.settings().GetInt("Sound"), 0);
@@ -81,13 +81,13 @@ TEST(AudioManager, SwitchesActThroughVolumesAndSurviveARestart) {
 
         // The playing music follows its switch at once.
         h.audio().Clear();
-        audio.ToogleMusic(false);
+        audio.ToggleMusic(false);
         ASSERT_EQ(h.audio().events.size(), 1u);
         EXPECT_EQ(h.audio().events[0].kind, RecordingAudioBackend::Kind::Volume);
         EXPECT_EQ(h.audio().events[0].voice.source, audio.backgroundMusic->sourceId());
         EXPECT_FLOAT_EQ(h.audio().events[0].voice.volume, 0.0f);
-        audio.ToogleMusic(true);
-        audio.ToogleHaptic(false);
+        audio.ToggleMusic(true);
+        audio.ToggleHaptic(false);
         EXPECT_EQ(audio.hapticState, 0);
         EXPECT_EQ(h.settings().GetInt("Haptic"), 0);
         store = h.store();

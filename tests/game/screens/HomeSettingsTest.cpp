@@ -139,7 +139,7 @@ TEST_F(HomeScreen, SwitchesApplyStoreAndAreShownAgainOnReopening) {
 TEST_F(HomeScreen, SettingsFollowSwitchesChangedElsewhere) {
     ClickAndSettle("HomeSettingButton");
     ClickAndSettle("SettingCloseButton");
-    h.audioManager().ToogleHaptic(false);
+    h.audioManager().ToggleHaptic(false);
     ClickAndSettle("HomeSettingButton");
     EXPECT_EQ(Switches(), (std::vector<bool>{true, true, false}));
 }
