@@ -14,6 +14,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
+#include "game/ui/BaseView.h"
 #include "game/ui/BoosterButton.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/DailyGiftView.h"
@@ -191,6 +192,7 @@ void GameManager::ShowOutOfMoves() {
 }
 
 void GameManager::Replay() {
+    ClearPopups();
     CancelOutOfMovesChecks();
     SetGameState(GAME_STATE::IN_GAME);
     CleanBoard();
@@ -212,6 +214,7 @@ void GameManager::ShowGameView() {
 }
 
 void GameManager::BackToHome() {
+    ClearPopups();
     CancelOutOfMovesChecks();
     CleanBoard();
     ShowHome();
@@ -279,6 +282,18 @@ void GameManager::AddBomb(int32_t moreBomb) {
 
 void GameManager::SubBomb() {
     AddBomb(-1);
+}
+
+void GameManager::OpenPopup(BaseView* popup, GAME_STATE whileOpen) {
+    if (!popups_.Push(popup, currentGameState, whileOpen)) return;
+    SetGameState(whileOpen);
+}
+
+void GameManager::ClosePopup(BaseView* popup) {
+    const auto removed = popups_.Remove(popup);
+    if (!removed || !removed->wasTop || currentGameState != removed->whileOpen) return;
+    SetGameState(removed->beneath);
+    if (BaseView* beneath = popups_.Top(); beneath && !beneath->IsOpen()) beneath->ShowView();
 }
 
 }  // namespace game

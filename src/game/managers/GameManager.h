@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/loop/Timers.h"
+#include "game/ui/PopupStack.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ class DataManager;
 class BoardGenerator;
 class BoardController;
 class UIManager;
+class BaseView;
 
 // The controller's state. Also reachable as GameManager::GAME_STATE.
 enum class GAME_STATE : int32_t {
@@ -123,6 +125,21 @@ private:
     void ShowGameView();
 
     std::vector<engine::TimerHandle> outOfMovesChecks_;
+
+public:
+    // Popups over the current screen. Opening one puts it on top with the state it replaces and
+    // sets the state it holds; opening one already open changes nothing. Closing the top one
+    // gives back the state beneath and shows again a popup beneath that stepped aside for it;
+    // a state set meanwhile by something else (a win landing, leaving the level) stands.
+    // Closing one from below the top, or one not open, leaves the state to the top one.
+    void OpenPopup(BaseView* popup, GAME_STATE whileOpen = GAME_STATE::POP_UP);
+    void ClosePopup(BaseView* popup);
+    // Leaving the level or going home leaves no popup to come back to.
+    void ClearPopups() { popups_.Clear(); }
+    const PopupStack& popups() const { return popups_; }
+
+private:
+    PopupStack popups_;
 };
 
 }  // namespace game

@@ -22,9 +22,15 @@ void AddMoves(int32_t moves) {
 void FailView::ShowView() {
     BaseView::ShowView();
     if (vfx) vfx->SetActive(true);
+    if (GameManager* gm = GameManager::instance) gm->OpenPopup(this, GAME_STATE::LEVEL_FAIL);
 }
 
 void FailView::HideView() {
+    StepAside();
+    if (GameManager* gm = GameManager::instance) gm->ClosePopup(this);
+}
+
+void FailView::StepAside() {
     BaseView::HideView();
     if (vfx) vfx->SetActive(false);
 }
@@ -40,8 +46,8 @@ void FailView::AddMovesByCoins() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     if (gm->currentCoin < kMovesPrice) {
-        // Nothing is spent: the shortage popup takes over and gives LEVEL_FAIL back on close.
-        HideView();
+        // Nothing is spent: the shortage popup goes over this one and gives it back on close.
+        StepAside();
         UIManager* ui = gm->uiManager;
         if (MoreCoinView* shortage = ui ? ui->moreCoinView.get() : nullptr) shortage->ShowView();
         return;

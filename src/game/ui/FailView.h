@@ -21,7 +21,7 @@ public:
 
     using BaseView::ShowView;
     void InitView() override {}
-    // The effect shows from the show until the hide begins.
+    // Opens over the level in LEVEL_FAIL; the effect shows from the show until the hide begins.
     void ShowView() override;
     void HideView() override;
 
@@ -37,6 +37,11 @@ public:
 protected:
     void Start() override {}
     void Update() override {}
+
+private:
+    // Off screen but still open: the coin-shortage popup goes over it, and closing that popup
+    // brings this one back.
+    void StepAside();
 };
 
 }  // namespace game

@@ -55,13 +55,8 @@ void MoreBoosterView::InitView(POPUP_TYPE type) {
 }
 
 void MoreBoosterView::ShowView() {
-    // Shown again while open, it keeps the state of the screen beneath, not its own POP_UP.
-    const bool wasOpen = IsOpen();
     BaseView::ShowView();
-    if (GameManager* gm = GameManager::instance) {
-        if (!wasOpen) lastState = gm->currentGameState;
-        gm->SetGameState(GAME_STATE::POP_UP);
-    }
+    if (GameManager* gm = GameManager::instance) gm->OpenPopup(this);
     const Pack* pack = PackOf(currentType);
     if (!pack) return;
     SetText(boosterTitle, pack->title);
@@ -74,14 +69,8 @@ void MoreBoosterView::ShowView() {
 
 void MoreBoosterView::HideView() {
     AudioManager::PlayClick();
-    const bool wasOpen = IsOpen();
     BaseView::HideView();
-    GameManager* gm = GameManager::instance;
-    // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
-    // set the state of the screen now beneath; that state stands.
-    if (gm && wasOpen && gm->currentGameState == GAME_STATE::POP_UP) {
-        gm->SetGameState(lastState);
-    }
+    if (GameManager* gm = GameManager::instance) gm->ClosePopup(this);
 }
 
 void MoreBoosterView::BuyBooster() {
@@ -108,6 +97,8 @@ void MoreBoosterView::BuyBooster() {
 
 void MoreBoosterView::MoreOffer() {
     AudioManager::PlayClick();
+    // The shortage popup takes this one's place rather than going over it: closing it returns
+    // to the screen the store was opened from.
     HideView();
     GameManager* gm = GameManager::instance;
     UIManager* ui = gm ? gm->uiManager.get() : nullptr;

@@ -23,7 +23,6 @@ public:
     engine::Ref<engine::Text> boosterDes;
     engine::Ref<engine::Text> moreBoosterValue;
     engine::Ref<engine::Text> priceTxt;
-    GAME_STATE lastState = GAME_STATE::IN_HOME;
 
     using BaseView::ShowView;
     void InitView() override {}

@@ -6,11 +6,10 @@
 namespace game {
 
 // The coin-shortage popup, opened whenever a coin purchase fails for want of coins. It holds
-// the game in POP_UP while open and gives back the state it replaced when closed.
+// the game in POP_UP while open; closing it gives back what was beneath, the out-of-moves
+// popup included when it was opened from there.
 class MoreCoinView : public BaseView {
 public:
-    GAME_STATE lastState = GAME_STATE::IN_HOME;
-
     using BaseView::ShowView;
     void InitView() override {}
     void ShowView() override;

@@ -14,27 +14,16 @@ FreeAdsTimer* Timer() {
 }  // namespace
 
 void ShopView::ShowView() {
-    // Shown again while open, it keeps the state of the screen beneath, not its own POP_UP.
-    const bool wasOpen = IsOpen();
     BaseView::ShowView();
-    if (GameManager* gm = GameManager::instance) {
-        if (!wasOpen) lastState = gm->currentGameState;
-        gm->SetGameState(GAME_STATE::POP_UP);
-    }
+    if (GameManager* gm = GameManager::instance) gm->OpenPopup(this);
     UpdateFreeAdsTxt();
     UpdateFreeAdsTimerTxt();
 }
 
 void ShopView::HideView() {
     AudioManager::PlayClick();
-    const bool wasOpen = IsOpen();
     BaseView::HideView();
-    GameManager* gm = GameManager::instance;
-    // Something that ended play beneath it meanwhile (a win landing, leaving the level) has
-    // set the state of the screen now beneath; that state stands.
-    if (gm && wasOpen && gm->currentGameState == GAME_STATE::POP_UP) {
-        gm->SetGameState(lastState);
-    }
+    if (GameManager* gm = GameManager::instance) gm->ClosePopup(this);
 }
 
 void ShopView::UpdateFreeAdsTxt() {

@@ -16,13 +16,12 @@ public:
     engine::Ref<engine::Text> freeAdsTimerTxt;
     engine::Ref<engine::GameObject> getBtn;
     engine::Ref<engine::GameObject> timerTxt;
-    GAME_STATE lastState = GAME_STATE::IN_HOME;
     // Coins one claim pays, wired from the configuration.
     int32_t rewardCoins = 100;
 
     void InitView() override {}
     using BaseView::ShowView;
-    // Saves the state and sets POP_UP; the offer and the countdown are drawn once at once, then
+    // Opens over the screen in POP_UP; the offer and the countdown are drawn once at once, then
     // follow the timer's notifications.
     void ShowView() override;
     void HideView() override;

@@ -204,13 +204,10 @@ TEST_F(PlayerPaths, APopupShownTwiceRestoresTheStateBeneathIt) {
     struct Case {
         const char* name;
         game::BaseView* (*popup)(game::UIManager&);
-        GAME_STATE* (*lastState)(game::BaseView*);
     };
     const Case cases[] = {
-        {"coin shortage", [](game::UIManager& ui) -> game::BaseView* { return ui.moreCoinView; },
-         [](game::BaseView* v) { return &static_cast<game::MoreCoinView*>(v)->lastState; }},
-        {"booster pack", [](game::UIManager& ui) -> game::BaseView* { return ui.moreBoosterView; },
-         [](game::BaseView* v) { return &static_cast<game::MoreBoosterView*>(v)->lastState; }},
+        {"coin shortage", [](game::UIManager& ui) -> game::BaseView* { return ui.moreCoinView; }},
+        {"booster pack", [](game::UIManager& ui) -> game::BaseView* { return ui.moreBoosterView; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +216,8 @@ TEST_F(PlayerPaths, APopupShownTwiceRestoresTheStateBeneathIt) {
         popup->ShowView();
         h.Frames(2);
         popup->ShowView();
-        EXPECT_EQ(*c.lastState(popup), GAME_STATE::IN_GAME);
+        EXPECT_EQ(gm().popups().StateBeneath(popup), GAME_STATE::IN_GAME);
+        EXPECT_EQ(gm().popups().size(), 1u);
         h.Seconds(0.2);
         popup->HideView();
         EXPECT_EQ(state(), GAME_STATE::IN_GAME);

@@ -69,7 +69,7 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             EXPECT_EQ(generator().moves, 0);
             EXPECT_TRUE(shortage().isShow);
             EXPECT_EQ(p.state(), GAME_STATE::POP_UP);
-            EXPECT_EQ(shortage().lastState, GAME_STATE::LEVEL_FAIL);
+            EXPECT_EQ(p.gm().popups().StateBeneath(&shortage()), GAME_STATE::LEVEL_FAIL);
             // Closing it hands back to the out-of-moves popup, shown and usable: the level can
             // still be saved once the coins are there.
             ASSERT_TRUE(p.Click("MoreCoinCloseButton"));
