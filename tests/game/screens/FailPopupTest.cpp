@@ -70,6 +70,9 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             EXPECT_TRUE(shortage().isShow);
             EXPECT_EQ(p.state(), GAME_STATE::POP_UP);
             EXPECT_EQ(p.gm().popups().StateBeneath(&shortage()), GAME_STATE::LEVEL_FAIL);
+            // The out-of-moves popup stepped aside: still open, beneath the shortage popup.
+            EXPECT_EQ(p.gm().popups().Top(), &shortage());
+            EXPECT_TRUE(p.gm().popups().Contains(&fail()));
             // Closing it hands back to the out-of-moves popup, shown and usable: the level can
             // still be saved once the coins are there.
             ASSERT_TRUE(p.Click("MoreCoinCloseButton"));
@@ -78,6 +81,7 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             EXPECT_TRUE(fail().isShow);
             EXPECT_TRUE(fail().vfx->activeSelf());
             EXPECT_EQ(p.state(), GAME_STATE::LEVEL_FAIL);
+            EXPECT_EQ(p.gm().popups().Top(), &fail());
             // The board stays inert meanwhile.
             p.h.TapCell(1, 1);
             p.h.Seconds(0.5);
@@ -91,6 +95,7 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             EXPECT_EQ(p.h.Cell(1, 1), cell);
             EXPECT_FALSE(fail().isShow);
         }
+        EXPECT_TRUE(p.gm().popups().empty());
         p.gm().BackToHome();
         p.h.ui().gameView->HideView();
         p.h.Seconds(0.2);
