@@ -84,15 +84,15 @@ void CurrencyView::SpawnCoin(engine::Vec3 /*spawnPos*/) {
     const engine::Vec3 start = coinObj1->transform().localPosition();
     const engine::Vec3 end =
         targetRoot ? targetRoot->transform().localPosition() : engine::Vec3::Zero();
-    midlePoint = start + (end - start) * 0.5f;
+    middlePoint = start + (end - start) * 0.5f;
     const float last = static_cast<float>(kArcSamples - 1);
     for (int i = 0; i < kArcSamples; ++i) {
         arcPoint.push_back(
-            SampleParabola(start, midlePoint, kFirstArcHeight, static_cast<float>(i) / last));
+            SampleParabola(start, middlePoint, kFirstArcHeight, static_cast<float>(i) / last));
     }
     for (int j = 0; j < kArcSamples; ++j) {
         arcPoint.push_back(
-            SampleParabola(midlePoint, end, kSecondArcHeight, static_cast<float>(j) / last));
+            SampleParabola(middlePoint, end, kSecondArcHeight, static_cast<float>(j) / last));
     }
 
     for (int k = 0; k < kCoinsPerFlight; ++k) {

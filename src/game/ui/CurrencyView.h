@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::RectTransform> targetRoot;
     engine::Ref<engine::RectTransform> coinImage;
     std::vector<engine::Vec3> arcPoint;
-    engine::Vec3 midlePoint;
+    engine::Vec3 middlePoint;
 
     // Points on each half of the path, and how far each half bows out of the straight line.
     static constexpr int kArcSamples = 10;

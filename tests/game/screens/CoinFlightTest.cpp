@@ -84,15 +84,15 @@ TEST_F(CoinFlight, PathRunsFromTheCounterOriginThroughTheMidpointToTheIcon) {
     ASSERT_EQ(path.size(), 20u);
     ExpectNear(path.front(), Vec3::Zero(), 1e-4f);
     ExpectNear(path.back(), Target(), 1e-3f);
-    ExpectNear(counter().midlePoint, Target() * 0.5f, 1e-4f);
-    ExpectNear(path[9], counter().midlePoint, 1e-3f);
-    ExpectNear(path[10], counter().midlePoint, 1e-4f);
+    ExpectNear(counter().middlePoint, Target() * 0.5f, 1e-4f);
+    ExpectNear(path[9], counter().middlePoint, 1e-3f);
+    ExpectNear(path[10], counter().middlePoint, 1e-4f);
     // The counter sits up and to the right of its origin, so the first half bows to the right
     // of the travel (a negative height) and the second half to its left: an S.
     const Vec3 travel = Target();
     auto side = [&](Vec3 point) { return travel.x * point.y - travel.y * point.x; };
     EXPECT_LT(side(path[4]), 0.0f);
-    EXPECT_GT(side(path[15] - counter().midlePoint), 0.0f);
+    EXPECT_GT(side(path[15] - counter().middlePoint), 0.0f);
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(Flying(k));
         ExpectNear(Position(k), Vec3::Zero(), 1e-4f);
@@ -117,7 +117,7 @@ TEST_F(CoinFlight, ThreeCoinsFlyInTurnAndTheIconPulsesAsTheFirstLands) {
             }
         }
         // Halfway along a symmetric S, coin 1 passes the midpoint.
-        if (f == 22) ExpectNear(Position(0), counter().midlePoint, 15.0f);
+        if (f == 22) ExpectNear(Position(0), counter().middlePoint, 15.0f);
         // Coin 2 waits at the origin until it sets off.
         if (f == 5) ExpectNear(Position(1), Vec3::Zero(), 1e-4f);
         if (f == 44) {
