@@ -16,7 +16,6 @@ class DataManager;
 class BoardGenerator;
 class BoardController;
 class UIManager;
-class BaseView;
 
 // The controller's state. Also reachable as GameManager::GAME_STATE.
 enum class GAME_STATE : int32_t {
