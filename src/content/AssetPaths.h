@@ -24,10 +24,10 @@ std::string AssetPath(const std::string& relative);
 
 // What AssetRoot() looks at, given rather than read, so the order can be tried on any folders.
 struct AssetSearch {
-    std::string root;         // SetAssetRoot's folder; empty for none
-    std::string environment;  // CLEARWAY_ASSET_DIR's value; empty for none
-    std::string executable;   // the running program's file; empty when unknown
-    std::string current = ".";
+    std::string root;           // SetAssetRoot's folder; empty for none
+    std::string environment;    // CLEARWAY_ASSET_DIR's value; empty for none
+    std::string executable;     // the running program's file; empty when unknown
+    std::string current = ".";  // the working folder
 };
 std::string FindAssetRoot(const AssetSearch& search);
 
