@@ -45,7 +45,7 @@ soak: deps
 		--gtest_filter='Monkey.EveryPathThroughTheWholeGameStaysSound'
 	CLEARWAY_KILL_RUNS=$(KILL_RUNS) CLEARWAY_KILL_LANES=$(KILL_LANES) build/soak/tests/soak_tests
 
-# From the repository root, so the level files' relative paths hold. ARGS go to the game,
+# From the repository root, where the game's level re-import key reads. ARGS go to the game,
 # e.g. make play ARGS="--window 720x1280 --data-dir /tmp/clearway".
 ARGS ?=
 play: deps
