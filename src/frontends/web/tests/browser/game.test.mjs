@@ -4,9 +4,14 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 import {
-  DESKTOP, PHONE, launch, measure, near, recordAudio, recordVibration, refuseStorage,
+  DESKTOP, PHONE, launch, measure, missing, near, recordAudio, recordVibration, refuseStorage,
   sampleFirstFrames, screenshot, shareNear, startServer,
 } from './harness.mjs';
+
+// Every test is skipped, with the reason, where the browser cannot be driven; ctest reads the
+// line below as a skip.
+const skip = missing || false;
+if (skip) console.log('Browser tests skipped: ' + skip);
 
 const GREEN = '#3CCB7F';
 const PANEL = '#F7F4EE';
@@ -17,7 +22,9 @@ const TRACK = '#2B2F6B';
 const STEP = 15000;
 
 let server, url;
-before(async () => ({server, url} = await startServer()));
+before(async () => {
+  if (!skip) ({server, url} = await startServer());
+});
 after(() => server && server.close());
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -66,8 +73,8 @@ async function startAndAccept(run, page, where, tap) {
                    'no green PLAY button');
 }
 
-describe('on a phone', {concurrency: false}, () => {
-  const where = measure(PHONE);
+describe('on a phone', {concurrency: false, skip}, () => {
+  const where = skip ? null : measure(PHONE);
   let run, page;
   const tap = (p) => page.touchscreen.tap(p.x, p.y);
 
@@ -218,7 +225,7 @@ describe('on a phone', {concurrency: false}, () => {
   });
 });
 
-test('storage that refuses every write: the game plays on and says so once', async () => {
+test('storage that refuses every write: the game plays on and says so once', {skip}, async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [refuseStorage]});
   run.name = 'refused';
@@ -241,7 +248,7 @@ test('storage that refuses every write: the game plays on and says so once', asy
   }
 });
 
-test('a desktop browser plays level 1 with the mouse, without vibration', async () => {
+test('a desktop browser plays level 1 with the mouse, without vibration', {skip}, async () => {
   const where = measure(DESKTOP);
   const noVibration = () => {
     delete Navigator.prototype.vibrate;
@@ -288,7 +295,7 @@ async function setHidden(page, hidden, event = 'visibilitychange') {
   }, [hidden, event]);
 }
 
-test('a hidden page pauses the game and its sound, and resumes where it stopped', async () => {
+test('a hidden page pauses the game and its sound, and resumes where it stopped', {skip}, async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [recordAudio]});
   run.name = 'hidden';
