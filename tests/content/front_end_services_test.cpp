@@ -75,6 +75,16 @@ private:
     std::shared_ptr<Recorder> r_;
 };
 
+class RecordingBanner final : public BannerPort {
+public:
+    explicit RecordingBanner(std::shared_ptr<Recorder> r) : r_(std::move(r)) {}
+    void Show() override { r_->calls.push_back("banner shown"); }
+    void Hide() override { r_->calls.push_back("banner hidden"); }
+
+private:
+    std::shared_ptr<Recorder> r_;
+};
+
 class RecordingAnalytics final : public AnalyticsPort {
 public:
     explicit RecordingAnalytics(std::shared_ptr<Recorder> r) : r_(std::move(r)) {}
@@ -106,6 +116,7 @@ protected:
         ports.interstitial = std::make_shared<RecordingInterstitial>(recorder, "first");
         ports.otherInterstitial = std::make_shared<RecordingInterstitial>(recorder, "second");
         ports.rewardedVideo = std::make_shared<RecordingVideo>(recorder);
+        ports.banner = std::make_shared<RecordingBanner>(recorder);
         ports.analytics = std::make_shared<RecordingAnalytics>(recorder);
         options.servicePorts = ports;
         game = FrontEndGame::Build(engine, options);
@@ -136,7 +147,7 @@ protected:
     std::unique_ptr<PlaySession> play;
 };
 
-TEST_F(FrontEndServicesTest, StartUpAsksConsentAndReportsLoginOnceHandled) {
+TEST_F(FrontEndServicesTest, StartUpAsksConsentThenReportsLoginAndShowsTheBanner) {
     std::string error;
     ASSERT_TRUE(play->Start(10.0, &error)) << error;
     // None of the local stand-ins was built.
@@ -146,7 +157,8 @@ TEST_F(FrontEndServicesTest, StartUpAsksConsentAndReportsLoginOnceHandled) {
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"consent asked"}));
     ASSERT_TRUE(recorder->consentHandled);
     recorder->consentHandled();
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"consent asked", "event login"}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"consent asked", "event login", "banner shown"}));
 }
 
 TEST_F(FrontEndServicesTest, WinsTakeTurnsBetweenTheInterstitialsAndTheVideoPaysTheClaim) {

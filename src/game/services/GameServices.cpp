@@ -25,15 +25,18 @@ void GameServices::Awake() {
 
 void GameServices::Start() {
     if (instance.get() != this) return;
-    // The service is held, not this component: the event goes out however late the answer.
-    std::shared_ptr<AnalyticsService> analytics = ports.analytics;
-    if (!analytics) return;
+    // The services are held, not this component: they go on however late the answer.
+    auto afterConsent = [analytics = ports.analytics, banner = ports.banner] {
+        if (analytics) analytics->Event(kStartEvent);
+        // A banner that has not loaded yet shows once it has, by its own service.
+        if (banner) banner->Show();
+    };
+    // Without a consent flow of ours, the services answer for consent themselves.
     if (!ports.consent) {
-        // Without a consent flow of ours, the service answers for consent itself.
-        analytics->Event(kStartEvent);
+        afterConsent();
         return;
     }
-    ports.consent->Ask([analytics] { analytics->Event(kStartEvent); });
+    ports.consent->Ask(afterConsent);
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@ namespace game {
 
 // The outside services as the game's screens reach them: the win popup's interstitial, the
 // reward buttons' videos, the settings' "Ad choices". At start-up it asks for consent and, once
-// that is handled, reports the one start-up event, "login". Lives for the whole run; a second
-// copy removes itself at creation.
+// that is handled, reports the one start-up event, "login", and shows the banner. Lives for the
+// whole run; a second copy removes itself at creation.
 class GameServices : public engine::Component {
 public:
     static constexpr const char* kStartEvent = "login";
