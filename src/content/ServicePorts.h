@@ -8,8 +8,10 @@ namespace content {
 
 // The outside services as a front end may supply them in place of our local stand-ins (a web
 // games portal's SDK, say). They mirror the game's own service interfaces, which a front end
-// cannot see; content hands them on unchanged. Every call comes on the game's thread, and every
-// callback must be made on it too, on a later frame or at once.
+// cannot see; content hands them on unchanged. (The *Sdk interfaces under game/services are
+// something else: what our stand-ins' controllers drive, shaped like the vendor SDKs they stand
+// in for. Neither the game's screens nor a front end reach them.) Every call comes on the game's
+// thread, and every callback must be made on it too, on a later frame or at once.
 class ConsentPort {
 public:
     virtual ~ConsentPort() = default;

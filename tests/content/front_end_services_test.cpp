@@ -161,6 +161,16 @@ TEST_F(FrontEndServicesTest, StartUpAsksConsentThenReportsLoginAndShowsTheBanner
               (std::vector<std::string>{"consent asked", "event login", "banner shown"}));
 }
 
+TEST_F(FrontEndServicesTest, TheSettingsAdChoicesAskAgain) {
+    std::string error;
+    ASSERT_TRUE(play->Start(10.0, &error)) << error;
+    ASSERT_EQ(play->Press("HomeSettingButton"), "");
+    ASSERT_TRUE(
+        play->RunUntil([&] { return play->PressRefusal("SettingAdChoicesButton").empty(); }, 2.0));
+    ASSERT_EQ(play->Press("SettingAdChoicesButton"), "");
+    EXPECT_EQ(recorder->calls.back(), "consent reopened");
+}
+
 TEST_F(FrontEndServicesTest, WinsTakeTurnsBetweenTheInterstitialsAndTheVideoPaysTheClaim) {
     std::string error;
     ASSERT_TRUE(play->Start(10.0, &error)) << error;
