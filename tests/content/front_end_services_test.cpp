@@ -25,6 +25,7 @@ namespace content {
 namespace {
 
 // Records every call into one list and keeps each completion until the test gives the answer.
+// The doubles point at it rather than share it: a kept completion holds services of the game.
 struct Recorder {
     std::vector<std::string> calls;
     std::function<void()> consentHandled;
@@ -34,7 +35,7 @@ struct Recorder {
 
 class RecordingConsent final : public ConsentPort {
 public:
-    explicit RecordingConsent(std::shared_ptr<Recorder> r) : r_(std::move(r)) {}
+    explicit RecordingConsent(Recorder* r) : r_(r) {}
     void Ask(std::function<void()> handled) override {
         r_->calls.push_back("consent asked");
         r_->consentHandled = std::move(handled);
@@ -43,13 +44,12 @@ public:
     void Reopen() override { r_->calls.push_back("consent reopened"); }
 
 private:
-    std::shared_ptr<Recorder> r_;
+    Recorder* r_;
 };
 
 class RecordingInterstitial final : public InterstitialPort {
 public:
-    RecordingInterstitial(std::shared_ptr<Recorder> r, std::string name)
-        : r_(std::move(r)), name_(std::move(name)) {}
+    RecordingInterstitial(Recorder* r, std::string name) : r_(r), name_(std::move(name)) {}
     bool IsReady() const override { return true; }
     void Show(std::function<void()> closed) override {
         r_->calls.push_back(name_ + " shown");
@@ -57,13 +57,13 @@ public:
     }
 
 private:
-    std::shared_ptr<Recorder> r_;
+    Recorder* r_;
     std::string name_;
 };
 
 class RecordingVideo final : public RewardedVideoPort {
 public:
-    explicit RecordingVideo(std::shared_ptr<Recorder> r) : r_(std::move(r)) {}
+    explicit RecordingVideo(Recorder* r) : r_(r) {}
     bool IsReady() const override { return true; }
     bool Show(std::function<void(bool earned)> closed) override {
         r_->calls.push_back("video shown");
@@ -72,26 +72,26 @@ public:
     }
 
 private:
-    std::shared_ptr<Recorder> r_;
+    Recorder* r_;
 };
 
 class RecordingBanner final : public BannerPort {
 public:
-    explicit RecordingBanner(std::shared_ptr<Recorder> r) : r_(std::move(r)) {}
+    explicit RecordingBanner(Recorder* r) : r_(r) {}
     void Show() override { r_->calls.push_back("banner shown"); }
     void Hide() override { r_->calls.push_back("banner hidden"); }
 
 private:
-    std::shared_ptr<Recorder> r_;
+    Recorder* r_;
 };
 
 class RecordingAnalytics final : public AnalyticsPort {
 public:
-    explicit RecordingAnalytics(std::shared_ptr<Recorder> r) : r_(std::move(r)) {}
+    explicit RecordingAnalytics(Recorder* r) : r_(r) {}
     void Event(const std::string& name) override { r_->calls.push_back("event " + name); }
 
 private:
-    std::shared_ptr<Recorder> r_;
+    Recorder* r_;
 };
 
 // Levels of one tile that a single tap on (1, 1) clears.
@@ -112,12 +112,12 @@ protected:
         FrontEndGame::Options options;
         options.catalogue = OneTapLevels();
         ServicePorts ports;
-        ports.consent = std::make_shared<RecordingConsent>(recorder);
-        ports.interstitial = std::make_shared<RecordingInterstitial>(recorder, "first");
-        ports.otherInterstitial = std::make_shared<RecordingInterstitial>(recorder, "second");
-        ports.rewardedVideo = std::make_shared<RecordingVideo>(recorder);
-        ports.banner = std::make_shared<RecordingBanner>(recorder);
-        ports.analytics = std::make_shared<RecordingAnalytics>(recorder);
+        ports.consent = std::make_shared<RecordingConsent>(&recorder);
+        ports.interstitial = std::make_shared<RecordingInterstitial>(&recorder, "first");
+        ports.otherInterstitial = std::make_shared<RecordingInterstitial>(&recorder, "second");
+        ports.rewardedVideo = std::make_shared<RecordingVideo>(&recorder);
+        ports.banner = std::make_shared<RecordingBanner>(&recorder);
+        ports.analytics = std::make_shared<RecordingAnalytics>(&recorder);
         options.servicePorts = ports;
         game = FrontEndGame::Build(engine, options);
         play = std::make_unique<PlaySession>(engine, game->scene());
@@ -133,15 +133,16 @@ protected:
         EXPECT_EQ(play->Press("HomePlayButton"), "");
         EXPECT_TRUE(play->RunUntil([&] { return InState(game::GAME_STATE::IN_GAME); }, 2.0));
         EXPECT_TRUE(play->Settle(2.0));
-        const size_t before = recorder->calls.size();
+        const size_t before = recorder.calls.size();
         play->TapCell(1, 1);
         EXPECT_TRUE(play->RunUntil([&] { return InState(game::GAME_STATE::LEVEL_CLEAR); }, 3.0));
         // The reveal takes 3.75 s, and the interstitial comes at its end.
         play->Wait(4.0);
-        return {recorder->calls.begin() + static_cast<long>(before), recorder->calls.end()};
+        return {recorder.calls.begin() + static_cast<long>(before), recorder.calls.end()};
     }
 
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    // Outlives the game, whose services hold it.
+    Recorder recorder;
     engine::Engine engine;
     std::unique_ptr<FrontEndGame> game;
     std::unique_ptr<PlaySession> play;
@@ -154,10 +155,10 @@ TEST_F(FrontEndServicesTest, StartUpAsksConsentThenReportsLoginAndShowsTheBanner
     EXPECT_EQ(engine.scene().Find("LocalServices"), nullptr);
     EXPECT_EQ(game->scene().services.adsControl.get(), nullptr);
 
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"consent asked"}));
-    ASSERT_TRUE(recorder->consentHandled);
-    recorder->consentHandled();
-    EXPECT_EQ(recorder->calls,
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"consent asked"}));
+    ASSERT_TRUE(recorder.consentHandled);
+    recorder.consentHandled();
+    EXPECT_EQ(recorder.calls,
               (std::vector<std::string>{"consent asked", "event login", "banner shown"}));
 }
 
@@ -168,7 +169,7 @@ TEST_F(FrontEndServicesTest, TheSettingsAdChoicesAskAgain) {
     ASSERT_TRUE(
         play->RunUntil([&] { return play->PressRefusal("SettingAdChoicesButton").empty(); }, 2.0));
     ASSERT_EQ(play->Press("SettingAdChoicesButton"), "");
-    EXPECT_EQ(recorder->calls.back(), "consent reopened");
+    EXPECT_EQ(recorder.calls.back(), "consent reopened");
 }
 
 TEST_F(FrontEndServicesTest, WinsTakeTurnsBetweenTheInterstitialsAndTheVideoPaysTheClaim) {
@@ -183,25 +184,25 @@ TEST_F(FrontEndServicesTest, WinsTakeTurnsBetweenTheInterstitialsAndTheVideoPays
         SCOPED_TRACE(interstitial);
         EXPECT_EQ(WinALevel(), (std::vector<std::string>{interstitial}));
         // The popup waits for no interstitial; a closed one is just gone.
-        if (auto closed = std::exchange(recorder->interstitialClosed, nullptr)) closed();
+        if (auto closed = std::exchange(recorder.interstitialClosed, nullptr)) closed();
 
         const int32_t coins = engine.settings().GetInt("Coin");
         const int32_t reward = win().coinReward;
         ASSERT_EQ(play->Press("WinMultiClaimButton"), "");
-        EXPECT_EQ(recorder->calls.back(), "video shown");
+        EXPECT_EQ(recorder.calls.back(), "video shown");
         const int32_t multiplier = win().rewardMultiplier;
         EXPECT_TRUE(multiplier == 2 || multiplier == 3 || multiplier == 5) << multiplier;
 
         // A video closed before its end pays nothing and leaves the popup open.
-        ASSERT_TRUE(recorder->videoClosed);
-        std::exchange(recorder->videoClosed, nullptr)(false);
+        ASSERT_TRUE(recorder.videoClosed);
+        std::exchange(recorder.videoClosed, nullptr)(false);
         play->Wait(1.0);
         EXPECT_TRUE(InState(game::GAME_STATE::LEVEL_CLEAR));
         EXPECT_EQ(engine.settings().GetInt("Coin"), coins);
 
         ASSERT_EQ(play->Press("WinMultiClaimButton"), "");
-        ASSERT_TRUE(recorder->videoClosed);
-        std::exchange(recorder->videoClosed, nullptr)(true);
+        ASSERT_TRUE(recorder.videoClosed);
+        std::exchange(recorder.videoClosed, nullptr)(true);
         EXPECT_TRUE(play->RunUntil([&] { return InState(game::GAME_STATE::IN_HOME); }, 2.0));
         play->Wait(1.0);
         EXPECT_EQ(engine.settings().GetInt("Coin"), coins + reward * win().rewardMultiplier);
