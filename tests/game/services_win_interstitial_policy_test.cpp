@@ -39,7 +39,7 @@ TEST(WinInterstitialPolicy, TheTwoServicesTakeTurnsAndOneAloneTakesEveryWin) {
         {true, true, 3, "first"},
         {true, true, 6, "second"},
         {true, true, 0, "second"},
-        // A count past the largest odd number still alternates.
+        // The largest count is odd too.
         {true, true, 2147483647, "first"},
         // One service takes the other's turns.
         {true, false, 1, "first"},
