@@ -18,7 +18,9 @@ std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const 
     GameScene::Options sceneOptions;
     sceneOptions.config = GameConfig::LoadDefault();
     sceneOptions.catalogueSource = options.catalogue;
-    if (options.services) {
+    if (options.services && options.servicePorts) {
+        sceneOptions.servicePorts = options.servicePorts;
+    } else if (options.services) {
         sceneOptions.services = ServicesSetup::Options::LoadDefault(options.environment);
         sceneOptions.services->dataDir = options.dataDir;
         if (options.analyticsJournal) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/CatalogueSource.h"
+#include "content/ServicePorts.h"
 
 namespace engine {
 class Engine;
@@ -26,6 +27,8 @@ public:
     struct Options {
         // Consent, advertising and analytics; off for frame-time runs, which play the board only.
         bool services = true;
+        // The front end's own services; when unset, our local stand-ins (ServicesSetup) serve.
+        std::optional<ServicePorts> servicePorts;
         // The player's data folder, for the services' files; empty keeps analytics in memory.
         std::string dataDir;
         // Reads an environment variable for the services; the process environment when unset.

@@ -198,7 +198,11 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     out.canvas = canvas;
     out.catalogueLoaded = board.catalogueLoaded;
     out.catalogueError = board.catalogueError;
-    if (options.services) out.services = BuildServices(scene, config, *options.services);
+    if (options.servicePorts) {
+        out.services = ServicesSetup::BuildPorts(scene, *options.servicePorts);
+    } else if (options.services) {
+        out.services = BuildServices(scene, config, *options.services);
+    }
     return out;
 }
 

@@ -49,6 +49,8 @@ public:
         // Consent, advertising and analytics; left out when unset (headless runs and tests that
         // build their own).
         std::optional<ServicesSetup::Options> services;
+        // A front end's own services, built in place of the local ones when set.
+        std::optional<ServicePorts> servicePorts;
     };
 
     // Builds into `engine`'s scene. Every component is wired before the first one wakes up.

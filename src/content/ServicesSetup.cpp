@@ -8,6 +8,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/ConfigReader.h"
+#include "content/ServicePortBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/io/JsonValue.h"
@@ -16,7 +17,9 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdsControl.h"
 #include "game/services/AnalyticsInit.h"
+#include "game/services/ControllerPorts.h"
 #include "game/services/GDPR.h"
+#include "game/services/GameServices.h"
 #include "game/services/RewardedVideoControl.h"
 #include "game/services/local/HouseAdCard.h"
 #include "game/services/local/LocalAdsSdk.h"
@@ -178,6 +181,15 @@ ServicesSetup::Options ServicesSetup::Options::LoadDefault(
     return Load(AssetPath(kPath));
 }
 
+ServicesSetup ServicesSetup::BuildPorts(engine::Scene& scene, const ServicePorts& ports) {
+    engine::Scene::BuildScope scope(scene);
+    auto* services = scene.CreateObject("GameServices")->AddComponent<game::GameServices>();
+    services->ports = BridgeServicePorts(ports);
+    ServicesSetup out;
+    out.ports = services;
+    return out;
+}
+
 std::string ServicesSetup::EnvironmentName(const std::string& key) {
     std::string name = "CLEARWAY_";
     for (const char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -233,9 +245,9 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     adsControl->IOS_AppID = value("IOS_AppID", "");
     adsControl->Android_Banner_Key = value("Android_Banner_Key", ids.androidBannerKey);
     adsControl->IOS_Banner_Key = value("IOS_Banner_Key", ids.iosBannerKey);
-    adsControl->Android_Interestital_Key =
+    adsControl->androidInterstitialKey =
         value("Android_Interestital_Key", ids.androidInterstitialKey);
-    adsControl->IOS_Interestital_Key = value("IOS_Interestital_Key", ids.iosInterstitialKey);
+    adsControl->iosInterstitialKey = value("IOS_Interestital_Key", ids.iosInterstitialKey);
     adsControl->currentAdsType = static_cast<game::AdsControl::ADS_TYPE>(ids.currentAdsType);
     adsControl->adsSdk = out.adsSdk;
 
@@ -256,6 +268,12 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     auto* analyticsInit = scene.CreateObject("AnalyticsInit")->AddComponent<game::AnalyticsInit>();
     analyticsInit->analyticsSdk = out.analyticsSdk;
 
+    // Last, so its start-up asks a consent flow that is awake.
+    auto* ports = scene.CreateObject("GameServices")->AddComponent<game::GameServices>();
+    ports->ports =
+        game::ControllerPorts(gdpr, adsControl, adManager, rewardedControl, analyticsInit);
+
+    out.ports = ports;
     out.gdpr = gdpr;
     out.adsControl = adsControl;
     out.adManager = adManager;

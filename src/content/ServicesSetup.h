@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/GameConfig.h"
+#include "content/ServicePorts.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/services/local/LocalAdsConfig.h"
@@ -21,6 +22,7 @@ class AdManager;
 class AdsControl;
 class AnalyticsInit;
 class GDPR;
+class GameServices;
 class LocalAdsSdk;
 class LocalAnalyticsSdk;
 class LocalConsentSdk;
@@ -34,9 +36,10 @@ namespace content {
 
 // The start-up services of the scene: the consent flow, the two advertising controllers, the
 // rewarded-video controller and the analytics start-up, each wired to our local stand-in for its
-// outside service. The local services are kept on one object, "LocalServices", whose timers carry
-// their delayed answers and under which their screens (consent form, banner, interstitials) are
-// built.
+// outside service, and the game's set of service ports (GameServices) served by them. A front
+// end may supply its own services instead (BuildPorts). The local services are kept on one object,
+// "LocalServices", whose timers carry their delayed answers and under which their screens (consent
+// form, banner, interstitials) are built.
 //
 // Identifiers and keys come from the configuration (Assets/config.json, "ads"), each overridable
 // by an environment variable named CLEARWAY_ and the key in capitals (CLEARWAY_SDK_KEY,
@@ -89,9 +92,15 @@ public:
     static ServicesSetup Build(engine::Scene& scene, const GameConfig& config,
                                const Options& options);
 
+    // Builds the game's set of service ports served by a front end's `ports`; none of the local
+    // stand-ins is built, and only `ports` is set in the result.
+    static ServicesSetup BuildPorts(engine::Scene& scene, const ServicePorts& ports);
+
     // "CLEARWAY_" and `key` in capitals: the variable that overrides a configuration key.
     static std::string EnvironmentName(const std::string& key);
 
+    // What the game's screens talk to.
+    engine::Ref<game::GameServices> ports;
     engine::Ref<game::GDPR> gdpr;
     engine::Ref<game::AdsControl> adsControl;
     engine::Ref<game::AdManager> adManager;

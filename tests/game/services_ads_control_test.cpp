@@ -305,11 +305,11 @@ TEST(ServicesAdsControl, TheQuietShowAndTheBannerOperations) {
 
     // Another network selected: the quiet show does nothing.
     Ads(run).currentAdsType = static_cast<game::AdsControl::ADS_TYPE>(1);
-    Ads(run).ShowInterstital();
+    Ads(run).ShowInterstitial();
     EXPECT_EQ(run.s.adsSdk->interstitialShows(), 0);
     Ads(run).currentAdsType = game::AdsControl::ADS_TYPE::AD_NETWORK;
     run.h.log().Clear();
-    Ads(run).ShowInterstital();
+    Ads(run).ShowInterstitial();
     EXPECT_EQ(run.h.log().Texts(), std::vector<std::string>{});
     EXPECT_EQ(run.s.adsSdk->interstitialShows(), 1);
     EXPECT_NE(run.Find("HouseInterstitial"), nullptr);

@@ -170,7 +170,7 @@ TEST(ServicesConfig, TheEnvironmentOverridesEachIdentifier) {
         const game::AdManager& manager = *run.s.adManager;
         EXPECT_EQ((std::vector<std::string>{
                       ads.Android_AppID, ads.IOS_AppID, ads.Android_Banner_Key, ads.IOS_Banner_Key,
-                      ads.Android_Interestital_Key, ads.IOS_Interestital_Key, manager.SDK_KEY,
+                      ads.androidInterstitialKey, ads.iosInterstitialKey, manager.SDK_KEY,
                       manager.INTERSTITIAL_AD_UNIT_ID, run.s.rewardedControl->adUnitId}),
                   c.expected);
     }

@@ -16,6 +16,7 @@
 #include "engine/loop/Engine.h"
 #include "frontends/common/SoundSynth.h"
 #include "frontends/web/BrowserPlatform.h"
+#include "frontends/web/BrowserPortal.h"
 #include "frontends/web/StorageJournal.h"
 #include "frontends/web/StorageSettings.h"
 
@@ -124,6 +125,12 @@ void WebApp::BuildGame() {
                                                         std::string* error) {
             return journal->Append(line, error);
         };
+        // Inside a games portal its services stand in for ours.
+        if (BrowserPortal::Present()) {
+            portal_ = std::make_shared<BrowserPortal>();
+            options.servicePorts = portal_->Ports();
+            engine::Log::Info("Services: the page's games portal.");
+        }
     }
     game_ = content::FrontEndGame::Build(*engine_, options);
     if (options.autoPlay && !game_->autoPlaying()) {
@@ -172,6 +179,7 @@ void WebApp::Frame(double milliseconds) {
     // Resizes and turns of the phone land here, so the frame drawn next fits at once.
     UpdateLetterbox();
     const double start = browser::Now();
+    if (portal_) portal_->RunCompletions();
     game_->BeforeFrame();
     engine_->Tick(static_cast<float>(dt));
     game_->AfterFrame();

@@ -22,6 +22,7 @@ class FrontEndGame;
 
 namespace frontend {
 
+class BrowserPortal;
 class LocalStorage;
 class StorageJournal;
 class WebAudioBackend;
@@ -61,6 +62,8 @@ private:
     std::shared_ptr<StorageJournal> journal_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<WebAudioBackend> audio_;
+    // The page's games portal, when it provides one.
+    std::shared_ptr<BrowserPortal> portal_;
     std::unique_ptr<content::FrontEndGame> game_;
     std::unique_ptr<CanvasDrawList> drawList_;
     std::map<std::string, std::optional<SvgHeader>> headers_;

@@ -395,12 +395,73 @@
     sprites.endFrame();
   }
 
+  // ---- games portal -----------------------------------------------------------------------
+  // A page that runs inside a web games portal wraps the portal's SDK in one object,
+  // window.ClearwayPortal, and the game then uses it for consent, advertisements and analytics
+  // instead of its own stand-ins. Each method is optional:
+  //   askConsent(done), reopenConsent(done)  done(personalisedAdsAllowed)
+  //   interstitialReady(), rewardedReady()    true when one can be shown now (absent: true)
+  //   showInterstitial(done)                  done() once it has closed
+  //   showRewarded(done)                      done(earned) once it has closed
+  //   showBanner(), hideBanner(), event(name)
+  // A `done` may be called at any time, once; the game takes the answer at its next frame.
+  const portal = {
+    answers: [],
+    object() {
+      const p = window.ClearwayPortal;
+      return p !== null && typeof p === 'object' ? p : null;
+    },
+    present() {
+      return portal.object() ? 1 : 0;
+    },
+    call(method, id) {
+      const p = portal.object();
+      if (!p || typeof p[method] !== 'function') return 0;
+      let answered = false;
+      const done = (value) => {
+        if (answered) return;
+        answered = true;
+        portal.answers.push(id * 2 + (value ? 1 : 0));
+      };
+      try {
+        p[method](done);
+        return 1;
+      } catch (e) {
+        console.warn('[Warning] Portal: ' + method + ' failed: ' + e);
+        return 0;
+      }
+    },
+    ready(method) {
+      const p = portal.object();
+      if (!p) return 0;
+      if (typeof p[method] !== 'function') return 1;
+      try {
+        return p[method]() ? 1 : 0;
+      } catch (e) {
+        return 0;
+      }
+    },
+    notify(method, argument) {
+      const p = portal.object();
+      if (!p || typeof p[method] !== 'function') return;
+      try {
+        p[method](argument);
+      } catch (e) {
+        console.warn('[Warning] Portal: ' + method + ' failed: ' + e);
+      }
+    },
+    take() {
+      return portal.answers.length > 0 ? portal.answers.shift() : -1;
+    },
+  };
+
   // ---- the page ---------------------------------------------------------------------------
   const logs = [console.log, console.warn, console.error];
   const names = ['Info', 'Warning', 'Error'];
 
   Module.cw = {
     text: text,
+    portal: portal,
     storage: storage,
     audio: audio,
     sprites: sprites,

@@ -1,5 +1,7 @@
 #include "game/services/AdManager.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -61,7 +63,12 @@ void AdManager::InitializeMediatedSdk() {
         });
     // A shown interstitial is replaced as soon as it is closed.
     mediatedSdk->AddInterstitialHiddenHandler([self](const std::string&) {
-        if (AdManager* manager = self) manager->LoadInterstitial();
+        AdManager* manager = self;
+        if (!manager) return;
+        manager->LoadInterstitial();
+        std::function<void()> closed = std::move(manager->closed_);
+        manager->closed_ = nullptr;
+        if (closed) closed();
     });
     GDPR* gdpr = GDPR::Instance();
     mediatedSdk->SetHasUserConsent(gdpr && gdpr->personalizedAds);
@@ -77,13 +84,19 @@ void AdManager::LoadInterstitial() {
     mediatedSdk->LoadInterstitial(INTERSTITIAL_AD_UNIT_ID);
 }
 
-void AdManager::ShowInterstitial() {
-    if (mediatedSdk && mediatedSdk->IsInterstitialReady(INTERSTITIAL_AD_UNIT_ID)) {
+bool AdManager::IsInterstitialReady() const {
+    return mediatedSdk && mediatedSdk->IsInterstitialReady(INTERSTITIAL_AD_UNIT_ID);
+}
+
+void AdManager::ShowInterstitial(std::function<void()> closed) {
+    if (IsInterstitialReady()) {
+        closed_ = std::move(closed);
         mediatedSdk->ShowInterstitial(INTERSTITIAL_AD_UNIT_ID);
         return;
     }
     engine::Log::Info("Interstitial not ready, reloading...");
     LoadInterstitial();
+    if (closed) closed();
 }
 
 }  // namespace game

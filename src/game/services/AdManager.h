@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,11 @@ public:
 
     void InitializeMediatedSdk();
     void LoadInterstitial();
-    void ShowInterstitial();
+    // Whether the service has an interstitial ready to show.
+    bool IsInterstitialReady() const;
+    // Shows the ready interstitial; `closed` runs once it is closed, or at once when none was
+    // ready (a load is then requested).
+    void ShowInterstitial(std::function<void()> closed = nullptr);
 
     const RetryBackoff& loadBackoff() const { return loadBackoff_; }
 
@@ -44,6 +49,8 @@ private:
     RetryBackoff startBackoff_;
     RetryBackoff loadBackoff_;
     bool started_ = false;
+    // The caller's completion for the interstitial on screen.
+    std::function<void()> closed_;
 };
 
 }  // namespace game

@@ -158,7 +158,7 @@ void AdsControl::LoadInterstitialAd() {
     AdRequest request = NewAdRequest();
     engine::Ref<AdsControl> self(this);
     adsSdk->LoadInterstitialAd(
-        Android_Interestital_Key, request,
+        androidInterstitialKey, request,
         [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
             AdsControl* ads = self;
             if (!ads) return;
@@ -194,13 +194,19 @@ void AdsControl::DestroyInterstitialAd() {
     interstitialAd.reset();
 }
 
-void AdsControl::ShowInterstitialAd() {
-    if (interstitialAd && interstitialAd->CanShowAd()) {
+bool AdsControl::IsInterstitialReady() const {
+    return interstitialAd && interstitialAd->CanShowAd();
+}
+
+void AdsControl::ShowInterstitialAd(std::function<void()> closed) {
+    if (IsInterstitialReady()) {
         engine::Log::Info("Showing interstitial ad.");
+        interstitialClosed_ = std::move(closed);
         interstitialAd->Show();
         return;
     }
     engine::Log::Error("Interstitial ad is not ready yet.");
+    if (closed) closed();
 }
 
 void AdsControl::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad) {
@@ -216,17 +222,27 @@ void AdsControl::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad
     ad->OnAdFullScreenContentOpened = [] {
         engine::Log::Info("Interstitial ad full screen content opened.");
     };
-    ad->OnAdFullScreenContentClosed = [self] {
+    // The caller hears of the close after the next load has started.
+    auto finish = [self] {
+        AdsControl* ads = self;
+        if (!ads) return;
+        std::function<void()> closed = std::move(ads->interstitialClosed_);
+        ads->interstitialClosed_ = nullptr;
+        if (closed) closed();
+    };
+    ad->OnAdFullScreenContentClosed = [self, finish] {
         engine::Log::Info("Interstitial ad full screen content closed.");
         if (AdsControl* ads = self) ads->LoadInterstitialAd();
+        finish();
     };
-    ad->OnAdFullScreenContentFailed = [](const AdError& error) {
+    ad->OnAdFullScreenContentFailed = [finish](const AdError& error) {
         engine::Log::Error("Interstitial ad failed to open full screen content with error : " +
                            error.ToString());
+        finish();
     };
 }
 
-void AdsControl::ShowInterstital() {
+void AdsControl::ShowInterstitial() {
     if (currentAdsType != ADS_TYPE::AD_NETWORK) return;
     if (interstitialAd && interstitialAd->CanShowAd()) interstitialAd->Show();
 }

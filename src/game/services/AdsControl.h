@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,8 @@ public:
     std::string IOS_AppID;
     std::string Android_Banner_Key;
     std::string IOS_Banner_Key;
-    std::string Android_Interestital_Key;
-    std::string IOS_Interestital_Key;
+    std::string androidInterstitialKey;
+    std::string iosInterstitialKey;
     ADS_TYPE currentAdsType = ADS_TYPE::AD_NETWORK;
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitialAd;
@@ -52,12 +53,15 @@ public:
     void DestroyBannerAd();
     void ListenToAdEvents();
     void LoadInterstitialAd();
-    // The win popup's request after an odd-numbered cleared level.
-    void ShowInterstitialAd();
+    // Whether an interstitial is held and can be shown now.
+    bool IsInterstitialReady() const;
+    // The win popup's request after an odd-numbered cleared level. `closed` runs once the shown
+    // interstitial is closed or failed to open, or at once when none was ready.
+    void ShowInterstitialAd(std::function<void()> closed = nullptr);
     void DestroyInterstitialAd();
     void RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad);
     // Shows a ready interstitial without a word in the log.
-    void ShowInterstital();
+    void ShowInterstitial();
 
     // The waits before the next attempt after failures in a row, for tests.
     const RetryBackoff& startBackoff() const { return startBackoff_; }
@@ -78,6 +82,8 @@ private:
     RetryBackoff interstitialBackoff_;
     engine::TimerHandle bannerRetry_;
     engine::TimerHandle interstitialRetry_;
+    // The caller's completion for the interstitial on screen.
+    std::function<void()> interstitialClosed_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/services/AnalyticsInit.h"
 
+#include <utility>
+
 #include "engine/io/Log.h"
 #include "engine/loop/Timers.h"
 #include "game/services/GDPR.h"
@@ -33,12 +35,31 @@ void AnalyticsInit::CheckDependencies() {
             if (task->result != AnalyticsSdk::DependencyStatus::Available) {
                 engine::Log::Error("Could not resolve all analytics dependencies: " +
                                    AnalyticsSdk::DescribeStatus(task->result));
+                readiness_ = Readiness::Unavailable;
+                waitingEvents_.clear();
                 return;
             }
             const AnalyticsSdk::App app = analyticsSdk->DefaultInstance();
             engine::Log::Info("Analytics is ready (app " + app.name + ").");
-            analyticsSdk->LogEvent("login");
+            readiness_ = Readiness::Ready;
+            std::vector<std::string> events = std::move(waitingEvents_);
+            waitingEvents_.clear();
+            for (const std::string& name : events) analyticsSdk->LogEvent(name);
         });
+}
+
+void AnalyticsInit::LogEvent(const std::string& name) {
+    if (!analyticsSdk) return;
+    switch (readiness_) {
+        case Readiness::Waiting:
+            waitingEvents_.push_back(name);
+            return;
+        case Readiness::Ready:
+            analyticsSdk->LogEvent(name);
+            return;
+        case Readiness::Unavailable:
+            return;
+    }
 }
 
 }  // namespace game

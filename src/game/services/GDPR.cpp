@@ -91,6 +91,11 @@ void GDPR::WhenConsentHandled(engine::Component* owner, std::function<void()> fn
     gdpr->waiting_.emplace_back(engine::Ref<engine::Component>(owner), std::move(fn));
 }
 
+void GDPR::Ask(std::function<void()> handled) {
+    if (instance_.get() != this) return;
+    WhenConsentHandled(this, std::move(handled));
+}
+
 void GDPR::ReadAnswer() {
     personalizedAds = consentSdk && consentSdk->CanRequestPersonalizedAds();
 }

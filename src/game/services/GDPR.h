@@ -57,6 +57,9 @@ public:
     // The settings popup's "Ad choices": shows the consent form again, so the player can change
     // the answer; the new one applies from the next request.
     void ShowPrivacyOptionsForm();
+    // Runs `handled` once consent is handled (see WhenConsentHandled), for as long as this flow
+    // lives.
+    void Ask(std::function<void()> handled);
     // Whether the ad choices form is on screen.
     bool privacyOptionsOpen() const { return privacyOptionsOpen_; }
 

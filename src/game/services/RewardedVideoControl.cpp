@@ -58,7 +58,17 @@ void RewardedVideoControl::LoadRewardedVideo() {
         });
 }
 
+bool RewardedVideoControl::IsRewardedVideoReady() const {
+    return !onScreen_ && rewardedVideo && rewardedVideo->CanShowAd();
+}
+
 bool RewardedVideoControl::ShowRewardedVideo(std::function<void()> onReward) {
+    return PlayRewardedVideo([onReward = std::move(onReward)](bool earned) {
+        if (earned && onReward) onReward();
+    });
+}
+
+bool RewardedVideoControl::PlayRewardedVideo(std::function<void(bool earned)> closed) {
     if (onScreen_) return false;
     if (!rewardedVideo || !rewardedVideo->CanShowAd()) {
         Notice(kNoVideoText);
@@ -69,7 +79,7 @@ bool RewardedVideoControl::ShowRewardedVideo(std::function<void()> onReward) {
     engine::Log::Info("Showing rewarded video.");
     onScreen_ = std::move(rewardedVideo);
     rewardedVideo.reset();
-    onReward_ = std::move(onReward);
+    onClosed_ = std::move(closed);
 
     // The reward belongs to this one video: earned once, paid once, when it is closed.
     auto earned = std::make_shared<bool>(false);
@@ -81,11 +91,13 @@ bool RewardedVideoControl::ShowRewardedVideo(std::function<void()> onReward) {
         engine::Log::Error("Rewarded video failed to show with error : " + error.ToString());
         RewardedVideoControl* control = self;
         if (!control) return;
-        control->onReward_ = nullptr;
+        std::function<void(bool)> done = std::move(control->onClosed_);
+        control->onClosed_ = nullptr;
         if (control->onScreen_) control->onScreen_->Destroy();
         control->onScreen_.reset();
         control->Notice(kNoVideoText);
         control->LoadRewardedVideo();
+        if (done) done(false);
     };
     onScreen_->Show([earned](const RewardedVideo::Reward&) {
         if (*earned) return;
@@ -98,14 +110,15 @@ bool RewardedVideoControl::ShowRewardedVideo(std::function<void()> onReward) {
 void RewardedVideoControl::Closed(bool earned) {
     std::shared_ptr<RewardedVideo> video = std::move(onScreen_);
     onScreen_.reset();
-    std::function<void()> reward = std::move(onReward_);
-    onReward_ = nullptr;
+    std::function<void(bool)> done = std::move(onClosed_);
+    onClosed_ = nullptr;
     if (video) video->Destroy();
     if (earned) {
         engine::Log::Info("Rewarded video closed: reward granted.");
-        if (reward) reward();
+        if (done) done(true);
     } else {
         Notice(kClosedEarlyText);
+        if (done) done(false);
     }
     LoadRewardedVideo();
 }

@@ -37,9 +37,14 @@ public:
     std::shared_ptr<RewardedVideo> rewardedVideo;
 
     void LoadRewardedVideo();
+    // Whether a video is ready to show now.
+    bool IsRewardedVideoReady() const;
     // Shows the ready video; `onReward` runs when the player has earned it. False, with the
     // notice, when no video is ready or one is already on screen.
     bool ShowRewardedVideo(std::function<void()> onReward);
+    // The same, with `closed` told once the video is gone whether it earned the reward (false
+    // too when it failed to show).
+    bool PlayRewardedVideo(std::function<void(bool earned)> closed);
     // Whether a video is on screen now.
     bool showing() const { return static_cast<bool>(onScreen_); }
     const RetryBackoff& loadBackoff() const { return loadBackoff_; }
@@ -56,7 +61,7 @@ private:
     engine::TimerHandle retry_;
     bool loading_ = false;
     std::shared_ptr<RewardedVideo> onScreen_;
-    std::function<void()> onReward_;
+    std::function<void(bool)> onClosed_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
-#include "game/services/RewardedVideoControl.h"
+#include "game/services/GameServices.h"
 #include "game/ui/MoreCoinView.h"
 #include "game/ui/UIManager.h"
 
@@ -65,11 +65,12 @@ void FailView::AddMovesByAds() {
 
 void FailView::ShowRewardAds() {
     AudioManager::PlayClick();
-    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    const ServicePorts* services = GameServices::Ports();
+    RewardedVideoService* videos = services ? services->rewardedVideo.get() : nullptr;
     if (!videos) return;
     engine::Ref<FailView> self(this);
-    videos->ShowRewardedVideo([self] {
-        if (FailView* view = self) view->EarnReward();
+    videos->Show([self](bool earned) {
+        if (FailView* view = self; view && earned) view->EarnReward();
     });
 }
 

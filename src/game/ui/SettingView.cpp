@@ -2,7 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
-#include "game/services/GDPR.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
@@ -75,7 +75,8 @@ void SettingView::Policy() {
 
 void SettingView::AdChoices() {
     AudioManager::PlayClick();
-    if (GDPR* gdpr = GDPR::Instance()) gdpr->ShowPrivacyOptionsForm();
+    const ServicePorts* services = GameServices::Ports();
+    if (services && services->consent) services->consent->Reopen();
 }
 
 void SettingView::OpenGameStore(const std::string& Applink) {

@@ -6,7 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
-#include "game/services/RewardedVideoControl.h"
+#include "game/services/GameServices.h"
 #include "game/ui/SkinView.h"
 #include "game/ui/UIManager.h"
 
@@ -37,11 +37,12 @@ void ShopSlot::Unlock() {
 
 void ShopSlot::ShowRewardAds() {
     AudioManager::PlayClick();
-    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    const ServicePorts* services = GameServices::Ports();
+    RewardedVideoService* videos = services ? services->rewardedVideo.get() : nullptr;
     if (!videos) return;
     engine::Ref<ShopSlot> self(this);
-    videos->ShowRewardedVideo([self] {
-        if (ShopSlot* slot = self) slot->EarnReward();
+    videos->Show([self](bool earned) {
+        if (ShopSlot* slot = self; slot && earned) slot->EarnReward();
     });
 }
 

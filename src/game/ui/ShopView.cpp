@@ -2,7 +2,7 @@
 
 #include "game/managers/AudioManager.h"
 #include "game/managers/FreeAdsTimer.h"
-#include "game/services/RewardedVideoControl.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
@@ -42,11 +42,12 @@ void ShopView::UpdateFreeAdsTimerTxt() {
 void ShopView::FreeCoin() {
     AudioManager::PlayClick();
     FreeAdsTimer* timer = Timer();
-    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    const ServicePorts* services = GameServices::Ports();
+    RewardedVideoService* videos = services ? services->rewardedVideo.get() : nullptr;
     if (!timer || timer->freeAdsNumber <= 0 || !videos) return;
     engine::Ref<ShopView> self(this);
-    videos->ShowRewardedVideo([self] {
-        if (ShopView* view = self) view->EarnReward();
+    videos->Show([self](bool earned) {
+        if (ShopView* view = self; view && earned) view->EarnReward();
     });
 }
 

@@ -12,9 +12,8 @@
 #include "engine/tween/TweenSequence.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
-#include "game/services/AdManager.h"
-#include "game/services/AdsControl.h"
-#include "game/services/RewardedVideoControl.h"
+#include "game/services/GameServices.h"
+#include "game/services/WinInterstitialPolicy.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
 
@@ -112,11 +111,10 @@ void WinView::ShowView() {
 }
 
 void WinView::EndReveal() {
-    // The two advertising services take turns, the first win of a run going to AdsControl.
-    if (GameManager::count % 2 != 0) {
-        if (AdsControl* ads = AdsControl::instance) ads->ShowInterstitialAd();
-    } else {
-        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+    const ServicePorts* services = GameServices::Ports();
+    if (!services) return;
+    if (InterstitialService* ads = WinInterstitialPolicy::Pick(*services, GameManager::count)) {
+        ads->Show(nullptr);
     }
 }
 
@@ -136,12 +134,13 @@ void WinView::MultiCoin() {
 
 void WinView::ShowRewardAds() {
     AudioManager::PlayClick();
-    RewardedVideoControl* videos = RewardedVideoControl::instance;
+    const ServicePorts* services = GameServices::Ports();
+    RewardedVideoService* videos = services ? services->rewardedVideo.get() : nullptr;
     if (!videos) return;
     const int32_t multiplier = multiCoin;
     engine::Ref<WinView> self(this);
-    if (videos->ShowRewardedVideo([self] {
-            if (WinView* view = self) view->EarnReward();
+    if (videos->Show([self](bool earned) {
+            if (WinView* view = self; view && earned) view->EarnReward();
         })) {
         rewardMultiplier = multiplier;
     }

@@ -4,9 +4,14 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 import {
-  DESKTOP, PHONE, launch, measure, near, recordAudio, recordVibration, refuseStorage,
+  DESKTOP, PHONE, launch, measure, missing, near, recordAudio, recordVibration, refuseStorage,
   sampleFirstFrames, screenshot, shareNear, startServer,
 } from './harness.mjs';
+
+// Every test is skipped, with the reason, where the browser cannot be driven; ctest reads the
+// line below as a skip.
+const skip = missing || false;
+if (skip) console.log('Browser tests skipped: ' + skip);
 
 const GREEN = '#3CCB7F';
 const PANEL = '#F7F4EE';
@@ -17,7 +22,9 @@ const TRACK = '#2B2F6B';
 const STEP = 15000;
 
 let server, url;
-before(async () => ({server, url} = await startServer()));
+before(async () => {
+  if (!skip) ({server, url} = await startServer());
+});
 after(() => server && server.close());
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -66,8 +73,8 @@ async function startAndAccept(run, page, where, tap) {
                    'no green PLAY button');
 }
 
-describe('on a phone', {concurrency: false}, () => {
-  const where = measure(PHONE);
+describe('on a phone', {concurrency: false, skip}, () => {
+  const where = skip ? null : measure(PHONE);
   let run, page;
   const tap = (p) => page.touchscreen.tap(p.x, p.y);
 
@@ -218,7 +225,7 @@ describe('on a phone', {concurrency: false}, () => {
   });
 });
 
-test('storage that refuses every write: the game plays on and says so once', async () => {
+test('storage that refuses every write: the game plays on and says so once', {skip}, async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [refuseStorage]});
   run.name = 'refused';
@@ -241,7 +248,7 @@ test('storage that refuses every write: the game plays on and says so once', asy
   }
 });
 
-test('a desktop browser plays level 1 with the mouse, without vibration', async () => {
+test('a desktop browser plays level 1 with the mouse, without vibration', {skip}, async () => {
   const where = measure(DESKTOP);
   const noVibration = () => {
     delete Navigator.prototype.vibrate;
@@ -277,6 +284,87 @@ test('a desktop browser plays level 1 with the mouse, without vibration', async 
   }
 });
 
+// A games portal's SDK as a page wraps it, recording what the game asks of it: consent is given,
+// an interstitial closes a moment after it opens and a video is watched to its end.
+function fakePortal() {
+  const calls = [];
+  window.__portalCalls = calls;
+  const later = (fn) => setTimeout(fn, 200);
+  window.ClearwayPortal = {
+    askConsent(done) {
+      calls.push('askConsent');
+      later(() => done(true));
+    },
+    reopenConsent(done) {
+      calls.push('reopenConsent');
+      later(() => done(true));
+    },
+    interstitialReady: () => true,
+    showInterstitial(done) {
+      calls.push('showInterstitial');
+      later(done);
+    },
+    rewardedReady: () => true,
+    showRewarded(done) {
+      calls.push('showRewarded');
+      later(() => done(true));
+    },
+    showBanner: () => calls.push('showBanner'),
+    hideBanner: () => calls.push('hideBanner'),
+    event: (name) => calls.push('event:' + name),
+  };
+}
+
+test('inside a games portal, its SDK serves consent, the win interstitial and the video',
+     {skip}, async () => {
+  const where = measure(PHONE);
+  const run = await launch(PHONE, {initScripts: [fakePortal]});
+  run.name = 'portal';
+  run.scale = PHONE.deviceScaleFactor;
+  try {
+    const page = await run.page();
+    const tap = (p) => page.touchscreen.tap(p.x, p.y);
+    const calls = () => page.evaluate(() => window.__portalCalls.slice());
+    await page.goto(url);
+    await run.waitForLog('Services: the page\'s games portal.');
+    await run.waitForLog('View shown: HomeView');
+    await waitFor(page, () => window.__portalCalls.includes('event:login'));
+    await shotUntil(page, 'portal-home.png',
+                    (shot) => shareNear(shot, where.playSide, run.scale, GREEN) > 0.8,
+                    'no green PLAY button');
+    // Our own consent form and advertising stand-ins stay out of it.
+    assert.equal(run.count('Showing consent form...'), 0);
+    assert.deepEqual(await calls(), ['askConsent', 'event:login', 'showBanner']);
+
+    await tap(where.play);
+    await run.waitForLog('Level 1 started');
+    await wait(300);
+    await tap(where.tile);
+    await run.waitForLog('Level 1 cleared');
+    await run.waitForLog('Portal: interstitial closed.');
+    assert.deepEqual(await calls(),
+                     ['askConsent', 'event:login', 'showBanner', 'showInterstitial']);
+    assert.equal(run.count('Interstitial ad'), 0, 'a local interstitial was asked for');
+    await shotUntil(page, 'portal-win.png',
+                    (win) => shareNear(win, where.winPanel, run.scale, PANEL) > 0.8,
+                    'no win popup after the portal\'s interstitial');
+
+    // The multiplied claim goes through the portal's video and pays level 1's 5 coins times the
+    // multiplier under the needle.
+    const before = Number((await stored(page, 'Coin')).slice(2));
+    await tap(where.multiClaim);
+    await run.waitForLog('Portal: rewarded video earned.');
+    await run.waitForLog('View shown: HomeView', {times: 2});
+    await waitFor(page, (paid) => paid.includes(localStorage.getItem('clearway:Coin')),
+                  [2, 3, 5].map((m) => 'i:' + (before + 5 * m)));
+    assert.deepEqual(await calls(), ['askConsent', 'event:login', 'showBanner',
+                                     'showInterstitial', 'showRewarded']);
+    assertNoProblems(run);
+  } finally {
+    await run.close();
+  }
+});
+
 // Hides the page the way a browser does when the player switches away, or shows it again.
 async function setHidden(page, hidden, event = 'visibilitychange') {
   await page.evaluate(([h, type]) => {
@@ -288,7 +376,8 @@ async function setHidden(page, hidden, event = 'visibilitychange') {
   }, [hidden, event]);
 }
 
-test('a hidden page pauses the game and its sound, and resumes where it stopped', async () => {
+test('a hidden page pauses the game and its sound, and resumes where it stopped', {skip},
+     async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [recordAudio]});
   run.name = 'hidden';

@@ -129,6 +129,8 @@ bool Run(Page& page) {
     h.Seconds(1.0);
     if (!h.FindButton("WinClaimButton")) return Fail("no claim button");
     page.AddPoint("claim", h.ButtonScreenPoint(h.FindButton("WinClaimButton")));
+    if (!h.FindButton("WinMultiClaimButton")) return Fail("no multiplied-claim button");
+    page.AddPoint("multiClaim", h.ButtonScreenPoint(h.FindButton("WinMultiClaimButton")));
     page.AddPoint("winPanel", CanvasPointOf(h, "WinPanel", 0.03f, 0.5f));
     h.ClickButton(h.FindButton("WinClaimButton"));
     game::HomeView* home = h.ui().homeView;

@@ -7,7 +7,6 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
-import {chromium} from 'playwright-core';
 import {serve} from '../../../../../scripts/serve-web.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -18,6 +17,20 @@ export const artifacts =
 const probe = process.env.CLEARWAY_WEB_PROBE ||
   path.join(root, 'build/debug/src/frontends/web/web_geometry_probe');
 const chromiumPath = process.env.CLEARWAY_CHROMIUM || '/usr/bin/chromium';
+
+// Playwright's driver (npm ci) and Debian's Chromium, both installed by scripts/setup-deps, which
+// `make test` runs. Without either, `missing` says what is absent and the tests skip.
+let chromium = null;
+export let missing = null;
+try {
+  ({chromium} = await import('playwright-core'));
+} catch (e) {
+  missing = `the node package playwright-core is not installed (${e.code || e.message}); ` +
+    'scripts/setup-deps installs it';
+}
+if (!missing && !existsSync(chromiumPath)) {
+  missing = `no Chromium at ${chromiumPath}; scripts/setup-deps installs it`;
+}
 
 export const PHONE = {
   viewport: {width: 390, height: 844},
@@ -47,6 +60,7 @@ export async function startServer(dir = site) {
 
 // A fresh browser profile with the page's console, errors and requests recorded.
 export async function launch(options, {initScripts = []} = {}) {
+  if (missing) throw new Error('cannot start a browser: ' + missing);
   const profile = mkdtempSync(path.join(tmpdir(), 'clearway-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];

@@ -1,0 +1,18 @@
+#include "game/services/WinInterstitialPolicy.h"
+
+#include <utility>
+
+namespace game {
+
+WinInterstitialPolicy::Slot WinInterstitialPolicy::TurnOf(int32_t clearedCount) {
+    return clearedCount % 2 != 0 ? Slot::First : Slot::Second;
+}
+
+InterstitialService* WinInterstitialPolicy::Pick(const ServicePorts& ports, int32_t clearedCount) {
+    InterstitialService* first = ports.interstitial.get();
+    InterstitialService* second = ports.otherInterstitial.get();
+    if (TurnOf(clearedCount) == Slot::Second) std::swap(first, second);
+    return first ? first : second;
+}
+
+}  // namespace game
