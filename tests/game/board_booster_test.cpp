@@ -48,7 +48,7 @@ class TapByStateTest : public ::testing::TestWithParam<StateCase> {};
 TEST_P(TapByStateTest, OnlyPlayWithMovesLeftSlidesATile) {
     const StateCase& c = GetParam();
     BoardPlay play(BoardLevel({". . .", ". > ."}));
-    play.h.boardGenerator().moves = c.moves;
+    play.h.session().SetMoves(c.moves);
     play.h.gameManager().SetGameState(c.state);
     play.Tap(1, 1);
     play.Frames(20);
