@@ -341,7 +341,8 @@ TEST(Hammer, TileGoneBeforeTheStrikeIsLeftAloneAndPlayResumes) {
     play.ArmHammer();
     play.Tap(1, 1);
     play.Frames(20);
-    tile->BreakTile();
+    // Sent off the board meanwhile (booked as a tap is, whatever the state).
+    play.h.boardController().TapCell(play.Cell(1, 1)->cellIndex);
     play.ClearRecords();
     play.Frames(40);
     EXPECT_EQ(play.Remain(), 1);

@@ -180,9 +180,9 @@ TEST_F(GameFlow, ReplayAndHomeButtonsFromEveryPlayingState) {
 
 TEST_F(GameFlow, OutOfMovesPopupExactlyTwoSecondsAfterTheLastMove) {
     h.PlayLevel(2);
-    h.TapCell(0, 0);  // its frame is the first of the wait
+    h.TapCell(0, 0);
     ASSERT_EQ(session().moves(), 0);
-    h.Frames(118);
+    h.Frames(119);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
     h.Frames(1);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);

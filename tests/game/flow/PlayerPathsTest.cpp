@@ -167,8 +167,9 @@ TEST_F(PlayerPaths, ALastFlightLongerThanTheWaitWins) {
     h.TapCell(0, 0);
     ASSERT_EQ(session().moves(), 0);
     h.Seconds(2.05);
-    // Still in the air when the wait is over.
-    ASSERT_EQ(session().tilesLeft(), 1);
+    // Counted when it was tapped, still in the air when the wait is over.
+    ASSERT_EQ(session().tilesLeft(), 0);
+    ASSERT_FALSE(session().Settled());
     EXPECT_EQ(state(), GAME_STATE::IN_GAME);
     EXPECT_TRUE(h.RunUntil([&] { return state() == GAME_STATE::LEVEL_CLEAR; }, 2.0));
     h.Seconds(1.0);
