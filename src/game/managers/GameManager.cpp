@@ -47,7 +47,6 @@ void GameManager::Awake() {
         board->session.onMovesChanged.Connect(this, [this](int32_t moves) { MovesChanged(moves); });
         board->session.onSettled.Connect(this, [this](rules::BoardOutcome) { BoardSettled(); });
     }
-    onGameStateChanged.Connect(this, [this](GAME_STATE) { TryOutOfMoves(); });
 }
 
 void GameManager::Update() {
@@ -92,6 +91,8 @@ void GameManager::SetGameState(GAME_STATE state) {
     if (state == currentGameState) return;
     currentGameState = state;
     onGameStateChanged.Emit(state);
+    // A popup or booster that held the out-of-moves check back may just have gone.
+    TryOutOfMoves();
 }
 
 void GameManager::ShowHome() {
