@@ -150,6 +150,34 @@ TEST_F(SessionAlone, BoostersBreakTilesAtBooking) {
     EXPECT_EQ(session.position().CheckConsistency(), "");
 }
 
+// ---- the scene as the session's view ------------------------------------------------------
+
+// The pieces report their motions: a slide keeps the board from being still until the tile rests
+// again (the frame its tap area comes back), a flight off the board only keeps the booking from
+// settling, until the tile is gone.
+TEST(SessionView, ThePiecesTellTheSessionWhenTheyAreAtRest) {
+    BoardPlay play(BoardLevel({". . . .", "> . . <", "^ . . ."}));
+    const BoardSession& session = play.h.session();
+    const engine::Ref<game::TileElement> slider = play.Tile(0, 1);
+    play.Tap(0, 1);  // slides two cells: 12 frames
+    int frames = 0;
+    for (; !session.Still() && frames < 60; ++frames) {
+        EXPECT_FALSE(BoardPlay::TapArea(slider));
+        play.Frames(1);
+    }
+    EXPECT_EQ(frames, 12);
+    EXPECT_TRUE(BoardPlay::TapArea(slider));
+    EXPECT_TRUE(session.Settled());
+
+    const engine::Ref<game::TileElement> flier = play.Tile(0, 2);
+    play.Tap(0, 2);  // flies off the top
+    EXPECT_TRUE(session.Still());
+    EXPECT_FALSE(session.Settled());
+    const int gone = play.FramesUntil([&] { return session.Settled(); });
+    EXPECT_GT(gone, 0);
+    EXPECT_FALSE(flier);
+}
+
 // ---- the session alone against the scene -------------------------------------------------
 
 game::LevelData ShippedLevel(int32_t n) {
