@@ -137,8 +137,10 @@ void RotatorElement::Rotate(const rules::SessionTap& tap) {
     turning_ = true;
     armTurning_ = true;
     if (board) {
+        // Begun before the one it replaces ends, so the board never reads as settled between.
+        SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);
         board->EndMotion(turnMotion_);
-        turnMotion_ = board->BeginMotion(SceneBoard::Motion::kOnBoard);
+        turnMotion_ = next;
     }
     glidingTiles_.clear();
     glidingSaws_.clear();

@@ -19,8 +19,10 @@ void SawElement::Start() {
 void SawElement::GlideTurn(const rules::TurnLanding& landing, int32_t step) {
     gliding_ = true;
     if (board) {
+        // Begun before the one it replaces ends, so the board never reads as settled between.
+        SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);
         board->EndMotion(glideMotion_);
-        glideMotion_ = board->BeginMotion(SceneBoard::Motion::kOnBoard);
+        glideMotion_ = next;
     }
     const int32_t newDirection = landing.newDirection;
     auto arrive = [this, newDirection] {

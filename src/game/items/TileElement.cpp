@@ -64,8 +64,10 @@ void TileElement::MoveTile(const rules::TileScan& scan, const rules::PieceMoves&
     // A blocked tile keeps its last slide's distance, so it bumps in place after that long.
     const float seconds = kSecondsPerCell * static_cast<float>(targetDistance);
     if (board) {
+        // Begun before the one it replaces ends, so the board never reads as settled between.
+        SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);
         board->EndMotion(slideMotion_);
-        slideMotion_ = board->BeginMotion(SceneBoard::Motion::kOnBoard);
+        slideMotion_ = next;
     }
     slideTween_ = engine::tween::LocalMove(gameObject(), engine::Vec3::Zero(), seconds)
                       .SetEase(engine::Ease::Linear)

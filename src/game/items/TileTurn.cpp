@@ -22,8 +22,10 @@ void TileElement::GlideTurn(const rules::TurnLanding& landing, int32_t step, Saw
     doomed_ = cutBy != nullptr;
     gliding_ = true;
     if (board) {
+        // Begun before the one it replaces ends, so the board never reads as settled between.
+        SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);
         board->EndMotion(glideMotion_);
-        glideMotion_ = board->BeginMotion(SceneBoard::Motion::kOnBoard);
+        glideMotion_ = next;
     }
     const int32_t newDirection = landing.newDirection;
     if (!board || !PieceGlide::Start(*board, gameObject(), landing, step,
