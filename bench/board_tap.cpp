@@ -127,17 +127,21 @@ public:
         auto* area = piece->GetComponent<engine::BoxCollider2D>();
         return area && area->enabled();
     }
-    int LiveTiles() { return scene_.boardGenerator->remainBlocks; }
+    int LiveTiles() { return scene_.boardController->session.tilesLeft(); }
 
     content::PlaySession& play() { return play_; }
 
-    // Sets every piece that can move going: each rotator turns, each tile at rest is sent off.
+    // Sets every piece that can move going: each rotator turns, each tile at rest is sent off,
+    // each tap booked by the board session as a player's would be.
     void StartEverything() {
+        game::BoardController& board = *scene_.boardController;
         for (game::RotatorElement* rotator : Rotators()) {
-            if (!rotator->IsTurning()) rotator->Rotate();
+            const game::TileHolder* cell = rotator->tileHolder;
+            if (cell && !rotator->IsTurning()) board.TapCell(cell->cellIndex);
         }
         for (game::TileElement* tile : Tiles()) {
-            if (Tappable(tile)) tile->MoveTile();
+            const game::TileHolder* cell = tile->tileHolder;
+            if (cell && Tappable(tile)) board.TapCell(cell->cellIndex);
         }
     }
     int Moving() {

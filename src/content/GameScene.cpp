@@ -173,7 +173,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     ui->moreGamesView = moreGamesView;
     ui->rateUsView = rateUsView;
 
-    gameView->boardGenerator = board.boardGenerator;
+    gameView->boardController = board.boardController;
 
     gm->freeAdsTimer = freeAds;
     gm->dataManager = board.dataManager;

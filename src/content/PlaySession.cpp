@@ -144,35 +144,12 @@ engine::Vec2 PlaySession::ButtonScreenPoint(const engine::Button* button) const 
 
 bool PlaySession::BoardStill() const {
     const game::BoardController* board = scene_.boardController;
-    if (!board) return true;
-    for (const engine::Ref<game::TileHolder>& ref : board->tileHolderList) {
-        const game::TileHolder* cell = ref;
-        if (!cell) continue;
-        if (const game::TileElement* tile = cell->tile) {
-            if (tile->IsRemoved() || tile->IsGliding()) return false;
-            if (tile->collider && !tile->collider->enabled()) return false;
-        }
-        if (const game::SawElement* saw = cell->saw; saw && saw->IsGliding()) return false;
-        if (const game::RotatorElement* r = cell->rotator; r && r->IsTurning()) return false;
-    }
-    return true;
+    return !board || board->session.Still();
 }
 
 bool PlaySession::AtRest() const {
     const game::BoardController* board = scene_.boardController;
-    const game::BoardGenerator* generator = scene_.boardGenerator;
-    if (!board || !generator) return true;
-    if (!BoardStill()) return false;
-    // What the game itself waits for before it calls a level lost: the tiles that have left
-    // their cells have landed too ...
-    if (!board->IsBoardAtRest()) return false;
-    // ... and the count has caught up: the tiles the cells hold are all `remainBlocks` counts.
-    int32_t tiles = 0;
-    for (const engine::Ref<game::TileHolder>& ref : board->tileHolderList) {
-        const game::TileHolder* cell = ref;
-        if (cell && cell->tile) ++tiles;
-    }
-    return tiles == generator->remainBlocks;
+    return !board || board->session.Settled();
 }
 
 bool PlaySession::Settle(double maxSeconds) {
@@ -220,11 +197,10 @@ std::string PlaySession::StateName() const {
 
 BoardSnapshot PlaySession::Snapshot() const {
     BoardSnapshot out;
-    const game::BoardGenerator* generator = scene_.boardGenerator;
     const game::BoardController* controller = scene_.boardController;
     out.state = State();
-    out.moves = generator ? generator->moves : 0;
-    out.remainBlocks = generator ? generator->remainBlocks : 0;
+    out.moves = controller ? controller->session.moves() : 0;
+    out.remainBlocks = controller ? controller->session.tilesLeft() : 0;
     if (!controller) return out;
     for (const engine::Ref<game::TileHolder>& ref : controller->tileHolderList) {
         const game::TileHolder* cell = ref;

@@ -54,8 +54,7 @@ struct BoardSnapshot {
 class PlaySession {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
-    // Frames a board must stay at rest before it counts as settled: a tile cut on arrival is
-    // gone by then.
+    // Frames a board must stay at rest before it counts as settled.
     static constexpr int kQuietFrames = 3;
 
     PlaySession(engine::Engine& engine, const GameScene& scene) : engine_(engine), scene_(scene) {}
@@ -96,10 +95,11 @@ public:
     engine::Vec2 ButtonScreenPoint(const engine::Button* button) const;
 
     // Every piece the cells hold stands still and takes taps: what a player waits for before
-    // the next tap. Tiles already on their way off the board are not waited for.
+    // the next tap. Tiles already on their way off the board are not waited for. The board
+    // session's word (BoardSession::Still), which the pieces keep it told of.
     bool BoardStill() const;
-    // The board is still and no tile is on its way out uncounted: every slide, flight, glide
-    // and turn has ended, so the cells and the counters say what the board will stay.
+    // Every slide, flight, glide and turn booked has ended (BoardSession::Settled), so the cells
+    // and the counters say what the board will stay.
     bool AtRest() const;
     // Frames until the board has been at rest kQuietFrames frames running, at most `maxSeconds`.
     bool Settle(double maxSeconds);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
+#include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
@@ -60,19 +61,20 @@ void SessionObserver::ViewChanged(const std::string& name, bool shown) {
 void SessionObserver::BoardBuilt() {
     const game::GameManager* gm = scene_.gameManager;
     const game::BoardGenerator* generator = scene_.boardGenerator;
-    if (!gm || !generator) return;
+    const game::BoardController* board = scene_.boardController;
+    if (!gm || !generator || !board) return;
     currentLevel_ = gm->levelIndex + 1;
     engine::Log::Info(
         "Level " + std::to_string(currentLevel_) + " started: " + std::to_string(generator->sizeX) +
-        "x" + std::to_string(generator->sizeY) + ", " + std::to_string(generator->remainBlocks) +
-        " tiles, " + std::to_string(generator->moves) + " moves");
+        "x" + std::to_string(generator->sizeY) + ", " + std::to_string(board->session.tilesLeft()) +
+        " tiles, " + std::to_string(board->session.moves()) + " moves");
 }
 
 void SessionObserver::StateChanged(game::GAME_STATE state) {
     if (state == game::GAME_STATE::LEVEL_CLEAR) {
         ++levelsCleared_;
-        const game::BoardGenerator* generator = scene_.boardGenerator;
-        const int movesLeft = generator ? generator->moves : 0;
+        const game::BoardController* board = scene_.boardController;
+        const int movesLeft = board ? board->session.moves() : 0;
         engine::Log::Info("Level " + std::to_string(currentLevel_) + " cleared with " +
                           std::to_string(movesLeft) + " moves left");
     } else if (state == game::GAME_STATE::LEVEL_FAIL) {

@@ -110,8 +110,8 @@ public:
         return rows;
     }
 
-    int32_t Remain() const { return h.boardGenerator().remainBlocks; }
-    int32_t Moves() const { return h.boardGenerator().moves; }
+    int32_t Remain() const { return h.session().tilesLeft(); }
+    int32_t Moves() const { return h.session().moves(); }
     game::GAME_STATE State() const { return h.gameManager().currentGameState; }
     size_t LiveTiles() { return h.engine().scene().CountLive<game::TileElement>(); }
 

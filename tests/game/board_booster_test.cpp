@@ -48,7 +48,7 @@ class TapByStateTest : public ::testing::TestWithParam<StateCase> {};
 TEST_P(TapByStateTest, OnlyPlayWithMovesLeftSlidesATile) {
     const StateCase& c = GetParam();
     BoardPlay play(BoardLevel({". . .", ". > ."}));
-    play.h.boardGenerator().moves = c.moves;
+    play.h.session().SetMoves(c.moves);
     play.h.gameManager().SetGameState(c.state);
     play.Tap(1, 1);
     play.Frames(20);
@@ -341,7 +341,8 @@ TEST(Hammer, TileGoneBeforeTheStrikeIsLeftAloneAndPlayResumes) {
     play.ArmHammer();
     play.Tap(1, 1);
     play.Frames(20);
-    tile->BreakTile();
+    // Sent off the board meanwhile (booked as a tap is, whatever the state).
+    play.h.boardController().TapCell(play.Cell(1, 1)->cellIndex);
     play.ClearRecords();
     play.Frames(40);
     EXPECT_EQ(play.Remain(), 1);

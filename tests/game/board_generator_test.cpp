@@ -161,8 +161,8 @@ TEST_F(BoardTest, CountsAndCreatesOnlyEntriesInsideTheGrid) {
     level.saws = {{1, 0}, {3, 1}, {0, -1}};
     level.rotators = {{2, 0, {}, 0}, {5, 5, {0, 1}, 0}, {-1, 1, {}, 0}};
     Build(level);
-    EXPECT_EQ(board.boardGenerator->remainBlocks, 3);
-    EXPECT_EQ(board.boardGenerator->moves, 11);
+    EXPECT_EQ(board.boardController->session.tilesLeft(), 3);
+    EXPECT_EQ(board.boardController->session.moves(), 11);
     EXPECT_EQ(engine.scene().CountLive<TileElement>(), 3u);
     EXPECT_EQ(engine.scene().CountLive<SawElement>(), 1u);
     EXPECT_EQ(engine.scene().CountLive<RotatorElement>(), 1u);
@@ -176,8 +176,8 @@ TEST_F(BoardTest, CountsAndCreatesOnlyEntriesInsideTheGrid) {
 TEST_F(BoardTest, LevelWithoutPiecesBuildsAnEmptyGrid) {
     Build(Level(2, 2, 4));
     EXPECT_EQ(Cells().size(), 4u);
-    EXPECT_EQ(board.boardGenerator->remainBlocks, 0);
-    EXPECT_EQ(board.boardGenerator->moves, 4);
+    EXPECT_EQ(board.boardController->session.tilesLeft(), 0);
+    EXPECT_EQ(board.boardController->session.moves(), 4);
     EXPECT_EQ(engine.scene().CountLive<TileElement>(), 0u);
 }
 
@@ -282,7 +282,7 @@ TEST_F(BoardTest, TileOutsideTheFourDirectionsIsBuiltAndCountedWithoutPictureCha
     LevelData level = Level(2, 1);
     level.tiles = {{0, 0, 7}, {1, 0, -1}};
     Build(level);
-    EXPECT_EQ(board.boardGenerator->remainBlocks, 2);
+    EXPECT_EQ(board.boardController->session.tilesLeft(), 2);
     EXPECT_EQ(Cell(0, 0)->tile->currentDirection, 7);
     EXPECT_EQ(Cell(1, 0)->tile->currentDirection, -1);
 }
@@ -498,16 +498,16 @@ TEST_F(BoardTest, ReplayRebuildsTheSameBoardWithTheFullBudget) {
     Build(level);
     const Snapshot first = Take(Cells());
     const size_t objects = engine.scene().ObjectCount();
-    board.boardGenerator->moves = 1;
-    board.boardGenerator->remainBlocks = 0;
+    board.boardController->session.SetMoves(1);
+    board.boardController->session.Hammer(0);
 
     gm->CleanBoard();
     engine.Tick(kFrame);
     board.boardGenerator->GenBoard();
     engine.Tick(kFrame);
     EXPECT_EQ(Take(Cells()), first);
-    EXPECT_EQ(board.boardGenerator->moves, 8);
-    EXPECT_EQ(board.boardGenerator->remainBlocks, 4);
+    EXPECT_EQ(board.boardController->session.moves(), 8);
+    EXPECT_EQ(board.boardController->session.tilesLeft(), 4);
     EXPECT_EQ(engine.scene().ObjectCount(), objects);
 }
 

@@ -123,18 +123,23 @@ public:
             }
         }
 
-        // Counting: every tile still on the board or in flight is alive and counted, every
-        // destroyed one was counted once.
-        const auto live = static_cast<int32_t>(play.LiveTiles());
+        // Counting: the session counts a tile out when its move is booked, so every tile alive
+        // and not on its way out is counted, and every destroyed or leaving one was counted once.
+        int32_t live = 0;
+        int32_t gone = 0;
+        for (const auto& tile : tiles) {
+            const bool leaving = !tile || tile->IsRemoved();
+            live += leaving ? 0 : 1;
+            gone += leaving ? 1 : 0;
+        }
         if (live != play.Remain()) {
             fault << "remainBlocks " << play.Remain() << " but " << live << " tiles alive";
             return fault.str();
         }
-        int32_t destroyed = 0;
-        for (const auto& tile : tiles) destroyed += tile ? 0 : 1;
-        if (built - destroyed != play.Remain()) return "a destroyed tile was not counted once";
-        if (play.Remain() == 0 && play.State() != game::GAME_STATE::LEVEL_CLEAR) {
-            return "no tile left but the level is not cleared";
+        if (built - gone != play.Remain()) return "a destroyed tile was not counted once";
+        if (play.Remain() == 0 && play.h.session().Settled() &&
+            play.State() != game::GAME_STATE::LEVEL_CLEAR) {
+            return "no tile left, everything shown, but the level is not cleared";
         }
 
         for (const auto& ref : tiles) {

@@ -88,25 +88,26 @@ TEST_P(TurnTest, ChoosesTheStepBooksThePiecesAndTurnsTheArms) {
     }
 }
 
+// Every board holds a tile somewhere: one without any is cleared, and takes no taps.
 INSTANTIATE_TEST_SUITE_P(
     Boards, TurnTest,
     ::testing::Values(
         TurnCase{.name = "CarryingNothingTurnsAQuarter",
-                 .rows = {". . .", ". R .", ". . ."},
+                 .rows = {"^ . .", ". R .", ". . ."},
                  .hands = {{}},
                  .x = 1,
                  .y = 1,
                  .log = {"ROT STEP 1"},
-                 .after = {". . .", ". R .", ". . ."},
+                 .after = {"^ . .", ". R .", ". . ."},
                  .frames = 8,
                  .degrees = -90.0f},
         TurnCase{.name = "CarryingOnlySawsTurnsAQuarter",
-                 .rows = {". S .", ". R .", ". . ."},
+                 .rows = {". S .", ". R .", "^ . ."},
                  .hands = {{0, 1}},
                  .x = 1,
                  .y = 1,
                  .log = {"ROT STEP 1"},
-                 .after = {". . .", ". R S", ". . ."},
+                 .after = {". . .", ". R S", "^ . ."},
                  .frames = 8,
                  .degrees = -90.0f},
         TurnCase{.name = "BlockedForAQuarterTurnsHalf",
@@ -159,21 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Saws refuse too when they would leave the grid; the half turn glides through the
         // quarter-turn position above the board.
         TurnCase{.name = "ASawThatWouldLeaveTheTopIsRefused",
-                 .rows = {"S R .", ". . ."},
+                 .rows = {"S R .", "^ . ."},
                  .hands = {{1, 1}},
                  .x = 1,
                  .y = 0,
                  .log = {"CAN NOT ROTATE AT  HAND 1  NODE 0", "ROT STEP 2"},
-                 .after = {". R S", ". . ."},
+                 .after = {". R S", "^ . ."},
                  .frames = 16,
                  .degrees = -180.0f},
         TurnCase{.name = "ASawOntoAFreeSawIsRefused",
-                 .rows = {". S .", ". R S", ". . ."},
+                 .rows = {"^ S .", ". R S", ". . ."},
                  .hands = {{0, 1}},
                  .x = 1,
                  .y = 1,
                  .log = {kRefusedUpNode0, "ROT STEP 2"},
-                 .after = {". . .", ". R S", ". S ."},
+                 .after = {"^ . .", ". R S", ". S ."},
                  .frames = 16,
                  .degrees = -180.0f},
         // An empty node keeps its entry: the tile at node 2 is tested and moved as node 2 (a
@@ -385,7 +386,7 @@ TEST(CarriedTurn, ATileLandingOnASawDiesOnArrivalAndASawCutsAtTheTap) {
         EXPECT_GE(saw->bloodVfx->playCount(), 1);
         EXPECT_EQ(play.Hand(1, 1, 0)->childList[0].get(), nullptr);
         EXPECT_FALSE(BoardPlay::TapArea(tile));
-        EXPECT_EQ(play.Remain(), 2);
+        EXPECT_EQ(play.Remain(), 1);  // counted when the turn was booked
         play.Frames(1);
         EXPECT_FALSE(tile);
         EXPECT_EQ(play.Remain(), 1);
@@ -404,20 +405,21 @@ TEST(CarriedTurn, ATileLandingOnASawDiesOnArrivalAndASawCutsAtTheTap) {
     }
 }
 
-// A tile is cut on arrival only by a saw that still stands there: here the saw's own rotator
-// turns it away while the tile glides in.
-TEST(CarriedTurn, ASawTurnedAwayDuringTheGlideDoesNotCut) {
-    BoardPlay play(BoardLevel({"^ . .", "R S .", ". R ."}, {{0, 1}, {0, 1}}));
+// The cut on arrival is decided when the turn is booked: a tile booked onto a saw dies when it
+// arrives even if the saw's own rotator turns it away while the tile glides in, as the board
+// session counted it at the tap.
+TEST(CarriedTurn, ATileBookedOntoASawIsCutEvenIfTheSawTurnsAwayDuringTheGlide) {
+    BoardPlay play(BoardLevel({"^ . ^", "R S .", ". R ."}, {{0, 1}, {0, 1}}));
     const engine::Ref<TileElement> tile = play.Tile(0, 0);
     play.Tap(0, 1);  // the tile heads for the saw's cell
     EXPECT_EQ(tile->nextSaw.get(), play.Saw(1, 1));
+    EXPECT_EQ(play.Remain(), 1);
     play.Tap(1, 2);  // the saw leaves it
     play.Frames(20);
-    EXPECT_TRUE(tile);
-    EXPECT_EQ(play.Rows(), (Rows{". . .", "R ^ .", ". R S"}));
+    EXPECT_FALSE(tile);
+    EXPECT_EQ(play.Rows(), (Rows{". . ^", "R . .", ". R S"}));
     EXPECT_EQ(play.Remain(), 1);
-    EXPECT_EQ(play.Plays(sounds::kSaw), 0u);
-    EXPECT_TRUE(BoardPlay::TapArea(tile));
+    EXPECT_EQ(play.Plays(sounds::kSaw), 1u);
 }
 
 // A blocked carried tile bumps at once; a turn the frame after still plays that bump, and the

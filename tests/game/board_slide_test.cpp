@@ -58,11 +58,11 @@ TEST_P(SlideTest, DecidesAtTheTapAndAnimatesAfter) {
     play.Tap(c.tap.x, c.tap.y);
     EXPECT_EQ(play.Plays(sounds::kBounce), c.bouncesAtTap);
     EXPECT_EQ(play.LogLines(), c.log);
-    // The cells are booked at the tap: the board already reads as it will after the move, while
-    // the tile is still on its way.
+    // The cells and the count are booked at the tap: the board already reads as it will after
+    // the move, while the tile is still on its way.
     EXPECT_EQ(play.Rows(), c.after);
     EXPECT_FALSE(BoardPlay::TapArea(tile));
-    EXPECT_EQ(play.Remain(), remain);
+    EXPECT_EQ(play.Remain(), remain - c.counted);
 
     const int frames = play.FramesUntil([&] { return !tile || BoardPlay::TapArea(tile); });
     EXPECT_EQ(frames, c.frames) << "frames from the tap until the tile rests or is gone";
@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 .nextSaw = {2, 0}}),
     [](const ::testing::TestParamInfo<SlideCase>& tc) { return std::string(tc.param.name); });
 
-// The flight is animated on the one axis it runs along, and the tile is counted only when it
-// ends: the last tile's flight wins the level at its end, not at the tap.
+// The flight is animated on the one axis it runs along; the tile is counted at the tap, and the
+// last tile's flight wins the level at its end, not at the tap.
 TEST(SlideFlight, CountsTheTileAndWinsOnlyWhenTheLastFlightEnds) {
     BoardPlay play(BoardLevel({". .", "^ ."}));
     const engine::Ref<TileElement> tile = play.Tile(0, 1);
@@ -222,7 +222,7 @@ TEST(SlideFlight, CountsTheTileAndWinsOnlyWhenTheLastFlightEnds) {
     EXPECT_NEAR(tile->transform().localPosition().x, startX, 1e-6f);
     play.Frames(23);
     EXPECT_TRUE(tile);
-    EXPECT_EQ(play.Remain(), 1);
+    EXPECT_EQ(play.Remain(), 0);  // counted at the tap; the win waits for the flight
     EXPECT_EQ(play.State(), game::GAME_STATE::IN_GAME);
     play.Frames(1);
     EXPECT_FALSE(tile);

@@ -96,13 +96,13 @@ std::vector<RewardCase> Rewards() {
         {"out of moves: five more moves",
          [](ServicesRun& run) {
              run.h.PlayLevel(0);
-             while (run.h.boardGenerator().moves > 0) Gm(run).UseMoves();
+             run.h.session().SetMoves(0);  // the budget runs out with the tile still there
              EXPECT_TRUE(run.h.RunUntil([&] { return run.h.ui().failView->isShow; }, 4.0));
              coinsBefore = Gm(run).currentCoin;
              return std::string("FailAdMovesButton");
          },
          [](ServicesRun& run, bool paid) {
-             EXPECT_EQ(run.h.boardGenerator().moves, paid ? game::FailView::kRewardedMoves : 0);
+             EXPECT_EQ(run.h.session().moves(), paid ? game::FailView::kRewardedMoves : 0);
              EXPECT_EQ(Gm(run).currentGameState,
                        paid ? GAME_STATE::IN_GAME : GAME_STATE::LEVEL_FAIL);
              EXPECT_EQ(run.h.ui().failView->isShow, !paid);

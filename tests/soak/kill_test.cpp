@@ -29,6 +29,7 @@
 #include "engine/io/ManualClock.h"
 #include "engine/io/SqliteSettings.h"
 #include "engine/loop/Engine.h"
+#include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/HomeView.h"
@@ -93,8 +94,9 @@ int EnvInt(const char* name, int fallback) {
         if (frame % 7 == 0) gm->AddHammer(1);
         if (gm->currentGameState == game::GAME_STATE::IN_HOME) {
             gm->PlayGame();
-            // The level's one tile flies off: the board is cleared and the win popup opens.
-            gm->CheckRemainBlocks();
+            // The level's one tile is tapped and flies off: the board is cleared and the win
+            // popup opens when its flight ends.
+            scene.boardController->TapCell(0);
             // Its reveal stores the level reached; the claim credits the coins 0.75 s later.
             for (int i = 0; i < 240; ++i) {
                 engine.Tick(kFrame);

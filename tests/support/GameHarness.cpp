@@ -200,6 +200,9 @@ game::BoardGenerator& GameHarness::boardGenerator() const {
 game::BoardController& GameHarness::boardController() const {
     return *scene_.boardController;
 }
+game::rules::BoardSession& GameHarness::session() const {
+    return scene_.boardController->session;
+}
 game::DataManager& GameHarness::dataManager() const {
     return *scene_.dataManager;
 }

@@ -21,6 +21,7 @@
 #include "engine/io/MemorySettings.h"
 #include "engine/loop/Engine.h"
 #include "game/configs/LevelData.h"
+#include "game/rules/BoardSession.h"
 
 namespace engine {
 class Button;
@@ -116,6 +117,8 @@ public:
     game::UIManager& ui() const;
     game::BoardGenerator& boardGenerator() const;
     game::BoardController& boardController() const;
+    // The live level: the board controller's session.
+    game::rules::BoardSession& session() const;
     game::DataManager& dataManager() const;
 
     // The services.

@@ -91,23 +91,6 @@ void PieceGlide::PlayTurn(const SceneBoard& board, const rules::PieceMoves& move
     }
 }
 
-int32_t PieceGlide::RotatorCell(const RotatorElement* rotator) {
-    const TileHolder* cell = rotator ? rotator->tileHolder.get() : nullptr;
-    return cell ? cell->cellIndex : rules::kNoCell;
-}
-
-void PieceGlide::PlayShareOfTurn(SceneBoard& board, const RotatorElement* rotator,
-                                 const rules::CarriedPiece& piece, const ScenePiece& self,
-                                 int32_t step, const std::function<void()>& beforeMoving) {
-    const std::span<const rules::CarriedPiece> pieces(&piece, 1);
-    const rules::PieceMoves moves =
-        rules::BookTurn(board.grid(), RotatorCell(rotator), pieces, step, board);
-    if (moves.empty()) return;
-    if (beforeMoving) beforeMoving();
-    const std::vector<ScenePiece> moved = board.Book(moves, std::span<const ScenePiece>(&self, 1));
-    PlayTurn(board, moves, moved, pieces, step);
-}
-
 engine::TweenHandle PieceGlide::FlyAlong(engine::GameObject* tile, float tileSize,
                                          int32_t direction, int32_t cells) {
     // Flights move one coordinate of the tile in its cell's frame: y for up and down, x for left

@@ -16,8 +16,6 @@ class GameObject;
 
 namespace game {
 
-class RotatorElement;
-
 /// How the pieces move on screen once a move is booked.
 ///
 /// A turn: the glide of a carried tile or saw to the cell its rotator's turn has booked for it:
@@ -42,42 +40,10 @@ public:
                          std::span<const ScenePiece> moved,
                          std::span<const rules::CarriedPiece> pieces, int32_t step);
 
-    /// The cell of `rotator`, or `rules::kNoCell` when it has none.
-    static int32_t RotatorCell(const RotatorElement* rotator);
-
-    /// One carried piece's share of a step of `rotator` (the piece alone, or a saw with the tile
-    /// it cuts), booked and animated as a whole turn is. `beforeMoving` runs once the share is
-    /// known to move something, before the cells are written.
-    static void PlayShareOfTurn(SceneBoard& board, const RotatorElement* rotator,
-                                const rules::CarriedPiece& piece, const ScenePiece& self,
-                                int32_t step, const std::function<void()>& beforeMoving = {});
-
     /// The flight of a tile `cells` cells along `direction`, in the frame of its cell, with
     /// linear ease and `TileElement::kSecondsPerCell` a cell. Inactive for a non-direction.
     static engine::TweenHandle FlyAlong(engine::GameObject* tile, float tileSize, int32_t direction,
                                         int32_t cells);
-
-    /// `RotateTile` of a carried tile or saw: the turn operation named after the direction of
-    /// the arm that carries it; nothing for a direction outside 0 to 3.
-    template <class Piece>
-    static void RotateByArm(Piece& piece, int32_t step, int32_t nodeIndex) {
-        switch (piece.directionInRotator) {
-            case rules::kUp:
-                piece.RotateTileUp(step, nodeIndex);
-                break;
-            case rules::kLeft:
-                piece.RotateTileLeft(step, nodeIndex);
-                break;
-            case rules::kDown:
-                piece.RotateTileDown(step, nodeIndex);
-                break;
-            case rules::kRight:
-                piece.RotateTileRight(step, nodeIndex);
-                break;
-            default:
-                break;
-        }
-    }
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
-#include "game/rules/MoveBook.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game {
@@ -47,76 +46,68 @@ void RotatorElement::InitRotator(const RotatorComponent& rotComponent) {
     }
 }
 
-std::vector<rules::CarriedPiece> RotatorElement::CarriedPieces(
-    std::vector<ScenePiece>* objects) const {
-    std::vector<rules::CarriedPiece> pieces;
-    if (objects) objects->clear();
-    for (const engine::Ref<RotatorHand>& handRef : rootHandList) {
-        const RotatorHand* hand = handRef;
-        if (!hand) continue;
-        for (const engine::Ref<engine::GameObject>& child : hand->childList) {
-            engine::GameObject* obj = child.get();
-            if (!obj) continue;
-            if (obj->CompareTag("Tile")) {
-                TileElement* tile = obj->GetComponent<TileElement>();
-                const TileHolder* cell = tile ? tile->tileHolder.get() : nullptr;
-                if (!cell) continue;
-                pieces.push_back({rules::PieceKind::kTile, cell->cellIndex,
-                                  tile->directionInRotator, tile->handIndexInRotator,
-                                  tile->nodeIndexInRotator});
-                if (objects) objects->push_back({tile, nullptr});
-            } else if (obj->CompareTag("Saw")) {
-                SawElement* saw = obj->GetComponent<SawElement>();
-                const TileHolder* cell = saw ? saw->tileHolder.get() : nullptr;
-                if (!cell) continue;
-                pieces.push_back({rules::PieceKind::kSaw, cell->cellIndex, saw->directionInRotator,
-                                  saw->handIndexInRotator, saw->nodeIndexInRotator});
-                if (objects) objects->push_back({nullptr, saw});
+void RotatorElement::InitFromPosition(const rules::ValueBoard& position, int32_t index) {
+    if (!board || index < 0 || index >= position.RotatorCount()) return;
+    const rules::ValueBoard::RotatorLayout& layout = position.Rotator(index);
+    const std::vector<rules::CarriedPiece> pieces = position.CarriedPieces(index);
+    const int32_t turns = position.RotatorTurns(index);
+    for (int32_t d = 0; d < 4; ++d) {
+        std::vector<engine::GameObject*> nodes;
+        bool released = false;
+        for (size_t e = 0; e < layout.entries.size(); ++e) {
+            const rules::ValueBoard::HandEntry& entry = layout.entries[e];
+            if (entry.hand != d) continue;
+            if (nodes.size() < static_cast<size_t>(entry.node)) {
+                nodes.resize(static_cast<size_t>(entry.node), nullptr);
             }
+            const rules::CarriedPiece& piece = pieces[e];
+            const TileHolder* cell = board->Cell(piece.cell);
+            engine::GameObject* obj = nullptr;
+            if (piece.kind == rules::PieceKind::kTile && cell && cell->tile) {
+                obj = cell->tile->gameObject();
+            } else if (piece.kind == rules::PieceKind::kSaw && cell && cell->saw) {
+                obj = cell->saw->gameObject();
+            }
+            released = released || (entry.piece != rules::PieceKind::kNone && !obj);
+            nodes[static_cast<size_t>(entry.node - 1)] = obj;
+        }
+        if (nodes.empty() || static_cast<size_t>(d) >= rootHandList.size()) continue;
+        if (RotatorHand* hand = rootHandList[static_cast<size_t>(d)]) {
+            hand->InitCarrying(static_cast<int32_t>(nodes.size()), d,
+                               rules::TurnClockwise(d, turns), nodes, released);
         }
     }
-    return pieces;
-}
-
-int32_t RotatorElement::GetRotateStep() {
-    const TileHolder* cell = tileHolder;
-    if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return 0;
-    const std::vector<rules::CarriedPiece> pieces = CarriedPieces();
-    const rules::RotateStepChoice choice = rules::GetRotateStep(
-        board->grid(), cell->cellIndex, std::span<const rules::CarriedPiece>(pieces), *board);
-    for (int32_t i = 0; i < choice.refusalCount; ++i) {
-        engine::Log::Info(rules::CanNotRotateLogLine(choice.refusals[static_cast<size_t>(i)]));
+    if (engine::GameObject* root = mainHandRoot; root && turns != 0) {
+        root->transform().SetLocalRotation(rules::ArmTurnDegrees(turns));
     }
-    return choice.step;
 }
 
-bool RotatorElement::CanRotateHand(int32_t step) {
-    const TileHolder* cell = tileHolder;
-    if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return false;
-    const std::vector<rules::CarriedPiece> pieces = CarriedPieces();
-    const rules::StepTest test = rules::CanRotateHand(
-        board->grid(), cell->cellIndex, std::span<const rules::CarriedPiece>(pieces), step, *board);
-    if (!test.accepted) engine::Log::Info(rules::CanNotRotateLogLine(test));
-    return test.accepted;
-}
-
-void RotatorElement::RotateHand(int32_t step) {
-    const TileHolder* cell = tileHolder;
-    if (!board || !cell || !board->grid().ContainsIndex(cell->cellIndex)) return;
-    std::vector<ScenePiece> objects;
-    std::vector<rules::CarriedPiece> pieces = CarriedPieces(&objects);
+void RotatorElement::RotateHand(int32_t step, const rules::PieceMoves& moves,
+                                std::span<const rules::CarriedPiece> pieces) {
+    if (!board) return;
+    // The objects of the booked entries: entry (hand, node) is that hand's node.
+    std::vector<ScenePiece> objects(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
-        TileElement* tile = objects[i].tile;
-        if (!tile) continue;
-        // A tile already on its way out stays where it is.
-        if (tile->IsRemoved()) pieces[i].kind = rules::PieceKind::kNone;
-        tile->PrepareForTurn();
+        const rules::CarriedPiece& piece = pieces[i];
+        if (piece.kind == rules::PieceKind::kNone) continue;
+        const auto hand = static_cast<size_t>(piece.handIndexInRotator);
+        const RotatorHand* arm = hand < rootHandList.size() ? rootHandList[hand].get() : nullptr;
+        const auto node = static_cast<size_t>(piece.nodeIndexInRotator - 1);
+        engine::GameObject* obj =
+            arm && node < arm->childList.size() ? arm->childList[node].get() : nullptr;
+        if (!obj) continue;
+        if (piece.kind == rules::PieceKind::kTile) {
+            if (TileElement* tile = obj->GetComponent<TileElement>()) {
+                tile->PrepareForTurn();
+                objects[i].tile = tile;
+            }
+        } else {
+            objects[i].saw = obj->GetComponent<SawElement>();
+        }
     }
 
-    // The whole turn is booked before any piece moves on screen; every glide starts in this
-    // frame.
-    const rules::PieceMoves moves =
-        rules::BookTurn(board->grid(), cell->cellIndex, pieces, step, *board);
+    // The whole turn is in the cells before any piece moves on screen; every glide starts in
+    // this frame.
     const std::vector<ScenePiece> moved = board->Book(moves, objects);
     PieceGlide::PlayTurn(*board, moves, moved, pieces, step);
     for (size_t i = 0; i < moves.size(); ++i) {
@@ -129,8 +120,12 @@ void RotatorElement::RotateHand(int32_t step) {
     }
 }
 
-void RotatorElement::Rotate() {
-    const int32_t step = GetRotateStep();
+void RotatorElement::Rotate(const rules::SessionTap& tap) {
+    const rules::RotateStepChoice& choice = tap.choice;
+    for (int32_t i = 0; i < choice.refusalCount; ++i) {
+        engine::Log::Info(rules::CanNotRotateLogLine(choice.refusals[static_cast<size_t>(i)]));
+    }
+    const int32_t step = choice.step;
     SetTapArea(false);
     PlayPressAnim();
     if (step == 0) {
@@ -141,9 +136,15 @@ void RotatorElement::Rotate() {
     engine::Log::Info(rules::RotateResultLogLine(step));
     turning_ = true;
     armTurning_ = true;
+    if (board) {
+        // Begun before the one it replaces ends, so the board never reads as settled between.
+        SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);
+        board->EndMotion(turnMotion_);
+        turnMotion_ = next;
+    }
     glidingTiles_.clear();
     glidingSaws_.clear();
-    RotateHand(step);
+    RotateHand(step, tap.moves, tap.pieces);
 
     engine::TweenHandle arms;
     if (engine::GameObject* root = mainHandRoot) {
@@ -188,6 +189,11 @@ void RotatorElement::TryEndTurn() {
     glidingSaws_.clear();
     turning_ = false;
     SetTapArea(true);
+    if (board) board->EndMotion(turnMotion_);
+}
+
+void RotatorElement::OnDestroy() {
+    if (board) board->EndMotion(turnMotion_);
 }
 
 void RotatorElement::SetTapArea(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,7 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/loop/Timers.h"
 #include "game/configs/RotatorComponent.h"
+#include "game/rules/BoardSession.h"
+#include "game/rules/PieceMoves.h"
 #include "game/rules/RotatorTurn.h"
+#include "game/rules/ValueBoard.h"
 
 namespace game {
 
@@ -17,10 +21,10 @@ class SawElement;
 class SceneBoard;
 class TileElement;
 class TileHolder;
-struct ScenePiece;
 
 /// A rotator: stands in one cell and carries tiles and saws on up to four arms. A tap turns it by
-/// the smallest clockwise number of quarter turns its tiles allow, or it refuses.
+/// the smallest clockwise number of quarter turns its tiles allow, or it refuses; the board
+/// session decides and books it, the rotator shows it.
 class RotatorElement : public engine::Component {
 public:
     /// Seconds the refusal marker shows after every tap.
@@ -42,19 +46,20 @@ public:
     /// direction outside 0..3 is skipped; a second pair for a direction already built is ignored
     /// with a warning naming the rotator's cell; arms stop at the grid's edge.
     void InitRotator(const RotatorComponent& rotComponent);
+    /// Builds rotator `index` of `position` as it stands mid-level: its arms turned by its turns,
+    /// carrying the pieces it still holds (which must already stand in their cells).
+    void InitFromPosition(const rules::ValueBoard& position, int32_t index);
 
-    /// The tap response: chooses the step, shows the marker, and either refuses ("CAN NOT
-    /// ROTATE") or books every carried piece's move and turns the arms ("ROT STEP " + step). The
-    /// tap area stays off until the arms and every glide of the pieces have ended.
-    void Rotate();
-    /// The smallest clockwise step 1, 2, 3 every carried piece accepts, or 0; logs one refusal
-    /// line for each step refused.
-    int32_t GetRotateStep();
-    /// Whether every carried piece accepts `step`; logs the first refusal.
-    bool CanRotateHand(int32_t step);
-    /// Moves every carried piece by `step`: the whole turn is booked at once, hands in list order
-    /// and entries in order, then every piece glides.
-    void RotateHand(int32_t step);
+    /// The tap response, as the board session booked it: shows the marker, logs the refused
+    /// steps ("CAN NOT ROTATE ...") and either the refusal or the step ("ROT STEP " + step), and
+    /// turns the arms with every carried piece. The tap area stays off until the arms and every
+    /// glide of the pieces have ended.
+    void Rotate(const rules::SessionTap& tap);
+    /// Shows the booked turn of `step`: `moves` go into the cells, every carried piece glides and
+    /// a saw's victim is cut. `pieces` are the carried pieces the turn was booked for, by entry
+    /// (hands in slot order, nodes outward), as the moves name them.
+    void RotateHand(int32_t step, const rules::PieceMoves& moves,
+                    std::span<const rules::CarriedPiece> pieces);
     /// Shows `rotWrong` for `kPressMarkerSeconds`.
     void PlayPressAnim();
 
@@ -63,10 +68,8 @@ public:
     /// Called by a carried piece whose glide has ended (or was cut short by its destruction).
     void OnPieceArrived();
 
-    /// The carried pieces as the turn rules see them, in visiting order; empty entries left out.
-    /// Their objects, in the same order, go to `*objects` when it is given.
-    std::vector<rules::CarriedPiece> CarriedPieces(
-        std::vector<ScenePiece>* objects = nullptr) const;
+protected:
+    void OnDestroy() override;
 
 private:
     void SetTapArea(bool on);
@@ -78,6 +81,7 @@ private:
     std::vector<engine::Ref<TileElement>> glidingTiles_;
     std::vector<engine::Ref<SawElement>> glidingSaws_;
     engine::TimerHandle pressWait_;
+    rules::BoardSession::MotionTicket turnMotion_;
 };
 
 }  // namespace game

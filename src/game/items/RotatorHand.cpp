@@ -13,12 +13,12 @@ namespace game {
 
 namespace {
 
-// Writes the carrier fields every collected piece gets: the slot and the arm direction are both
-// the hand's direction at assembly.
+// Writes the carrier fields every carried piece gets: its slot, where its arm points now and its
+// node.
 template <class Piece>
-void MarkCarried(Piece& piece, RotatorElement* rotator, int32_t direction, int32_t node) {
-    piece.directionInRotator = direction;
-    piece.handIndexInRotator = direction;
+void MarkCarried(Piece& piece, RotatorElement* rotator, int32_t hand, int32_t arm, int32_t node) {
+    piece.directionInRotator = arm;
+    piece.handIndexInRotator = hand;
     piece.nodeIndexInRotator = node;
     piece.rotatorParent = rotator;
 }
@@ -26,6 +26,28 @@ void MarkCarried(Piece& piece, RotatorElement* rotator, int32_t direction, int32
 }  // namespace
 
 void RotatorHand::InitHand(int32_t lenght, int32_t direction) {
+    LayOut(lenght, direction);
+    AttachChild();
+}
+
+void RotatorHand::InitCarrying(int32_t lenght, int32_t direction, int32_t armDirection,
+                               std::span<engine::GameObject* const> nodes, bool released) {
+    LayOut(lenght, direction);
+    RotatorElement* rotator = parentElement;
+    int32_t node = 0;
+    for (engine::GameObject* piece : nodes) {
+        ++node;
+        if (TileElement* tile = piece ? piece->GetComponent<TileElement>() : nullptr) {
+            MarkCarried(*tile, rotator, direction, armDirection, node);
+        } else if (SawElement* saw = piece ? piece->GetComponent<SawElement>() : nullptr) {
+            MarkCarried(*saw, rotator, direction, armDirection, node);
+        }
+        childList.emplace_back(piece);
+    }
+    if (released) HideBareSegments();
+}
+
+void RotatorHand::LayOut(int32_t lenght, int32_t direction) {
     handLenght = lenght;
     handDirection = direction;
     if (handPrefab && lenght > 0) handsList.reserve(handsList.size() + static_cast<size_t>(lenght));
@@ -38,7 +60,6 @@ void RotatorHand::InitHand(int32_t lenght, int32_t direction) {
         segment->transform().SetLocalPosition({-handDistance * static_cast<float>(i), 0.0f, 0.0f});
         handsList.emplace_back(segment);
     }
-    AttachChild();
 }
 
 void RotatorHand::AttachChild() {
@@ -63,10 +84,10 @@ void RotatorHand::AttachChild() {
         TileHolder* cell = board->Cell(planned.cell);
         engine::GameObject* piece = nullptr;
         if (planned.piece == rules::PieceKind::kTile && cell && cell->tile) {
-            MarkCarried(*cell->tile, rotator, handDirection, node);
+            MarkCarried(*cell->tile, rotator, handDirection, handDirection, node);
             piece = cell->tile->gameObject();
         } else if (planned.piece == rules::PieceKind::kSaw && cell && cell->saw) {
-            MarkCarried(*cell->saw, rotator, handDirection, node);
+            MarkCarried(*cell->saw, rotator, handDirection, handDirection, node);
             piece = cell->saw->gameObject();
         }
         // An empty node keeps its entry, so entry k is always node k + 1.
@@ -77,7 +98,10 @@ void RotatorHand::AttachChild() {
 void RotatorHand::ReleaseTileNode(int32_t nodeIndex) {
     if (nodeIndex < 1 || static_cast<size_t>(nodeIndex) > childList.size()) return;
     childList[static_cast<size_t>(nodeIndex - 1)].Reset();
+    HideBareSegments();
+}
 
+void RotatorHand::HideBareSegments() {
     std::vector<rules::PieceKind> entries;
     entries.reserve(childList.size());
     for (const engine::Ref<engine::GameObject>& child : childList) {

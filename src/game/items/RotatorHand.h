@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,12 +34,23 @@ public:
 
     /// Records length and direction, lays out one segment per node, then collects the pieces.
     void InitHand(int32_t lenght, int32_t direction);
+    /// Records length and direction and lays out one segment per node, collecting nothing.
+    void LayOut(int32_t lenght, int32_t direction);
+    /// The hand of a board rebuilt mid-level: laid out, carrying `nodes` (entry k is node k + 1,
+    /// null for none) which lie on the arm position `armDirection`. With `released`, some tile has
+    /// left it already, so the segments beyond the farthest piece still carried are hidden.
+    void InitCarrying(int32_t lenght, int32_t direction, int32_t armDirection,
+                      std::span<engine::GameObject* const> nodes, bool released);
     /// Collects the tiles (else saws) on the hand's nodes; a node without a free piece keeps an
     /// empty entry.
     void AttachChild();
     /// Forgets the tile at `nodeIndex` that has left the hand, and hides the segments beyond the
     /// farthest piece still carried.
     void ReleaseTileNode(int32_t nodeIndex);
+
+private:
+    // Hides the segments beyond the farthest piece still carried.
+    void HideBareSegments();
 };
 
 }  // namespace game

@@ -4,9 +4,7 @@
 #include "game/items/PieceGlide.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/SceneBoard.h"
-#include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
-#include "game/rules/MoveBook.h"
 
 namespace game {
 
@@ -18,41 +16,26 @@ void SawElement::Start() {
     }
 }
 
-void SawElement::RotateTile(int32_t step, int32_t nodeIndex) {
-    PieceGlide::RotateByArm(*this, step, nodeIndex);
-}
-
-void SawElement::RotateTileUp(int32_t step, int32_t nodeIndex) {
-    RotateOnArm(rules::kUp, step, nodeIndex);
-}
-void SawElement::RotateTileLeft(int32_t step, int32_t nodeIndex) {
-    RotateOnArm(rules::kLeft, step, nodeIndex);
-}
-void SawElement::RotateTileDown(int32_t step, int32_t nodeIndex) {
-    RotateOnArm(rules::kDown, step, nodeIndex);
-}
-void SawElement::RotateTileRight(int32_t step, int32_t nodeIndex) {
-    RotateOnArm(rules::kRight, step, nodeIndex);
-}
-
-void SawElement::RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) {
-    const TileHolder* from = tileHolder;
-    if (!board || !from || !board->grid().ContainsIndex(from->cellIndex)) return;
-    // This one saw's share of a turn, with the tile it cuts.
-    const rules::CarriedPiece piece{rules::PieceKind::kSaw, from->cellIndex, arm,
-                                    handIndexInRotator, nodeIndex};
-    PieceGlide::PlayShareOfTurn(*board, rotatorParent, piece, ScenePiece{nullptr, this}, step);
-}
-
 void SawElement::GlideTurn(const rules::TurnLanding& landing, int32_t step) {
     gliding_ = true;
+    if (board) {
+        // Begun before the one it replaces ends, so the board never reads as settled between.
+        SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);
+        board->EndMotion(glideMotion_);
+        glideMotion_ = next;
+    }
     const int32_t newDirection = landing.newDirection;
     auto arrive = [this, newDirection] {
         gliding_ = false;
         directionInRotator = newDirection;
         if (RotatorElement* carrier = rotatorParent) carrier->OnPieceArrived();
+        if (board) board->EndMotion(glideMotion_);
     };
     if (!board || !PieceGlide::Start(*board, gameObject(), landing, step, arrive)) arrive();
+}
+
+void SawElement::OnDestroy() {
+    if (board) board->EndMotion(glideMotion_);
 }
 
 }  // namespace game

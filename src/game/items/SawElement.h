@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/rules/BoardSession.h"
 #include "game/rules/RotatorTurn.h"
 
 namespace game {
@@ -36,15 +37,6 @@ public:
     /// The board the saw stands on; wired by its cell when the level is built.
     SceneBoard* board = nullptr;
 
-    /// Books the saw into the cell `step` clockwise quarter turns take it to, cutting at once a
-    /// tile there that its rotator does not carry, and glides it there; on arrival it takes its
-    /// new arm direction.
-    void RotateTile(int32_t step, int32_t nodeIndex);
-    void RotateTileUp(int32_t step, int32_t nodeIndex);
-    void RotateTileLeft(int32_t step, int32_t nodeIndex);
-    void RotateTileDown(int32_t step, int32_t nodeIndex);
-    void RotateTileRight(int32_t step, int32_t nodeIndex);
-
     /// The animation of a booked turn: glides to `landing` (through its via position for a half
     /// turn) and takes its new arm direction on arrival.
     void GlideTurn(const rules::TurnLanding& landing, int32_t step);
@@ -55,11 +47,11 @@ public:
 protected:
     /// The idle spin: +360 degrees every `kSpinSeconds`, without end.
     void Start() override;
+    void OnDestroy() override;
 
 private:
-    void RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex);
-
     bool gliding_ = false;
+    rules::BoardSession::MotionTicket glideMotion_;
 };
 
 }  // namespace game

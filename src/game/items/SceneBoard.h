@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/rules/BoardSession.h"
 #include "game/rules/CellOccupancy.h"
 #include "game/rules/Grid.h"
 #include "game/rules/PieceMoves.h"
@@ -33,9 +34,15 @@ struct ScenePiece {
 ///
 /// It is what the rule functions read (`rules::CellOccupancy`; a destroyed piece reads as absent,
 /// a carried piece names its rotator by the rotator's cell) and where a booked tap is written.
+/// The pieces are a view of the board session: they report their motions to it here, and it
+/// learns from them when what it booked has been shown.
 class SceneBoard {
 public:
-    explicit SceneBoard(const std::vector<engine::Ref<TileHolder>>& cells) : cells_(cells) {}
+    using Motion = rules::BoardSession::Motion;
+    using MotionTicket = rules::BoardSession::MotionTicket;
+
+    SceneBoard(const std::vector<engine::Ref<TileHolder>>& cells, rules::BoardSession& session)
+        : cells_(cells), session_(session) {}
     SceneBoard(const SceneBoard&) = delete;
     SceneBoard& operator=(const SceneBoard&) = delete;
 
@@ -50,6 +57,12 @@ public:
     TileHolder* Cell(int32_t cell) const;
     /// Centre of the square at `c` in the frame's local coordinates, on the grid or off it.
     engine::Vec3 CellPosition(rules::Cell c) const;
+
+    /// A piece's motion begins (when its tween starts) and ends (when it completes, is cut short
+    /// or its piece is destroyed); see `rules::BoardSession`. Ending replaces the ticket with a
+    /// dead one, so ending twice is harmless.
+    MotionTicket BeginMotion(Motion kind) const { return session_.BeginMotion(kind); }
+    void EndMotion(MotionTicket& ticket) const { session_.EndMotion(ticket); }
 
     // ---- the accessor the rules read ----
     bool HasTile(int32_t cell) const;
@@ -74,6 +87,7 @@ private:
     void Land(const rules::PieceMove& move, const ScenePiece& piece);
 
     const std::vector<engine::Ref<TileHolder>>& cells_;
+    rules::BoardSession& session_;
     rules::Grid grid_;
     float tileSize_ = 1.0f;
     engine::Ref<engine::GameObject> frame_;

@@ -1,4 +1,4 @@
-// How a tile leaves the board: into a saw, broken by a booster, and counted once either way.
+// How a tile leaves the board: into a saw or broken by a booster.
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/items/PieceFeedback.h"
@@ -9,8 +9,6 @@
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
-#include "game/managers/GameManager.h"
-#include "game/rules/BoosterTargets.h"
 
 namespace game {
 
@@ -21,13 +19,12 @@ constexpr double kExplosionSeconds = 2.0;
 
 }  // namespace
 
-void TileElement::CountRemoved() {
-    if (GameManager* gm = GameManager::instance) gm->CheckRemainBlocks();
-}
-
 void TileElement::KillTile() {
     if (removed_) return;
     removed_ = true;
+    // The way out begins before the motions it cuts short end, so the board never reads as
+    // settled in between.
+    if (board) leaveMotion_ = board->BeginMotion(SceneBoard::Motion::kLeaving);
     // Whatever brought it here (a scan, a turn, a saw turned onto it), a tile on its way into a
     // saw cannot be tapped again.
     if (collider) collider->SetEnabled(false);
@@ -37,8 +34,7 @@ void TileElement::KillTile() {
     ReleaseFromRotator();
 
     // The flight runs in the frame of the tile's present cell. After a turn it has length 0 and
-    // the tile is cut where it stands; a tile without a direction is cut where it stands too,
-    // so every cut ends in its one count.
+    // the tile is cut where it stands; a tile without a direction is cut where it stands too.
     const float tileSize = board ? board->tileSize() : 1.0f;
     engine::TweenHandle flight =
         PieceGlide::FlyAlong(gameObject(), tileSize, currentDirection, awayDistance);
@@ -47,7 +43,6 @@ void TileElement::KillTile() {
     }
     flight.OnComplete([this] {
         if (SawElement* saw = nextSaw; saw && saw->bloodVfx) saw->bloodVfx->Play();
-        CountRemoved();
         PlayPieceHaptic(engine(), engine::HapticPreset::MediumImpact);
         DestroyDust();
         engine::Destroy(gameObject());
@@ -69,20 +64,17 @@ void TileElement::BreakTile() {
     }
     PlayPieceHaptic(engine(), engine::HapticPreset::MediumImpact);
     if (explosion) engine::Destroy(explosion, kExplosionSeconds);
-    CountRemoved();
     DestroyDust();
     engine::Destroy(gameObject());
 }
 
-void TileElement::BreakComboTiles() {
+void TileElement::BreakComboTiles(const rules::BoosterTargets& broken) {
     if (removed_) return;
-    const TileHolder* cell = tileHolder;
-    if (board && cell && board->grid().ContainsIndex(cell->cellIndex)) {
-        const rules::BoosterTargets targets =
-            rules::BombTargets(board->grid(), cell->cellIndex, *board);
-        // The bombed cell comes last in the list: the neighbours go first, this tile after them.
-        for (int32_t i = 0; i + 1 < targets.count; ++i) {
-            TileHolder* target = board->Cell(targets.cells[static_cast<size_t>(i)]);
+    const TileHolder* own = tileHolder;
+    if (board) {
+        for (int32_t i = 0; i < broken.count; ++i) {
+            TileHolder* target = board->Cell(broken.cells[static_cast<size_t>(i)]);
+            if (target == own) continue;  // this tile goes last
             if (TileElement* neighbor = target ? target->tile.get() : nullptr) {
                 neighbor->BreakTile();
             }
@@ -96,6 +88,10 @@ void TileElement::StopMotion() {
     if (gliding_) {
         gliding_ = false;
         if (RotatorElement* carrier = rotatorParent) carrier->OnPieceArrived();
+    }
+    if (board) {
+        board->EndMotion(slideMotion_);
+        board->EndMotion(glideMotion_);
     }
 }
 

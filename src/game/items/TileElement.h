@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/rules/BoardSession.h"
+#include "game/rules/BoosterTargets.h"
+#include "game/rules/PieceMoves.h"
 #include "game/rules/RotatorTurn.h"
 #include "game/rules/TileScan.h"
 
@@ -24,8 +28,9 @@ class SceneBoard;
 class TileHolder;
 
 /// A tile: slides in its direction when tapped, flies off the board or into a saw, is broken by
-/// the boosters, and is carried round by a rotator. Every move is decided and booked into the
-/// cells at once; the animation follows and its completion runs the follow-up.
+/// the boosters, and is carried round by a rotator. Every move is decided and booked by the board
+/// session; the tile writes it into the cells at once, animates it, and tells the board when each
+/// motion has ended.
 class TileElement : public engine::Component {
 public:
     /// A slide or flight covers one cell in this many seconds.
@@ -62,41 +67,34 @@ public:
     /// The board the tile stands on; wired by its cell when the level is built.
     SceneBoard* board = nullptr;
 
-    /// Prepares a new tile: collider, direction, the picture of `direction` under the current
-    /// skin and the trail colours of `direction` (full at the head, half transparent at the tail).
-    void InitTile(int32_t direction);
+    /// Prepares a new tile: collider, direction, its picture `sprite` (the board builder picks it
+    /// for the skin being played; empty keeps the template's) and the trail colours of `direction`
+    /// (full at the head, half transparent at the tail).
+    void InitTile(int32_t direction, const std::string& sprite = {});
 
     // ---- the slide ----
 
-    /// The tap response: the tap area goes off, the scan decides and books the move, a carried
-    /// tile that leaves its cell is released from its arm, and the slide is animated. A tile that
-    /// flies off the board or into a saw has no slide phase: its tap area stays off until it is
-    /// gone.
-    void MoveTile();
-    /// Runs the scan of `currentDirection`, books its outcome on the board (`rules::BookSlide`)
-    /// and starts its flight if it leaves the board; returns the decision (a direction outside
-    /// 0..3 runs no scan and returns a no-move).
-    rules::TileScan FindNearestCell();
-    rules::TileScan DetectCellUp();
-    rules::TileScan DetectCellLeft();
-    rules::TileScan DetectCellDown();
-    rules::TileScan DetectCellRight();
+    /// The tap response, as the board session booked it (`scan` and its moves `booked`): the tap
+    /// area goes off, the cells take the booked move, a carried tile that leaves its cell is
+    /// released from its arm, and the slide is animated. A tile that flies off the board or into
+    /// a saw has no slide phase: its tap area stays off until it is gone.
+    void MoveTile(const rules::TileScan& scan, const rules::PieceMoves& booked);
     /// Starts the flight off the board, `awayDistance` cells (eight past the edge); the booking
-    /// has already taken the tile off its cell, and the tile is counted when the flight ends.
+    /// has already taken the tile off its cell.
     void TargetAway();
 
     // ---- destruction and feedback ----
 
     /// Dust stays where the tile starts for 2 s, then comes back to the tile.
     void PlayDustVfx();
-    /// Flies `awayDistance` cells into `nextSaw` and dies there, counted once. The caller has
-    /// already removed the tile from its cell.
+    /// Flies `awayDistance` cells into `nextSaw` and dies there. The booking has already removed
+    /// the tile from its cell.
     void KillTile();
-    /// Destroys the tile at once (hammer, bomb), counted once, leaving an explosion for 2 s.
+    /// Destroys the tile at once (hammer, bomb), leaving an explosion for 2 s.
     void BreakTile();
-    /// The bomb: breaks the tiles of the four neighbouring cells (up, down, left, right), then
-    /// this one.
-    void BreakComboTiles();
+    /// The bomb, as the board session booked it: breaks the tiles of the other cells `broken`
+    /// lists (the neighbours, up, down, left, right), then this one.
+    void BreakComboTiles(const rules::BoosterTargets& broken);
     /// The bump shake of the picture along the slide axis.
     void Bounce();
     /// The cell next to the tile's cell in its direction, or null at the grid's edge.
@@ -106,55 +104,41 @@ public:
 
     // ---- the quarter turn (carried tiles) ----
 
-    /// Whether the tile, lying at `nodeIndex` on the arm `directionInRotator`, accepts `step`
-    /// clockwise quarter turns of its rotator.
-    bool CanRotate(int32_t step, int32_t nodeIndex) const;
-    bool CanRotateTileUp(int32_t step, int32_t nodeIndex) const;
-    bool CanRotateTileLeft(int32_t step, int32_t nodeIndex) const;
-    bool CanRotateTileDown(int32_t step, int32_t nodeIndex) const;
-    bool CanRotateTileRight(int32_t step, int32_t nodeIndex) const;
-    /// Books the tile into the cell the turn takes it to and glides it there; on arrival it
-    /// takes its new arm direction and is cut if it landed on a foreign saw.
-    void RotateTile(int32_t step, int32_t nodeIndex);
-    void RotateTileUp(int32_t step, int32_t nodeIndex);
-    void RotateTileLeft(int32_t step, int32_t nodeIndex);
-    void RotateTileDown(int32_t step, int32_t nodeIndex);
-    void RotateTileRight(int32_t step, int32_t nodeIndex);
-
     /// Before a turn books the tile: a bump still pending plays now, and the tap area goes off.
     void PrepareForTurn();
     /// The animation of a booked turn: glides to `landing` (through its via position for a half
-    /// turn); on arrival the tile takes its new arm direction and is cut by `cutBy`, if that saw
-    /// still stands on its cell.
+    /// turn); on arrival the tile takes its new arm direction and, when the booking landed it on
+    /// the saw `cutBy`, is cut there.
     void GlideTurn(const rules::TurnLanding& landing, int32_t step, SawElement* cutBy);
 
     /// Gliding to the cell a rotator's turn booked (from the booking to the last glide's end).
     bool IsGliding() const { return gliding_; }
-    /// On its way out: flying off the board, flying into a saw or broken. Such a tile has been
-    /// or will be counted by `CheckRemainBlocks` exactly once, and nothing else may count it.
-    bool IsRemoved() const { return removed_; }
+    /// On its way out: flying off the board, flying into a saw, broken, or gliding to the saw
+    /// that cuts it on arrival. The board session has counted it when the move was booked.
+    bool IsRemoved() const { return removed_ || doomed_; }
 
 protected:
     void OnDestroy() override;
 
 private:
-    rules::TileScan Detect(int32_t direction);
     void EndSlide();
-    bool CanRotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex) const;
-    void RotateOnArm(int32_t arm, int32_t step, int32_t nodeIndex);
     void Arrive(int32_t newDirection);
     // Stops every movement of the tile's object; a glide ends as far as its rotator is concerned.
     void StopMotion();
     void ReleaseFromRotator();
     void DestroyDust();
-    // One tile more has left the board: the game manager counts it and checks for the win.
-    static void CountRemoved();
+    // Each motion the board session is told of: the slide, the glide of a turn, the way out.
+    void EndMotions();
 
     engine::TweenHandle slideTween_;
     engine::TweenHandle shakeTween_;
     engine::TimerHandle dustWait_;
     bool gliding_ = false;
     bool removed_ = false;
+    bool doomed_ = false;
+    rules::BoardSession::MotionTicket slideMotion_;
+    rules::BoardSession::MotionTicket glideMotion_;
+    rules::BoardSession::MotionTicket leaveMotion_;
 };
 
 }  // namespace game

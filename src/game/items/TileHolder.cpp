@@ -29,12 +29,12 @@ void PlaceOnCell(engine::GameObject* piece, engine::GameObject* cell) {
 
 }  // namespace
 
-void TileHolder::LoadTileElement(int32_t direction) {
+void TileHolder::LoadTileElement(int32_t direction, const std::string& sprite) {
     TileElement* newTile = CreatePiece<TileElement>(scene(), tilePrefab);
     if (!newTile) return;
     newTile->tileHolder = this;
     newTile->board = board;
-    newTile->InitTile(direction);
+    newTile->InitTile(direction, sprite);
     PlaceOnCell(newTile->gameObject(), gameObject());
     tile = newTile;
 }
@@ -55,6 +55,16 @@ void TileHolder::LoadRotator(const RotatorComponent& rotComponent) {
     newRotator->board = board;
     // Assembled before it stands on the cell: the cell does not name it yet.
     newRotator->InitRotator(rotComponent);
+    PlaceOnCell(newRotator->gameObject(), gameObject());
+    rotator = newRotator;
+}
+
+void TileHolder::LoadRotator(const rules::ValueBoard& position, int32_t index) {
+    RotatorElement* newRotator = CreatePiece<RotatorElement>(scene(), rotatorPrefab);
+    if (!newRotator) return;
+    newRotator->tileHolder = this;
+    newRotator->board = board;
+    newRotator->InitFromPosition(position, index);
     PlaceOnCell(newRotator->gameObject(), gameObject());
     rotator = newRotator;
 }

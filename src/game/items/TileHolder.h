@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/configs/RotatorComponent.h"
+#include "game/rules/ValueBoard.h"
 
 namespace game {
 
@@ -32,11 +34,13 @@ public:
     /// cell creates.
     SceneBoard* board = nullptr;
 
-    /// Creates this cell's tile facing `direction`.
-    void LoadTileElement(int32_t direction);
+    /// Creates this cell's tile facing `direction`, showing `sprite` (see `TileElement::InitTile`).
+    void LoadTileElement(int32_t direction, const std::string& sprite = {});
     void LoadSaw();
     /// Creates and assembles this cell's rotator; every tile and saw of the board must exist.
     void LoadRotator(const RotatorComponent& rotComponent);
+    /// Creates rotator `index` of `position` as it stands there; every tile and saw must exist.
+    void LoadRotator(const rules::ValueBoard& position, int32_t index);
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/GameView.h"
@@ -39,6 +38,14 @@ void PlayTapHaptic(engine::Engine& engine) {
 
 TileElement* TileOf(engine::GameObject* hit) {
     return hit && hit->CompareTag("Tile") ? hit->GetComponent<TileElement>() : nullptr;
+}
+
+// The cell of the tile or rotator the pointer hit; null for anything else.
+const TileHolder* CellOf(engine::GameObject* hit) {
+    if (const TileElement* tile = TileOf(hit)) return tile->tileHolder;
+    if (!hit || !hit->CompareTag("Rotator")) return nullptr;
+    const RotatorElement* rotator = hit->GetComponent<RotatorElement>();
+    return rotator ? rotator->tileHolder.get() : nullptr;
 }
 
 }  // namespace
@@ -76,28 +83,43 @@ void BoardController::Update() {
         }
     }
 
-    BoardGenerator* generator = gm->boardGenerator;
-    if (gm->currentGameState != State::IN_GAME || !tapped || !generator || generator->moves == 0) {
-        return;
-    }
+    if (gm->currentGameState != State::IN_GAME || !tapped || session.moves() == 0) return;
     engine::GameObject* hit = ObjectUnderPointer();
     if (!hit) return;
 
-    // A tap on a tile or a rotator costs a move whether or not the piece can move.
-    if (hit->CompareTag("Tile")) {
-        PlayTapHaptic(engine());
-        if (TileElement* tile = hit->GetComponent<TileElement>()) tile->MoveTile();
-        gm->UseMoves();
-        PlayComboSound();
-    } else if (hit->CompareTag("Rotator")) {
-        PlayTapHaptic(engine());
-        if (RotatorElement* rotator = hit->GetComponent<RotatorElement>()) rotator->Rotate();
-        gm->UseMoves();
-        PlaySound(&AudioManager::rotateSound);
-    }
+    if (const TileHolder* cell = CellOf(hit)) TapCell(cell->cellIndex);
     if (gm->levelIndex == 0 && gm->uiManager && gm->uiManager->gameView) {
         gm->uiManager->gameView->HideTut();
     }
+}
+
+rules::SessionTap BoardController::TapCell(int32_t cell) {
+    // The scene's animations start inside the booking's own motion, so the booking settles
+    // when they end, not before they begin.
+    SceneBoard::MotionTicket showing = session.BeginMotion(SceneBoard::Motion::kOnBoard);
+    rules::SessionTap tap = session.Tap(cell);
+    TileHolder* holder = sceneBoard.Cell(cell);
+    switch (tap.result.kind) {
+        case rules::TapResult::Kind::kTile:
+            PlayTapHaptic(engine());
+            if (TileElement* tile = holder ? holder->tile.get() : nullptr) {
+                tile->MoveTile(tap.scan, tap.moves);
+            }
+            PlayComboSound();
+            break;
+        case rules::TapResult::Kind::kRotator:
+            PlayTapHaptic(engine());
+            if (RotatorElement* rotator = holder ? holder->rotator.get() : nullptr) {
+                rotator->Rotate(tap);
+            }
+            PlaySound(&AudioManager::rotateSound);
+            break;
+        case rules::TapResult::Kind::kIgnored:
+        case rules::TapResult::Kind::kNothing:
+            break;
+    }
+    session.EndMotion(showing);
+    return tap;
 }
 
 void BoardController::ProcessingHammer() {
@@ -112,10 +134,15 @@ void BoardController::ProcessingHammer() {
     routine_ = engine::Delay(this, kBoosterSeconds, [this] {
         // A tile already on its way out (cut by a saw meanwhile) has been counted; it is left be.
         TileElement* tile = currentBoosterTile;
-        if (tile && !tile->IsRemoved()) {
-            tile->BreakTile();
-            PlaySound(&AudioManager::hammerSound);
-            PlayComboSound();
+        const TileHolder* cell = tile && !tile->IsRemoved() ? tile->tileHolder.get() : nullptr;
+        if (cell) {
+            SceneBoard::MotionTicket showing = session.BeginMotion(SceneBoard::Motion::kOnBoard);
+            if (session.Hammer(cell->cellIndex).count > 0) {
+                tile->BreakTile();
+                PlaySound(&AudioManager::hammerSound);
+                PlayComboSound();
+            }
+            session.EndMotion(showing);
         }
         currentBoosterTile = nullptr;
         if (engine::GameObject* hammer = hammerObj) hammer->SetActive(false);
@@ -125,8 +152,11 @@ void BoardController::ProcessingHammer() {
 
 void BoardController::ProcessingBoom() {
     PlaySound(&AudioManager::bombSound);
-    if (TileElement* tile = currentBoosterTile) {
-        tile->BreakComboTiles();
+    TileElement* tile = currentBoosterTile;
+    if (const TileHolder* cell = tile && !tile->IsRemoved() ? tile->tileHolder.get() : nullptr) {
+        SceneBoard::MotionTicket showing = session.BeginMotion(SceneBoard::Motion::kOnBoard);
+        tile->BreakComboTiles(session.Bomb(cell->cellIndex));
+        session.EndMotion(showing);
         PlayComboSound();
     }
     routine_ = engine::Delay(this, kBoosterSeconds, [this] {
@@ -144,20 +174,6 @@ void BoardController::EndPendingRoutines() {
     if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr; hint && hint->IsOpen()) {
         hint->HideView();
     }
-}
-
-bool BoardController::IsBoardAtRest() const {
-    const engine::Scene& board = scene();
-    for (const TileElement* tile : board.FindObjectsOfType<TileElement>()) {
-        if (tile->IsRemoved() || tile->IsGliding()) return false;
-    }
-    for (const SawElement* saw : board.FindObjectsOfType<SawElement>()) {
-        if (saw->IsGliding()) return false;
-    }
-    for (const RotatorElement* rotator : board.FindObjectsOfType<RotatorElement>()) {
-        if (rotator->IsTurning()) return false;
-    }
-    return true;
 }
 
 void BoardController::EndBoosterRoutine() {

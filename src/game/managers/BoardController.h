@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/loop/Timers.h"
 #include "game/items/SceneBoard.h"
+#include "game/rules/BoardSession.h"
 
 namespace game {
 
@@ -14,8 +15,9 @@ class TileElement;
 class TileHolder;
 
 /// Turns taps on the board into game actions: during play a tap on a tile slides it and a tap
-/// on a rotator turns it, one move each; with a booster armed, a tap on a tile spends it there
-/// through the hammer or bomb routine. Owns the board being played.
+/// on a rotator turns it; with a booster armed, a tap on a tile spends it there through the
+/// hammer or bomb routine. The board session decides and books each of them; the scene shows
+/// what it booked. Owns the board being played.
 class BoardController : public engine::Component {
 public:
     /// Seconds a booster routine keeps the board busy.
@@ -23,15 +25,20 @@ public:
 
     /// The board's cells in `cellIndex` order; replaced by every `GenBoard`.
     std::vector<engine::Ref<TileHolder>> tileHolderList;
+    /// The live level: its position, moves and tiles left, and the outcome. Loaded by every
+    /// build; the cells and pieces are its view.
+    rules::BoardSession session;
     /// The board being played over those cells: its grid, cell edge and lookups. Every cell and
     /// piece of a built level holds a reference to it.
-    SceneBoard sceneBoard{tileHolderList};
+    SceneBoard sceneBoard{tileHolderList, session};
     /// Hammer effect shown over the chosen tile; content.
     engine::Ref<engine::GameObject> hammerObj;
     /// The tile chosen for the running booster.
     engine::Ref<TileElement> currentBoosterTile;
 
-    void InitBoard() {}
+    /// A tap on `cell` during play: the session books it (a tile or a rotator costs a move) and
+    /// the cell's piece shows it, with its sound and haptic. Returns the session's booking.
+    rules::SessionTap TapCell(int32_t cell);
 
     /// The hammer: shown over the chosen tile's cell for a second, then the tile breaks.
     void ProcessingHammer();
@@ -42,9 +49,6 @@ public:
     /// Ends a booster routine still waiting, as when its board is left: nothing more is
     /// broken, the hammer effect and the booster hint go away, and the state is left alone.
     void EndPendingRoutines();
-    /// True when no piece is moving and no destroyed tile is still on its way to being
-    /// counted: what the board shows is what it will stay.
-    bool IsBoardAtRest() const;
 
 protected:
     void Update() override;

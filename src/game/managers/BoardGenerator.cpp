@@ -43,6 +43,13 @@ private:
     std::vector<int32_t> index_;
 };
 
+// Entry `index` of `list`, or null when the index is outside it.
+template <class List>
+const typename List::value_type* EntryAt(const List& list, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<size_t>(index)];
+}
+
 }  // namespace
 
 engine::Vec3 BoardGenerator::CellPosition(int32_t x, int32_t y) const {
@@ -53,18 +60,52 @@ engine::Vec3 BoardGenerator::CellPosition(int32_t x, int32_t y) const {
 void BoardGenerator::GenBoard() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    remainBlocks = 0;
     BoardController* controller = PickLevel(*gm);
     if (!controller) return;
     const LevelData& level = *currentLevelData;
-    SetMoves(level.moves);
-    LayOutGrid(level, controller->sceneBoard);
+    std::string error;
+    rules::ValueBoard position = rules::ValueBoard::FromLevel(level, &error);
+    if (!error.empty()) {
+        engine::Log::Error("GenBoard: " + error);
+        return;
+    }
+    controller->session.Load(std::move(position));
+    LayOutGrid(level.sizeWidth, level.sizeHeight, controller->sceneBoard);
     controller->tileHolderList = {};
     if (!tileHolderPrefab) return;
     if (!BuildCells(level, *controller)) return;
     BuildRotators(level, *controller);
-    SetRemainBlocks(remainBlocks);
     onBoardBuilt.Emit();
+}
+
+bool BoardGenerator::BuildBoard(const rules::ValueBoard& position) {
+    GameManager* gm = GameManager::instance;
+    BoardController* controller = gm ? gm->boardController.get() : nullptr;
+    if (!controller) {
+        engine::Log::Error("BuildBoard: no board controller");
+        return false;
+    }
+    const rules::Grid& grid = position.grid();
+    LayOutGrid(grid.width, grid.height, controller->sceneBoard);
+    controller->tileHolderList = {};
+    if (!tileHolderPrefab) return false;
+    const bool built = BuildCells(grid.width, grid.height, *controller, [&](TileHolder& cell) {
+        if (position.HasTile(cell.cellIndex)) {
+            const int32_t direction = position.TileDirection(cell.cellIndex);
+            cell.LoadTileElement(direction, TileSprite(direction));
+        }
+        if (position.HasSaw(cell.cellIndex)) cell.LoadSaw();
+    });
+    if (!built) return false;
+    // Rotators last, in the position's order, once every piece they carry stands.
+    for (int32_t r = 0; r < position.RotatorCount(); ++r) {
+        const auto cell = static_cast<size_t>(position.Rotator(r).cell);
+        if (TileHolder* holder = controller->tileHolderList[cell]) {
+            holder->LoadRotator(position, r);
+        }
+    }
+    onBoardBuilt.Emit();
+    return true;
 }
 
 BoardController* BoardGenerator::PickLevel(const GameManager& gm) {
@@ -88,29 +129,17 @@ BoardController* BoardGenerator::PickLevel(const GameManager& gm) {
     return controller;
 }
 
-void BoardGenerator::LayOutGrid(const LevelData& level, SceneBoard& board) {
-    sizeX = level.sizeWidth;
-    sizeY = level.sizeHeight;
-    const int32_t w = level.sizeWidth;
-    const int32_t h = level.sizeHeight;
+void BoardGenerator::LayOutGrid(int32_t w, int32_t h, SceneBoard& board) {
+    sizeX = w;
+    sizeY = h;
     anchorBoard = {static_cast<float>(w) * -0.5f * tileSize,
                    static_cast<float>(h) * 0.5f * tileSize};
     board.SetUp({w, h}, tileSize, gameObject());
 }
 
-bool BoardGenerator::BuildCells(const LevelData& level, BoardController& controller) {
-    const int32_t w = level.sizeWidth;
-    const int32_t h = level.sizeHeight;
-    // The record's entries sorted by cell once, so each cell finds its own without a search
-    // through the whole record; each cell still takes them in record order.
-    const size_t cells = CellCount(level);
-    const auto cellOf = [&](int32_t x, int32_t y) -> int64_t {
-        return x >= 0 && x < w && y >= 0 && y < h ? x + static_cast<int64_t>(y) * w : -1;
-    };
-    const ByCell tilesAt(level.tiles, cells, cellOf);
-    const ByCell sawsAt(level.saws, cells, cellOf);
-
-    controller.tileHolderList.reserve(cells);
+bool BoardGenerator::BuildCells(int32_t w, int32_t h, BoardController& controller,
+                                const std::function<void(TileHolder&)>& fill) {
+    controller.tileHolderList.reserve(w > 0 && h > 0 ? static_cast<size_t>(w) * h : 0);
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             engine::GameObject* obj = scene().Instantiate(tileHolderPrefab);
@@ -127,16 +156,31 @@ bool BoardGenerator::BuildCells(const LevelData& level, BoardController& control
             cell->cellIndex = x + y * w;
             cell->board = &controller.sceneBoard;
             controller.tileHolderList.emplace_back(cell);
-
-            const size_t at = static_cast<size_t>(x + y * w);
-            for (const int32_t tile : tilesAt.At(at)) {
-                cell->LoadTileElement(level.tiles[static_cast<size_t>(tile)].tileValue);
-                ++remainBlocks;
-            }
-            for (size_t saw = 0; saw < sawsAt.At(at).size(); ++saw) cell->LoadSaw();
+            fill(*cell);
         }
     }
     return true;
+}
+
+bool BoardGenerator::BuildCells(const LevelData& level, BoardController& controller) {
+    const int32_t w = level.sizeWidth;
+    const int32_t h = level.sizeHeight;
+    // The record's entries sorted by cell once, so each cell finds its own without a search
+    // through the whole record; each cell still takes them in record order.
+    const size_t cells = CellCount(level);
+    const auto cellOf = [&](int32_t x, int32_t y) -> int64_t {
+        return x >= 0 && x < w && y >= 0 && y < h ? x + static_cast<int64_t>(y) * w : -1;
+    };
+    const ByCell tilesAt(level.tiles, cells, cellOf);
+    const ByCell sawsAt(level.saws, cells, cellOf);
+    return BuildCells(w, h, controller, [&](TileHolder& cell) {
+        const auto at = static_cast<size_t>(cell.cellIndex);
+        for (const int32_t tile : tilesAt.At(at)) {
+            const int32_t direction = level.tiles[static_cast<size_t>(tile)].tileValue;
+            cell.LoadTileElement(direction, TileSprite(direction));
+        }
+        for (size_t saw = 0; saw < sawsAt.At(at).size(); ++saw) cell.LoadSaw();
+    });
 }
 
 void BoardGenerator::BuildRotators(const LevelData& level, BoardController& controller) {
@@ -162,18 +206,15 @@ size_t BoardGenerator::CellCount(const LevelData& level) {
     return w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
 }
 
-void BoardGenerator::SetMoves(int32_t value) {
-    moves = value;
-    onMovesChanged.Emit(value);
-}
-
-void BoardGenerator::SetRemainBlocks(int32_t value) {
-    remainBlocks = value;
-    onRemainBlocksChanged.Emit(value);
-}
-
-void BoardGenerator::InitBoard() {
-    GenBoard();
+std::string BoardGenerator::TileSprite(int32_t direction) const {
+    // The skin's set of this direction, then the picture at the same position inside it.
+    const GameManager* gm = GameManager::instance;
+    const DataManager* data = gm ? gm->dataManager.get() : nullptr;
+    if (!data) return {};
+    const BlockConfig* skin = EntryAt(data->blockConfigList, gm->blockSkinIndex);
+    const BlockSet* set = skin ? EntryAt(skin->blockSetList, direction) : nullptr;
+    const std::string* sprite = set ? EntryAt(set->directionSprite, direction) : nullptr;
+    return sprite ? *sprite : std::string();
 }
 
 }  // namespace game

@@ -3,21 +3,26 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Signal.h"
 #include "game/configs/LevelData.h"
+#include "game/rules/ValueBoard.h"
 
 namespace game {
 
 class BoardController;
 class GameManager;
 class SceneBoard;
+class TileHolder;
 
 /// Builds the board of the level being played: a W x H grid of cells centred on this object,
-/// cell (x, y) at index x + y * W, row 0 at the top, plus the pieces of the record.
+/// cell (x, y) at index x + y * W, row 0 at the top, plus the pieces of the record; the board
+/// session starts on the record's position. The scene can also be built from any position of the
+/// session.
 class BoardGenerator : public engine::Component {
 public:
     /// Copies of the record's size, made at every build.
@@ -31,21 +36,18 @@ public:
     engine::Template tileHolderPrefab;
     /// The record being played.
     std::shared_ptr<const LevelData> currentLevelData;
-    /// Moves left and tiles left in the level being played. Read freely; changed through
-    /// SetMoves and SetRemainBlocks, which announce every count set.
-    int32_t moves = 0;
-    int32_t remainBlocks = 0;
-    engine::Signal<int32_t> onMovesChanged;
-    engine::Signal<int32_t> onRemainBlocksChanged;
     /// Emitted after every completed build; content frames the board from here.
     engine::Signal<> onBoardBuilt;
 
     /// Builds the board of catalogue entry `levelIndex` mod the catalogue length (play goes on
-    /// from the first level after the last). The caller clears any earlier board first.
+    /// from the first level after the last) and loads its position into the board session. The
+    /// caller clears any earlier board first.
     void GenBoard();
-    void SetMoves(int32_t value);
-    void SetRemainBlocks(int32_t value);
-    void InitBoard();
+    /// Builds the scene of `position` (a position of the level being played, at any point of
+    /// it): its tiles with their directions, its saws, its rotators with their turns and the
+    /// pieces they still carry. The session is left as it is. The caller clears any earlier board
+    /// first. False, with a log line, when there is nothing to build with.
+    bool BuildBoard(const rules::ValueBoard& position);
 
     /// Local centre of cell (x, y) of the grid last built, for the current `tileSize`.
     engine::Vec3 CellPosition(int32_t x, int32_t y) const;
@@ -55,12 +57,17 @@ private:
     // null (with a log line) when either is missing.
     BoardController* PickLevel(const GameManager& gm);
     // Sizes, `anchorBoard` and the scene board's grid.
-    void LayOutGrid(const LevelData& level, SceneBoard& board);
-    // First pass: the cells with their tiles and saws, row by row. False when the cell template
-    // is unusable.
+    void LayOutGrid(int32_t w, int32_t h, SceneBoard& board);
+    // The cells row by row, each given its tiles and saws by `fill` as it is made. False when
+    // the cell template is unusable.
+    bool BuildCells(int32_t w, int32_t h, BoardController& controller,
+                    const std::function<void(TileHolder&)>& fill);
+    // The cells with the record's tiles and saws.
     bool BuildCells(const LevelData& level, BoardController& controller);
-    // Second pass: the rotators, which collect the pieces on their arms.
+    // Second pass: the record's rotators, which collect the pieces on their arms.
     void BuildRotators(const LevelData& level, BoardController& controller);
+    // The picture of a tile facing `direction` under the skin being played; empty for none.
+    std::string TileSprite(int32_t direction) const;
     static size_t CellCount(const LevelData& level);
 };
 

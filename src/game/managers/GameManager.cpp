@@ -14,6 +14,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
+#include "game/rules/BoardSession.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/BoosterButton.h"
 #include "game/ui/CurrencyView.h"
@@ -43,6 +44,10 @@ void DestroyObjectOf(engine::Component* piece) {
 void GameManager::Awake() {
     instance = this;
     engine().application().SetTargetFrameRate(60);
+    if (BoardController* board = boardController) {
+        board->session.onMovesChanged.Connect(this, [this](int32_t moves) { MovesChanged(moves); });
+        board->session.onSettled.Connect(this, [this](rules::BoardOutcome) { BoardSettled(); });
+    }
 }
 
 void GameManager::Update() {
@@ -87,6 +92,8 @@ void GameManager::SetGameState(GAME_STATE state) {
     if (state == currentGameState) return;
     currentGameState = state;
     onGameStateChanged.Emit(state);
+    // A popup or booster that held the out-of-moves check back may just have gone.
+    TryOutOfMoves();
 }
 
 void GameManager::ShowHome() {
@@ -111,29 +118,39 @@ void GameManager::PlayGame() {
     }
 }
 
-void GameManager::InitGame() {
-    if (boardGenerator) boardGenerator->GenBoard();
+void GameManager::MovesChanged(int32_t moves) {
+    // The last move spent (or a level begun without any) starts the wait.
+    const bool ranOut = moves == 0 && movesBefore_ != 0;
+    movesBefore_ = moves;
+    if (ranOut) CheckOutOfMovesIE();
 }
 
-void GameManager::UseMoves() {
-    if (!boardGenerator) return;
-    if (boardGenerator->moves > 0) {
-        boardGenerator->SetMoves(boardGenerator->moves - 1);
+void GameManager::BoardSettled() {
+    // The win comes once everything booked has been shown: the last tile's flight has ended.
+    // A level already decided, or left, is not won again.
+    const rules::BoardSession* session = boardController ? &boardController->session : nullptr;
+    if (session && session->outcome() == rules::BoardOutcome::kWon) {
+        switch (currentGameState) {
+            case GAME_STATE::IN_HOME:
+            case GAME_STATE::LEVEL_CLEAR:
+            case GAME_STATE::LEVEL_FAIL:
+                break;
+            default:
+                ++count;
+                ShowWin();
+                return;
+        }
     }
-    if (boardGenerator->moves == 0) CheckOutOfMovesIE();
+    TryOutOfMoves();
 }
 
 void GameManager::CheckOutOfMovesIE() {
-    // After the wait, the check decides on the board at rest: a last tile still flying off may
+    // After the wait, the check decides on the settled board: a last tile still flying off may
     // yet win the level. A store popup or a booster routine open at that moment is let finish,
     // so the out-of-moves popup never opens beneath another screen.
     auto handle = engine::Delay(this, kOutOfMovesWait, [this] {
-        if (ReadyForOutOfMoves()) {
-            DecideOutOfMoves();
-            return;
-        }
-        outOfMovesChecks_.push_back(engine::WaitUntil(
-            this, [this] { return ReadyForOutOfMoves(); }, [this] { DecideOutOfMoves(); }));
+        outOfMovesDue_ = true;
+        TryOutOfMoves();
     });
     std::erase_if(outOfMovesChecks_, [](const engine::TimerHandle& h) { return !h.Pending(); });
     outOfMovesChecks_.push_back(handle);
@@ -147,13 +164,20 @@ bool GameManager::ReadyForOutOfMoves() const {
         case GAME_STATE::BOMB_BOOSTER:
             return false;
         default:
-            return !boardController || boardController->IsBoardAtRest();
+            return !boardController || boardController->session.Settled();
     }
 }
 
+void GameManager::TryOutOfMoves() {
+    if (!outOfMovesDue_ || !ReadyForOutOfMoves()) return;
+    outOfMovesDue_ = false;
+    DecideOutOfMoves();
+}
+
 void GameManager::DecideOutOfMoves() {
-    if (currentGameState == GAME_STATE::IN_GAME && boardGenerator && boardGenerator->moves == 0 &&
-        boardGenerator->remainBlocks > 0) {
+    const rules::BoardSession* session = boardController ? &boardController->session : nullptr;
+    if (currentGameState == GAME_STATE::IN_GAME && session && session->moves() == 0 &&
+        session->tilesLeft() > 0) {
         ShowOutOfMoves();
     }
 }
@@ -161,17 +185,7 @@ void GameManager::DecideOutOfMoves() {
 void GameManager::CancelOutOfMovesChecks() {
     for (const auto& handle : outOfMovesChecks_) handle.Cancel();
     outOfMovesChecks_.clear();
-}
-
-void GameManager::CheckRemainBlocks() {
-    if (currentGameState == GAME_STATE::LEVEL_FAIL) return;
-    if (!boardGenerator) return;
-    const int32_t before = boardGenerator->remainBlocks;
-    boardGenerator->SetRemainBlocks(before - 1);
-    if (before == 1) {
-        ++count;
-        ShowWin();
-    }
+    outOfMovesDue_ = false;
 }
 
 void GameManager::ShowWin() {
@@ -222,8 +236,10 @@ void GameManager::BackToHome() {
 
 void GameManager::CleanBoard() {
     if (!boardController) return;
-    // A booster routine still waiting belongs to the board being left.
+    // A booster routine still waiting belongs to the board being left, and so does every
+    // motion its pieces still report.
     boardController->EndPendingRoutines();
+    boardController->session.Leave();
     for (const auto& cell : boardController->tileHolderList) {
         if (!cell) continue;
         DestroyObjectOf(cell->tile);

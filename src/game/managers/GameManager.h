@@ -53,8 +53,9 @@ private:
 };
 
 // The one object that knows where the player is: home, playing, in a popup, aiming a booster or
-// looking at a level's result. It builds and clears boards, spends moves, counts the tiles left,
-// decides wins and losses, and holds the wallet (coins and boosters) with its stored keys.
+// looking at a level's result. It builds and clears boards, shows the win and the out-of-moves
+// popups when the board session settles on them, and holds the wallet (coins and boosters) with
+// its stored keys.
 class GameManager : public engine::Component {
 public:
     using GAME_STATE = game::GAME_STATE;
@@ -87,16 +88,13 @@ public:
     void LoadGameData();
     void ShowHome();
     void PlayGame();
-    void InitGame();
-    void UseMoves();
-    void CheckRemainBlocks();
     void ShowWin();
     void ShowOutOfMoves();
     void Replay();
     void ResumeGame();
     void BackToHome();
     void CleanBoard();
-    // Starts the 2 s out-of-moves check; UseMoves calls it when the budget runs out.
+    // Starts the 2 s out-of-moves check; the board session's moves running out starts it.
     void CheckOutOfMovesIE();
 
     // Wallet.
@@ -109,23 +107,6 @@ public:
     // The timed coin credit: coin flight now, balance, sound and store 0.75 s later.
     void AddCoinIE(int32_t moreCoin);
 
-protected:
-    void Awake() override;
-    void Update() override;
-
-private:
-    // Drops the out-of-moves checks still waiting: leaving the level must not open the popup.
-    void CancelOutOfMovesChecks();
-    // The out-of-moves check decides only with no popup or booster in the way and the board
-    // at rest, and then opens the popup if the level is still being played and lost.
-    bool ReadyForOutOfMoves() const;
-    void DecideOutOfMoves();
-    // Refreshes the game view for the level now played and makes sure it is on screen.
-    void ShowGameView();
-
-    std::vector<engine::TimerHandle> outOfMovesChecks_;
-
-public:
     // Popups over the current screen. Opening one puts it on top with the state it replaces and
     // sets the state it holds; opening one already open changes nothing. Closing the top one
     // gives back the state beneath and shows again a popup beneath that stepped aside for it;
@@ -137,7 +118,30 @@ public:
     void ClearPopups() { popups_.Clear(); }
     const PopupStack& popups() const { return popups_; }
 
+protected:
+    void Awake() override;
+    void Update() override;
+
 private:
+    // Drops the out-of-moves checks still waiting: leaving the level must not open the popup.
+    void CancelOutOfMovesChecks();
+    // Once its wait is over, the out-of-moves check decides only with no popup or booster in
+    // the way and the board settled, and then opens the popup if the level is still being played
+    // and lost. Until then it is due, and tried again whenever the board settles or the state
+    // changes.
+    bool ReadyForOutOfMoves() const;
+    void TryOutOfMoves();
+    void DecideOutOfMoves();
+    // The board session's announcements.
+    void MovesChanged(int32_t moves);
+    void BoardSettled();
+    // Refreshes the game view for the level now played and makes sure it is on screen.
+    void ShowGameView();
+
+    std::vector<engine::TimerHandle> outOfMovesChecks_;
+    bool outOfMovesDue_ = false;
+    int32_t movesBefore_ = 0;
+
     PopupStack popups_;
 };
 

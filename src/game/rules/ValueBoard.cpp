@@ -543,4 +543,15 @@ ValueBoard Apply(const ValueBoard& board, Cell cell) {
     return Apply(board, board.grid().IndexOrNone(cell));
 }
 
+bool ValueBoard::BreakTile(int32_t cell) {
+    if (!grid().ContainsIndex(cell) || !HasTile(cell)) return false;
+    CellState& state = cells_[Index(cell)];
+    Release(state.tileCarrier, state.tileEntry);
+    state.tile = -1;
+    state.tileCarrier = kFree;
+    state.tileEntry = 0;
+    --remainBlocks_;
+    return true;
+}
+
 }  // namespace game::rules

@@ -187,6 +187,14 @@ public:
     /// otherwise the first fault found.
     std::string CheckConsistency() const;
 
+    // ---- boosters ---------------------------------------------------------------------------
+    /// Breaks the tile standing in `cell` (a booster's hit): it leaves the board, counted, and
+    /// leaves its hand if carried. No move is spent. False, and nothing changes, when the cell
+    /// holds no tile.
+    bool BreakTile(int32_t cell);
+    /// Sets the moves left (moves bought or rewarded after the budget ran out).
+    void SetMoves(int32_t moves) { moves_ = moves; }
+
 private:
     static constexpr uint8_t kNoSaw = 0;
     static constexpr uint8_t kFreeSaw = 1;  // otherwise carrier index + 2

@@ -2,7 +2,7 @@
 
 #include "engine/core/Saturating.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/BoardGenerator.h"
+#include "game/managers/BoardController.h"
 #include "game/managers/GameManager.h"
 #include "game/services/GameServices.h"
 #include "game/ui/MoreCoinView.h"
@@ -13,8 +13,8 @@ namespace game {
 namespace {
 void AddMoves(int32_t moves) {
     GameManager* gm = GameManager::instance;
-    if (gm && gm->boardGenerator) {
-        gm->boardGenerator->SetMoves(engine::SaturatingAdd(gm->boardGenerator->moves, moves));
+    if (BoardController* board = gm ? gm->boardController.get() : nullptr) {
+        board->session.SetMoves(engine::SaturatingAdd(board->session.moves(), moves));
     }
 }
 }  // namespace

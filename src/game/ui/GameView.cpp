@@ -4,7 +4,7 @@
 
 #include "engine/core/Saturating.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/BoardGenerator.h"
+#include "game/managers/BoardController.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/BoosterButton.h"
 #include "game/ui/BoosterView.h"
@@ -64,9 +64,9 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
         case BoosterButton::BOOSTER_STATE::UNLOCK: {
             // A booster acts only on a level being played: not once the moves are out (the
             // level's end is being decided), nor on a level already won or failed.
-            BoardGenerator* generator = gm->boardGenerator;
-            if (gm->currentGameState != GAME_STATE::IN_GAME || !generator ||
-                generator->moves <= 0) {
+            const BoardController* board = gm->boardController;
+            if (gm->currentGameState != GAME_STATE::IN_GAME || !board ||
+                board->session.moves() <= 0) {
                 return;
             }
             // Spent here, when it is armed, not when it hits a tile.
@@ -84,8 +84,9 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
 }  // namespace
 
 void GameView::Awake() {
-    if (BoardGenerator* generator = boardGenerator) {
-        generator->onMovesChanged.Connect(this, [this](int32_t moves) { UpdateMovesTxt(moves); });
+    if (BoardController* board = boardController) {
+        board->session.onMovesChanged.Connect(this,
+                                              [this](int32_t moves) { UpdateMovesTxt(moves); });
     }
 }
 
@@ -94,7 +95,7 @@ void GameView::InitView() {
     if (!gm) return;
     if (gm->levelIndex == 0 && tutObj) tutObj->SetActive(true);
     if (movesTxt) {
-        movesTxt->text = MovesText(gm->boardGenerator ? gm->boardGenerator->moves : 0);
+        movesTxt->text = MovesText(gm->boardController ? gm->boardController->session.moves() : 0);
     }
     if (levelTxt) levelTxt->text = std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
     InitBooster(hammerBtn, gm->levelIndex, kHammerFirstLevel, gm->currentHammerBooster);

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class BoardGenerator;
+class BoardController;
 class BoosterButton;
 
 // The in-game display: level number, moves left, the first level's tutorial hint, the home and
@@ -21,8 +21,8 @@ public:
     engine::Ref<BoosterButton> bombBtn;
     engine::Ref<BoosterButton> hammerBtn;
     engine::Ref<engine::GameObject> tutObj;
-    // Whose moves the moves text follows; content wires it.
-    engine::Ref<BoardGenerator> boardGenerator;
+    // Whose board session's moves the moves text follows; content wires it.
+    engine::Ref<BoardController> boardController;
 
     void InitView() override;
     void UpdateMovesTxt(int32_t moves);

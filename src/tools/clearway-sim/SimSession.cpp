@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/configs/LevelCatalogue.h"
+#include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
@@ -175,9 +176,9 @@ bool SimSession::Settle(double maxSeconds) {
 
 void SimSession::FinishOutOfMoves() {
     game::GameManager* gm = scene_.gameManager;
-    game::BoardGenerator* generator = scene_.boardGenerator;
-    if (!gm || !generator) return;
-    if (gm->currentGameState == game::GAME_STATE::IN_GAME && generator->moves == 0) {
+    const game::BoardController* board = scene_.boardController;
+    if (!gm || !board) return;
+    if (gm->currentGameState == game::GAME_STATE::IN_GAME && board->session.moves() == 0) {
         Frames(static_cast<int>(std::lround(2.5 / kFrameTime)));
     }
 }

@@ -56,8 +56,8 @@ void ExpectBoardOf(GameHarness& h, const game::LevelData& record) {
 
     EXPECT_EQ(h.gameManager().currentGameState, game::GAME_STATE::IN_GAME);
     game::BoardGenerator& gen = h.boardGenerator();
-    EXPECT_EQ(gen.moves, record.moves);
-    EXPECT_EQ(gen.remainBlocks, static_cast<int>(tiles.size()));
+    EXPECT_EQ(h.session().moves(), record.moves);
+    EXPECT_EQ(h.session().tilesLeft(), static_cast<int>(tiles.size()));
     EXPECT_EQ(h.ui().gameView->movesTxt->text, std::to_string(record.moves) + " Moves");
     engine::Scene& scene = h.engine().scene();
     EXPECT_EQ(scene.CountLive<game::TileElement>(), tiles.size());

@@ -1,5 +1,5 @@
 // Starting, replaying, resuming and leaving a level; moves, the out-of-moves check and the tile
-// count that decides a win.
+// count that decides a win, as the board session keeps them.
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,9 @@ using clearway::testing::GameHarness;
 using clearway::testing::MakeLevel;
 using game::GAME_STATE;
 
-// Level 0: 3 x 2 with two tiles and 4 moves; level 1: one tile and a single move; level 2:
-// two tiles and a single move.
+// Level 0: 3 x 2 with two tiles and 4 moves, each flying off when tapped; level 1: one tile and a
+// single move; level 2: two tiles and a single move (a tap on (0, 0) sends one off and leaves the
+// other).
 GameHarness::Options Levels() {
     GameHarness::Options options;
     options.levels = {
@@ -45,7 +46,7 @@ public:
     GameFlow() : h(Levels()) { h.StartGame(); }
 
     game::GameManager& gm() { return h.gameManager(); }
-    game::BoardGenerator& gen() { return h.boardGenerator(); }
+    game::rules::BoardSession& session() { return h.session(); }
     size_t LiveCells() { return h.engine().scene().CountLive<game::TileHolder>(); }
     size_t LiveTiles() { return h.engine().scene().CountLive<game::TileElement>(); }
     bool FailShown() { return h.ui().failView->isShow; }
@@ -59,8 +60,8 @@ TEST_F(GameFlow, PlayGameBuildsTheLevelAndSwapsHomeForTheGameView) {
     EXPECT_FALSE(h.ui().homeView->isShow);
     EXPECT_TRUE(h.ui().gameView->isShow);
     EXPECT_EQ(h.boardController().tileHolderList.size(), 6u);
-    EXPECT_EQ(gen().moves, 4);
-    EXPECT_EQ(gen().remainBlocks, 2);
+    EXPECT_EQ(session().moves(), 4);
+    EXPECT_EQ(session().tilesLeft(), 2);
     EXPECT_EQ(h.ui().gameView->movesTxt->text, "4 Moves");
     EXPECT_EQ(h.ui().gameView->levelTxt->text, "1");
     // The first level shows the tutorial hint; a tap on the board hides it.
@@ -75,20 +76,28 @@ TEST_F(GameFlow, TutorialHintOnlyOnTheFirstLevel) {
     EXPECT_EQ(h.ui().gameView->levelTxt->text, "2");
 }
 
-TEST_F(GameFlow, UseMovesCountsDownAndNeverBelowZero) {
+// A tap on a tile costs a move whether or not it moves; once the moves are out, taps do nothing.
+TEST(GameFlowMoves, TapsCountDownAndNeverBelowZero) {
+    GameHarness::Options options;
+    options.levels = {MakeLevel(3, 1, 3, {{0, 0, 3}, {1, 0, 1}})};  // two tiles facing each other
+    GameHarness h(options);
+    h.StartGame();
     h.PlayLevel(0);
-    gm().UseMoves();
-    EXPECT_EQ(gen().moves, 3);
-    EXPECT_EQ(h.ui().gameView->movesTxt->text, "3 Moves");
-    for (int i = 0; i < 5; ++i) gm().UseMoves();
-    EXPECT_EQ(gen().moves, 0);
+    h.TapCell(0, 0);
+    EXPECT_EQ(h.session().moves(), 2);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "2 Moves");
+    for (int i = 0; i < 5; ++i) {
+        h.TapCell(i % 2, 0);
+        h.Seconds(0.1);
+    }
+    EXPECT_EQ(h.session().moves(), 0);
+    EXPECT_EQ(h.session().tilesLeft(), 2);
     EXPECT_EQ(h.ui().gameView->movesTxt->text, "0 Moves");
 }
 
 TEST_F(GameFlow, ReplayRebuildsTheSameLevelWithItsFullBudget) {
     h.PlayLevel(0);
-    gm().UseMoves();
-    gm().UseMoves();
+    session().SetMoves(2);
     std::vector<engine::Ref<game::TileHolder>> oldCells = h.boardController().tileHolderList;
     engine::Ref<game::TileElement> oldTile = oldCells[0]->tile;
     ASSERT_TRUE(oldTile);
@@ -96,8 +105,8 @@ TEST_F(GameFlow, ReplayRebuildsTheSameLevelWithItsFullBudget) {
     ASSERT_TRUE(h.ClickButton(h.FindButton("GameReplayButton")));
     EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
     EXPECT_EQ(gm().levelIndex, 0);
-    EXPECT_EQ(gen().moves, 4);
-    EXPECT_EQ(gen().remainBlocks, 2);
+    EXPECT_EQ(session().moves(), 4);
+    EXPECT_EQ(session().tilesLeft(), 2);
     EXPECT_EQ(h.ui().gameView->movesTxt->text, "4 Moves");
     for (const auto& cell : oldCells) EXPECT_FALSE(cell);
     EXPECT_FALSE(oldTile);
@@ -116,8 +125,8 @@ TEST_F(GameFlow, CleanBoardLeavesNothingAndAnEmptyList) {
     EXPECT_EQ(LiveCells(), 0u);
     EXPECT_EQ(LiveTiles(), 0u);
     // The counters are left for the next build to reset.
-    EXPECT_EQ(gen().moves, 4);
-    EXPECT_EQ(gen().remainBlocks, 2);
+    EXPECT_EQ(session().moves(), 4);
+    EXPECT_EQ(session().tilesLeft(), 2);
 }
 
 TEST_F(GameFlow, HomeButtonClearsTheBoardAndShowsHome) {
@@ -161,7 +170,7 @@ TEST_F(GameFlow, ReplayAndHomeButtonsFromEveryPlayingState) {
         EXPECT_EQ(gm().currentGameState, c.to);
         EXPECT_EQ(LiveCells(), c.cells);
         if (c.to == GAME_STATE::IN_GAME) {
-            EXPECT_EQ(gen().moves, 4);
+            EXPECT_EQ(session().moves(), 4);
             // Back home for the next case.
             ASSERT_TRUE(h.ClickButton(h.FindButton("GameHomeButton")));
         }
@@ -171,8 +180,8 @@ TEST_F(GameFlow, ReplayAndHomeButtonsFromEveryPlayingState) {
 
 TEST_F(GameFlow, OutOfMovesPopupExactlyTwoSecondsAfterTheLastMove) {
     h.PlayLevel(2);
-    gm().UseMoves();
-    ASSERT_EQ(gen().moves, 0);
+    h.TapCell(0, 0);
+    ASSERT_EQ(session().moves(), 0);
     h.Frames(119);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
     h.Frames(1);
@@ -183,22 +192,22 @@ TEST_F(GameFlow, OutOfMovesPopupExactlyTwoSecondsAfterTheLastMove) {
 
 TEST_F(GameFlow, ResumeAfterBuyingMovesKeepsTheBoard) {
     h.PlayLevel(2);
-    gm().UseMoves();
+    h.TapCell(0, 0);
     h.Seconds(2.0);
     ASSERT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
-    game::TileHolder* cell = h.Cell(0, 0);
+    game::TileHolder* cell = h.Cell(1, 0);
     engine::Ref<game::TileElement> tile = cell->tile;
 
-    gen().moves += 10;
+    session().SetMoves(session().moves() + 10);
     gm().ResumeGame();
     EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
     EXPECT_EQ(h.ui().gameView->movesTxt->text, "10 Moves");
-    EXPECT_EQ(h.Cell(0, 0), cell);
+    EXPECT_EQ(h.Cell(1, 0), cell);
     EXPECT_TRUE(tile);
-    EXPECT_EQ(gen().remainBlocks, 2);
+    EXPECT_EQ(session().tilesLeft(), 1);
 
     // Running out again opens the popup again.
-    for (int i = 0; i < 10; ++i) gm().UseMoves();
+    session().SetMoves(0);
     h.Seconds(2.0);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
 }
@@ -211,20 +220,22 @@ TEST_F(GameFlow, OutOfMovesCheckShowsNothingWhenTheLevelChangedDuringTheWait) {
         GAME_STATE expected;
     };
     const Case cases[] = {
-        {"won on the last move",
+        {"won by a hammer on the last tile",
          [](GameFlow& f) {
-             f.gm().CheckRemainBlocks();
-             f.gm().CheckRemainBlocks();
+             game::BoardController& board = f.h.boardController();
+             board.currentBoosterTile = f.h.Cell(1, 0)->tile;
+             f.gm().SetGameState(GAME_STATE::BOOSTER_WORKING);
+             board.ProcessingHammer();
          },
          GAME_STATE::LEVEL_CLEAR},
-        {"moves refilled", [](GameFlow& f) { f.gen().moves = 5; }, GAME_STATE::IN_GAME},
+        {"moves refilled", [](GameFlow& f) { f.session().SetMoves(5); }, GAME_STATE::IN_GAME},
         {"replayed", [](GameFlow& f) { f.gm().Replay(); }, GAME_STATE::IN_GAME},
         {"went home", [](GameFlow& f) { f.gm().BackToHome(); }, GAME_STATE::IN_HOME},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.PlayLevel(2);
-        gm().UseMoves();
+        h.TapCell(0, 0);
         h.Seconds(1.0);
         c.during(*this);
         h.Seconds(1.5);
@@ -239,26 +250,28 @@ TEST_F(GameFlow, OutOfMovesCheckShowsNothingWhenTheLevelChangedDuringTheWait) {
 
 TEST_F(GameFlow, ReplayDuringTheWaitStillLetsTheNextRunOutBeChecked) {
     h.PlayLevel(2);
-    gm().UseMoves();
+    h.TapCell(0, 0);
     h.Seconds(1.0);
     gm().Replay();
-    EXPECT_EQ(gen().moves, 1);
-    gm().UseMoves();
+    EXPECT_EQ(session().moves(), 1);
+    h.TapCell(0, 0);
     h.Seconds(1.5);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
     h.Seconds(0.5);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
 }
 
+// Tiles are counted when their move is booked; the win comes when the last one's flight ends.
 TEST_F(GameFlow, LastTileWinsAndEveryWinCounts) {
     EXPECT_EQ(game::GameManager::count, 0);
     h.PlayLevel(0);
-    gm().CheckRemainBlocks();
-    EXPECT_EQ(gen().remainBlocks, 1);
+    h.TapCell(0, 0);
+    EXPECT_EQ(session().tilesLeft(), 1);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
-    gm().CheckRemainBlocks();
-    EXPECT_EQ(gen().remainBlocks, 0);
-    EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_CLEAR);
+    h.TapCell(2, 1);
+    EXPECT_EQ(session().tilesLeft(), 0);
+    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_GAME);
+    ASSERT_TRUE(h.RunUntil([&] { return gm().currentGameState == GAME_STATE::LEVEL_CLEAR; }, 2.0));
     EXPECT_EQ(game::GameManager::count, 1);
     h.Seconds(0.2);
     EXPECT_TRUE(h.ui().winView->isShow);
@@ -268,26 +281,22 @@ TEST_F(GameFlow, LastTileWinsAndEveryWinCounts) {
     h.ui().winView->BackToHome();  // the claim button: pays and leaves
     h.Seconds(0.2);
     h.PlayLevel(1);
-    gm().CheckRemainBlocks();
+    h.TapCell(1, 1);
+    h.Seconds(1.0);
     EXPECT_EQ(game::GameManager::count, 2);
 }
 
+// The pieces count nothing: a tile the scene destroys without a booking changes no count.
 TEST_F(GameFlow, TilesDestroyedWhileFailedDoNotCount) {
-    h.PlayLevel(1);
-    gm().UseMoves();
+    h.PlayLevel(2);
+    h.TapCell(0, 0);
     h.Seconds(2.0);
     ASSERT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
-    gm().CheckRemainBlocks();
-    EXPECT_EQ(gen().remainBlocks, 1);
+    h.Cell(1, 0)->tile->BreakTile();
+    h.Frames(1);
+    EXPECT_EQ(session().tilesLeft(), 1);
     EXPECT_EQ(gm().currentGameState, GAME_STATE::LEVEL_FAIL);
     EXPECT_EQ(game::GameManager::count, 0);
-}
-
-TEST_F(GameFlow, InitGameOnlyBuildsTheBoard) {
-    gm().InitGame();
-    EXPECT_EQ(LiveCells(), 6u);
-    EXPECT_EQ(gm().currentGameState, GAME_STATE::IN_HOME);
-    EXPECT_TRUE(h.ui().homeView->isShow);
 }
 
 // Past the last level play goes on from the first, while the number shown keeps growing.
@@ -295,8 +304,8 @@ TEST_F(GameFlow, LevelsWrapAfterTheLastOne) {
     h.PlayLevel(4);
     EXPECT_EQ(gm().levelIndex, 4);
     EXPECT_EQ(h.ui().gameView->levelTxt->text, "5");
-    EXPECT_EQ(gen().moves, 1);
-    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(session().moves(), 1);
+    EXPECT_EQ(session().tilesLeft(), 1);
     EXPECT_EQ(h.boardController().tileHolderList.size(), 4u);
 }
 

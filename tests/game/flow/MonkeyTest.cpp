@@ -250,7 +250,7 @@ private:
     void Check() {
         game::GameManager& g = gm();
         game::UIManager& v = ui();
-        game::BoardGenerator& board = h_->boardGenerator();
+        const game::rules::BoardSession& session = h_->session();
         const GAME_STATE state = g.currentGameState;
         const auto open = [](const BaseView* view) { return view && view->IsOpen(); };
         const bool storeOpen =
@@ -285,13 +285,19 @@ private:
         }
 
         if (!h_->boardController().tileHolderList.empty()) {
-            const size_t tiles = h_->engine().scene().CountLive<game::TileElement>();
-            if (board.remainBlocks != static_cast<int32_t>(tiles)) {
-                Violation("remainBlocks " + std::to_string(board.remainBlocks) + " with " +
+            // The session counts a tile out when its move is booked: the tiles still to go are
+            // those alive and not on their way out.
+            size_t tiles = 0;
+            for (const game::TileElement* tile :
+                 h_->engine().scene().FindObjectsOfType<game::TileElement>()) {
+                tiles += tile->IsRemoved() ? 0 : 1;
+            }
+            if (session.tilesLeft() != static_cast<int32_t>(tiles)) {
+                Violation("remainBlocks " + std::to_string(session.tilesLeft()) + " with " +
                           std::to_string(tiles) + " tiles on the board");
             }
         }
-        if (board.moves < 0) Violation("moves below zero");
+        if (session.moves() < 0) Violation("moves below zero");
 
         const int32_t levelRise = g.levelIndex - levelBefore_;
         const int32_t wins = game::GameManager::count - winsBefore_;
@@ -326,12 +332,12 @@ private:
     // The board takes taps: a level being played with moves and tiles left, or a booster armed.
     bool Playable() {
         game::GameManager& g = gm();
-        game::BoardGenerator& board = h_->boardGenerator();
+        const game::rules::BoardSession& session = h_->session();
         const bool armed = g.currentGameState == GAME_STATE::HAMMER_BOOSTER ||
                            g.currentGameState == GAME_STATE::BOMB_BOOSTER;
-        const bool playing = g.currentGameState == GAME_STATE::IN_GAME && board.moves > 0 &&
+        const bool playing = g.currentGameState == GAME_STATE::IN_GAME && session.moves() > 0 &&
                              ui().gameView->phase() == BaseView::Phase::SHOWN;
-        return (playing || armed) && board.remainBlocks > 0;
+        return (playing || armed) && session.tilesLeft() > 0;
     }
 
     // Presses that lead back towards play, best first.

@@ -58,7 +58,7 @@ protected:
     game::GameManager& gm() { return h.gameManager(); }
     GAME_STATE state() { return gm().currentGameState; }
     game::UIManager& ui() { return h.ui(); }
-    game::BoardGenerator& gen() { return h.boardGenerator(); }
+    game::rules::BoardSession& session() { return h.session(); }
     bool Click(const std::string& name) { return h.ClickButton(h.FindButton(name)); }
     bool TileAt(int x, int y) {
         game::TileHolder* cell = h.Cell(x, y);
@@ -73,7 +73,7 @@ protected:
 TEST_F(PlayerPaths, ABoosterCannotBeArmedOnceTheMovesAreOut) {
     h.PlayLevel(2);
     h.TapCell(1, 1);
-    ASSERT_EQ(gen().moves, 0);
+    ASSERT_EQ(session().moves(), 0);
     h.Seconds(0.3);
     EXPECT_TRUE(Click("HammerBooster"));
     h.Seconds(0.2);
@@ -84,7 +84,7 @@ TEST_F(PlayerPaths, ABoosterCannotBeArmedOnceTheMovesAreOut) {
     h.TapCell(0, 2);
     h.Seconds(1.0);
     EXPECT_TRUE(TileAt(0, 2));
-    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(session().tilesLeft(), 1);
 
     ASSERT_TRUE(h.RunUntil([&] { return ui().failView->isShow; }, 2.0));
     EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
@@ -115,7 +115,7 @@ TEST_F(PlayerPaths, BoostersArmOnlyOnALevelBeingPlayedWithMovesLeft) {
         SCOPED_TRACE(c.name);
         for (bool hammer : {true, false}) {
             h.PlayLevel(3);
-            gen().moves = c.moves;
+            session().SetMoves(c.moves);
             gm().SetGameState(c.state);
             const int32_t stock = hammer ? gm().currentHammerBooster : gm().currentBombBooster;
             if (hammer) {
@@ -155,7 +155,7 @@ TEST_F(PlayerPaths, AfterACoinShortageTheFailedLevelStaysFailed) {
     EXPECT_FALSE(ui().boosterView->IsOpen());
     h.Seconds(1.5);
     EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
-    EXPECT_EQ(gen().remainBlocks, 1);
+    EXPECT_EQ(session().tilesLeft(), 1);
     EXPECT_EQ(gm().currentHammerBooster, 3);
     EXPECT_EQ(gm().levelIndex, 2);
 }
@@ -165,10 +165,11 @@ TEST_F(PlayerPaths, AfterACoinShortageTheFailedLevelStaysFailed) {
 TEST_F(PlayerPaths, ALastFlightLongerThanTheWaitWins) {
     h.PlayLevel(4);
     h.TapCell(0, 0);
-    ASSERT_EQ(gen().moves, 0);
+    ASSERT_EQ(session().moves(), 0);
     h.Seconds(2.05);
-    // Still in the air when the wait is over.
-    ASSERT_EQ(gen().remainBlocks, 1);
+    // Counted when it was tapped, still in the air when the wait is over.
+    ASSERT_EQ(session().tilesLeft(), 0);
+    ASSERT_FALSE(session().Settled());
     EXPECT_EQ(state(), GAME_STATE::IN_GAME);
     EXPECT_TRUE(h.RunUntil([&] { return state() == GAME_STATE::LEVEL_CLEAR; }, 2.0));
     h.Seconds(1.0);
@@ -333,7 +334,7 @@ TEST_F(PlayerPaths, AWinLandingUnderAStorePopupStandsWhenItCloses) {
     h.TapCell(0, 0);
     ASSERT_TRUE(Click("HammerBooster"));
     ASSERT_TRUE(h.RunUntil([&] { return ui().moreBoosterView->isShow; }, 1.0));
-    ASSERT_TRUE(h.RunUntil([&] { return gen().remainBlocks == 0; }, 4.0));
+    ASSERT_TRUE(h.RunUntil([&] { return session().tilesLeft() == 0 && session().Settled(); }, 4.0));
     EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
     ASSERT_TRUE(Click("MoreBoosterCloseButton"));
     h.Seconds(3.0);

@@ -105,9 +105,9 @@ TEST_F(Announcements, TheMovesTextFollowsTheMoves) {
     EXPECT_EQ(MovesText(), "5 Moves");
     p.h.TapCell(1, 1);
     p.h.Frames(1);
-    EXPECT_EQ(p.h.boardGenerator().moves, 4);
+    EXPECT_EQ(p.h.session().moves(), 4);
     EXPECT_EQ(MovesText(), "4 Moves");
-    p.h.boardGenerator().SetMoves(7);
+    p.h.session().SetMoves(7);
     EXPECT_EQ(MovesText(), "7 Moves");
 }
 
@@ -115,7 +115,7 @@ TEST_F(Announcements, TheMovesTextFollowsTheMoves) {
 TEST_F(Announcements, BoughtMovesAreAnnounced) {
     ASSERT_TRUE(p.FailLevel(0));
     std::vector<int32_t> moves;
-    p.h.boardGenerator().onMovesChanged.Connect(nullptr, [&](int32_t m) { moves.push_back(m); });
+    p.h.session().onMovesChanged.Connect(nullptr, [&](int32_t m) { moves.push_back(m); });
     ASSERT_TRUE(p.Click("FailBuyMovesButton"));
     EXPECT_EQ(moves, std::vector<int32_t>{10});
     EXPECT_EQ(MovesText(), "10 Moves");
@@ -126,11 +126,11 @@ TEST_F(Announcements, ADestroyedViewIsNotCalled) {
     p.h.PlayLevel(0);
     game::GameView* view = p.h.ui().gameView;
     engine::Text* text = view->movesTxt;
-    game::BoardGenerator& generator = p.h.boardGenerator();
-    const size_t slots = generator.onMovesChanged.SlotCount();
+    game::rules::BoardSession& session = p.h.session();
+    const size_t slots = session.onMovesChanged.SlotCount();
     p.h.engine().scene().Destroy(view);
-    EXPECT_EQ(generator.onMovesChanged.SlotCount(), slots - 1);
-    generator.SetMoves(9);
+    EXPECT_EQ(session.onMovesChanged.SlotCount(), slots - 1);
+    session.SetMoves(9);
     EXPECT_EQ(text->text, "5 Moves");
 
     game::FreeAdsTimer& timer = *p.h.scene().freeAdsTimer;

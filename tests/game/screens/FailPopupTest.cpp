@@ -27,7 +27,7 @@ protected:
 
     game::FailView& fail() { return *p.h.ui().failView; }
     game::MoreCoinView& shortage() { return *p.h.ui().moreCoinView; }
-    game::BoardGenerator& generator() { return p.h.boardGenerator(); }
+    game::rules::BoardSession& session() { return p.h.session(); }
     void SetCoins(int32_t coins) {
         p.gm().currentCoin = coins;
         p.h.settings().SetInt("Coin", coins);
@@ -57,7 +57,7 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             EXPECT_EQ(p.gm().currentCoin, c.coins - 250);
             EXPECT_EQ(p.h.settings().GetInt("Coin"), c.coins - 250);
             // The budget was spent: the purchase leaves exactly ten, on the same board.
-            EXPECT_EQ(generator().moves, 10);
+            EXPECT_EQ(session().moves(), 10);
             EXPECT_EQ(p.h.ui().gameView->movesTxt->text, "10 Moves");
             EXPECT_EQ(p.h.Cell(1, 1), cell);
             EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
@@ -66,7 +66,7 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             // The shortage popup's show clicks too.
             EXPECT_EQ(p.Clicks(), clicks + 2);
             EXPECT_EQ(p.gm().currentCoin, c.coins);
-            EXPECT_EQ(generator().moves, 0);
+            EXPECT_EQ(session().moves(), 0);
             EXPECT_TRUE(shortage().isShow);
             EXPECT_EQ(p.state(), GAME_STATE::POP_UP);
             EXPECT_EQ(p.gm().popups().StateBeneath(&shortage()), GAME_STATE::LEVEL_FAIL);
@@ -86,12 +86,12 @@ TEST_F(FailPopup, BuyingMovesNeedsTheFullPriceAndAnythingLessOpensTheShortagePop
             p.h.TapCell(1, 1);
             p.h.Seconds(0.5);
             EXPECT_EQ(p.h.Cell(1, 1), cell);
-            EXPECT_EQ(generator().remainBlocks, 1);
+            EXPECT_EQ(session().tilesLeft(), 1);
             SetCoins(250);
             ASSERT_TRUE(p.Click("FailBuyMovesButton"));
             p.h.Seconds(0.2);
             EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
-            EXPECT_EQ(generator().moves, 10);
+            EXPECT_EQ(session().moves(), 10);
             EXPECT_EQ(p.h.Cell(1, 1), cell);
             EXPECT_FALSE(fail().isShow);
         }
@@ -108,7 +108,7 @@ TEST_F(FailPopup, TheVideoButtonWithoutAVideoServiceClicksTwiceAndAddsNothing) {
     ASSERT_TRUE(p.Click("FailAdMovesButton"));
     p.h.Seconds(1.0);
     EXPECT_EQ(p.Clicks(), clicks + 2);
-    EXPECT_EQ(generator().moves, 0);
+    EXPECT_EQ(session().moves(), 0);
     EXPECT_TRUE(fail().isShow);
     EXPECT_TRUE(fail().vfx->activeSelf());
     EXPECT_EQ(p.state(), GAME_STATE::LEVEL_FAIL);
@@ -116,7 +116,7 @@ TEST_F(FailPopup, TheVideoButtonWithoutAVideoServiceClicksTwiceAndAddsNothing) {
     // The reward handler, which a watched video calls: five moves, and play resumes, silently.
     const size_t before = p.Clicks();
     fail().EarnReward();
-    EXPECT_EQ(generator().moves, 5);
+    EXPECT_EQ(session().moves(), 5);
     EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
     EXPECT_EQ(p.h.ui().gameView->movesTxt->text, "5 Moves");
     EXPECT_FALSE(fail().vfx->activeSelf());
@@ -128,7 +128,7 @@ TEST_F(FailPopup, RestartBuildsTheLevelAgainWithItsFullBudget) {
     game::TileHolder* oldCell = p.h.Cell(1, 1);
     ASSERT_TRUE(p.Click("FailRestartButton"));
     EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
-    EXPECT_EQ(generator().moves, 3);
+    EXPECT_EQ(session().moves(), 3);
     EXPECT_NE(p.h.Cell(1, 1), oldCell);
     EXPECT_EQ(p.h.ui().gameView->movesTxt->text, "3 Moves");
     p.h.Seconds(0.2);

@@ -86,9 +86,9 @@ TEST_F(FreeCoinsPopup, ClosingRestoresTheStateItReplacedDuringALevel) {
     h->Seconds(0.2);
     EXPECT_EQ(h->gameManager().currentGameState, GAME_STATE::POP_UP);
     // The board ignores taps while the popup holds the game.
-    const int32_t moves = h->boardGenerator().moves;
+    const int32_t moves = h->session().moves();
     h->TapCell(0, 0);
-    EXPECT_EQ(h->boardGenerator().moves, moves);
+    EXPECT_EQ(h->session().moves(), moves);
     shop().HideView();
     h->Seconds(0.2);
     EXPECT_EQ(h->gameManager().currentGameState, GAME_STATE::IN_GAME);

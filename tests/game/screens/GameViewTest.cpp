@@ -80,7 +80,7 @@ TEST_F(GameViewTest, LabelsShowTheLevelNumberAndTheMovesLeft) {
     h.PlayLevel(0);
     EXPECT_EQ(view().levelTxt->text, "1");
     EXPECT_EQ(view().movesTxt->text, "12 Moves");
-    h.gameManager().UseMoves();
+    h.TapCell(1, 1);
     EXPECT_EQ(view().movesTxt->text, "11 Moves");
     h.gameManager().BackToHome();
     h.PlayLevel(3);

@@ -50,7 +50,7 @@ public:
         h.PlayLevel(index);
         return RunOut();
     }
-    // Spends the level's whole budget with its tile still on the board and waits out the
+    // Runs the level's budget out with its tile still on the board and waits out the
     // out-of-moves check: returns once the popup is fully shown.
     bool RunOut();
 
@@ -61,9 +61,9 @@ public:
 };
 
 inline bool PlayScreens::RunOut() {
-    // Moves are spent the way the board controller spends them, one per tap on a piece.
-    game::BoardGenerator& generator = h.boardGenerator();
-    while (generator.moves > 0) gm().UseMoves();
+    // The level's one tile would fly off at a tap: the moves left are taken instead, announced
+    // as every change of the count is.
+    h.session().SetMoves(0);
     return h.RunUntil([&] { return state() == game::GAME_STATE::LEVEL_FAIL; }, 3.0) &&
            h.RunUntil([&] { return h.ui().failView->isShow; }, 1.0);
 }

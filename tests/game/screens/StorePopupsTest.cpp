@@ -141,18 +141,18 @@ TEST_F(StorePopups, WhileAStorePopupIsOpenTheBoardTakesNoTap) {
     Open("HammerBooster");
     p.h.TapCell(1, 1);
     p.h.Seconds(0.5);
-    EXPECT_EQ(p.h.boardGenerator().moves, 5);
-    EXPECT_EQ(p.h.boardGenerator().remainBlocks, 1);
+    EXPECT_EQ(p.h.session().moves(), 5);
+    EXPECT_EQ(p.h.session().tilesLeft(), 1);
     // The store hands over to the shortage popup, which holds POP_UP in turn.
     ASSERT_TRUE(p.Click("MoreBoosterBuyButton"));
     p.h.Seconds(0.2);
     ASSERT_TRUE(shortage().isShow);
     p.h.TapCell(1, 1);
     p.h.Seconds(0.5);
-    EXPECT_EQ(p.h.boardGenerator().moves, 5);
+    EXPECT_EQ(p.h.session().moves(), 5);
     ASSERT_TRUE(p.Click("MoreCoinCloseButton"));
     p.h.TapCell(1, 1);
-    EXPECT_EQ(p.h.boardGenerator().moves, 4);
+    EXPECT_EQ(p.h.session().moves(), 4);
 }
 
 TEST_F(StorePopups, TheShortagePopupGivesBackWhateverStateItReplaced) {
