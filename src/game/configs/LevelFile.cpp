@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/InputLimits.h"
 #include "engine/io/JsonValue.h"
 #include "engine/io/TextFile.h"
 #include "game/configs/LevelLimits.h"
@@ -68,7 +67,7 @@ public:
     const std::string& fault() const { return fault_; }
 
 private:
-    static constexpr size_t kEntries = engine::InputLimits::kMaxLevelEntries;
+    static constexpr size_t kEntries = LevelLimits::kMaxLevelEntries;
 
     std::string fault_;
 };

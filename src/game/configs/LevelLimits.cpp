@@ -2,13 +2,9 @@
 
 #include <vector>
 
-#include "engine/io/InputLimits.h"
-
 namespace game {
 
 namespace {
-
-using engine::InputLimits;
 
 std::string At(int32_t x, int32_t y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -16,9 +12,9 @@ std::string At(int32_t x, int32_t y) {
 
 template <class T>
 std::string TooMany(const std::vector<T>& list, const char* what) {
-    if (list.size() <= InputLimits::kMaxLevelEntries) return {};
+    if (list.size() <= LevelLimits::kMaxLevelEntries) return {};
     return std::to_string(list.size()) + " " + what + ", over the limit of " +
-           std::to_string(InputLimits::kMaxLevelEntries);
+           std::to_string(LevelLimits::kMaxLevelEntries);
 }
 
 }  // namespace
@@ -26,9 +22,9 @@ std::string TooMany(const std::vector<T>& list, const char* what) {
 std::string LevelLimits::LimitFault(const LevelData& level) {
     const int32_t w = level.sizeWidth;
     const int32_t h = level.sizeHeight;
-    if (w < 1 || h < 1 || w > InputLimits::kMaxBoardSide || h > InputLimits::kMaxBoardSide) {
+    if (w < 1 || h < 1 || w > LevelLimits::kMaxBoardSide || h > LevelLimits::kMaxBoardSide) {
         return "the board is " + std::to_string(w) + " x " + std::to_string(h) +
-               "; each side must be 1 to " + std::to_string(InputLimits::kMaxBoardSide);
+               "; each side must be 1 to " + std::to_string(LevelLimits::kMaxBoardSide);
     }
     for (const std::string& fault :
          {TooMany(level.tiles, "tiles"), TooMany(level.saws, "saws"),

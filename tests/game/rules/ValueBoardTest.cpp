@@ -9,20 +9,20 @@
 #include <unordered_set>
 #include <vector>
 
-#include "TextLevel.h"
 #include "game/configs/LevelData.h"
 #include "game/rules/ValueBoard.h"
+#include "support/TestLevels.h"
 
 namespace game::rules {
 namespace {
 
 using Kind = TapResult::Kind;
-using testing::LevelFromRows;
+using clearway::testing::BoardLevel;
 
 ValueBoard BoardFromRows(const std::vector<std::string_view>& rows,
                          const std::vector<std::vector<int32_t>>& hands = {}, int32_t moves = 9) {
     std::string error;
-    ValueBoard board = ValueBoard::FromLevel(LevelFromRows(rows, hands, moves), &error);
+    ValueBoard board = ValueBoard::FromLevel(BoardLevel(rows, hands, moves), &error);
     EXPECT_EQ(error, "");
     return board;
 }
@@ -73,7 +73,7 @@ TEST(ValueBoardFromLevel, EarlierRotatorInCellOrderTakesASharedPiece) {
 }
 
 TEST(ValueBoardFromLevel, EntriesOffTheGridAreLeftOutAndOddRecordsAreReadAsTheGameReadsThem) {
-    LevelData level = LevelFromRows({". .", ". ."});
+    LevelData level = BoardLevel({". .", ". ."});
     level.tiles = {{0, 0, 0}, {5, 0, 0}, {1, 1, 9}};  // off the grid; a direction outside 0..3
     level.saws = {{-1, 0}};
     level.rotators = {{7, 7, {0, 1}, 0}};
