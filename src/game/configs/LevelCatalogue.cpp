@@ -6,6 +6,7 @@
 #include "engine/io/TextFile.h"
 #include "game/configs/LevelCodec.h"
 #include "game/configs/LevelLimits.h"
+#include "game/configs/PieceKinds.h"
 
 namespace game {
 
@@ -21,10 +22,10 @@ const LevelKeys& CatalogueKeys() {
         .stepY = {"posY"},
         .pieceX = {"posX"},
         .pieceY = {"posY"},
-        .tiles = "tiles",
+        .tiles = std::string(kTileKind.recordList),
         .tileDirection = "tileValue",
-        .saws = "saws",
-        .rotators = "rotators",
+        .saws = std::string(kSawKind.recordList),
+        .rotators = std::string(kRotatorKind.recordList),
         .hands = "hands",
         .rotatorDirection = "direction",
         .moves = "moves",
