@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/BoardText.h"
 #include "game/rules/Direction.h"
 #include "game/rules/ValueBoard.h"
 
@@ -13,6 +14,7 @@ namespace levels {
 namespace {
 
 using game::rules::Cell;
+using game::rules::CellPieces;
 using game::rules::ValueBoard;
 
 // One of the eight pictures of a board: `turns` clockwise quarter turns, then, when `mirror`, a
@@ -44,18 +46,24 @@ struct Symmetry {
     }
 };
 
+// The moved board in the board notation, then each rotator's arms: what stands in the cells
+// says everything else, carried marks included.
 std::string PictureKey(const ValueBoard& board, const Symmetry& s) {
     const game::rules::Grid& grid = board.grid();
-    std::vector<std::tuple<int32_t, int32_t, int32_t>> tiles;
-    for (const ValueBoard::PieceAt& t : board.Tiles()) {
-        const Cell at = s.Move(grid.PosOf(t.cell));
-        tiles.emplace_back(at.y, at.x, s.Turn(t.direction));
+    const int32_t width = s.NewWidth();
+    std::vector<CellPieces> cells(static_cast<size_t>(grid.CellCount()));
+    const auto index = [width](Cell c) {
+        return static_cast<size_t>(c.y) * static_cast<size_t>(width) + static_cast<size_t>(c.x);
+    };
+    for (int32_t cell = 0; cell < grid.CellCount(); ++cell) {
+        CellPieces pieces = game::rules::PiecesAt(board, cell);
+        if (pieces.tile >= 0) pieces.tile = s.Turn(pieces.tile);
+        cells[index(s.Move(grid.PosOf(cell)))] = pieces;
     }
-    std::vector<std::pair<int32_t, int32_t>> saws;
-    for (const ValueBoard::PieceAt& saw : board.Saws()) {
-        const Cell at = s.Move(grid.PosOf(saw.cell));
-        saws.emplace_back(at.y, at.x);
-    }
+    std::string key = game::rules::PrintBoard(width, s.NewHeight(), [&](int32_t x, int32_t y) {
+        return cells[index({x, y})];
+    });
+
     std::vector<std::tuple<int32_t, int32_t, std::vector<std::pair<int32_t, int32_t>>>> rotators;
     for (int32_t r = 0; r < board.RotatorCount(); ++r) {
         const ValueBoard::RotatorLayout& rotator = board.Rotator(r);
@@ -73,19 +81,12 @@ std::string PictureKey(const ValueBoard& board, const Symmetry& s) {
         const Cell at = s.Move(grid.PosOf(rotator.cell));
         rotators.emplace_back(at.y, at.x, std::move(arms));
     }
-    std::sort(tiles.begin(), tiles.end());
-    std::sort(saws.begin(), saws.end());
     std::sort(rotators.begin(), rotators.end());
-
-    std::string key = std::to_string(s.NewWidth()) + "x" + std::to_string(s.NewHeight());
-    for (const auto& [y, x, d] : tiles) {
-        key += " t" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(d);
-    }
-    for (const auto& [y, x] : saws) key += " s" + std::to_string(x) + "," + std::to_string(y);
     for (const auto& [y, x, arms] : rotators) {
-        key += " r" + std::to_string(x) + "," + std::to_string(y);
+        key += "r" + std::to_string(x) + "," + std::to_string(y);
         for (const auto& [d, len] : arms)
             key += ":" + std::to_string(d) + "/" + std::to_string(len);
+        key += "\n";
     }
     return key;
 }
