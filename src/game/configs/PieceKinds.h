@@ -32,18 +32,20 @@ struct PieceKindInfo {
     std::array<const char*, 3> sprites;
 };
 
-/// The cell: its floor, and the holder of whatever stands on it (`TileHolder`).
+/// The cell: its floor ("cell"), and the holder of whatever stands on it (`TileHolder`).
 inline constexpr PieceKindInfo kCellKind{
     "cell", "", "Cell", "", ".", 0, {"cell", nullptr, nullptr}};
 /// A tile: slides in its direction when tapped. Value board: `CellState::tile` (its
 /// direction), `tileCarrier` and `tileEntry`.
 inline constexpr PieceKindInfo kTileKind{
     "tile", "Tile", "Tile", "tiles", "^<v>", '*', {"tile_", nullptr, nullptr}};
-/// A saw: cuts the tile that reaches it. Value board: `CellState::saw`.
+/// A saw: cuts the tile that reaches it; its sprite is the spinning blade. Value board:
+/// `CellState::saw`.
 inline constexpr PieceKindInfo kSawKind{
     "saw", "Saw", "Saw", "saws", "S", 's', {"saw_blade", nullptr, nullptr}};
-/// A rotator: turns its arms and what they carry when tapped. Value board: the layout's
-/// `rotatorAt` and a `RotatorState`.
+/// A rotator: turns its arms and what they carry when tapped. Sprites: the hub, one arm segment
+/// (one cell long, drawn along the arm), the refusal ring. Value board: the layout's `rotatorAt`
+/// and a `RotatorState`.
 inline constexpr PieceKindInfo kRotatorKind{"rotator",
                                             "Rotator",
                                             "Rotator",

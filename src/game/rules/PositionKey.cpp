@@ -58,9 +58,9 @@ void PositionKey::Pack(const ValueBoard& board, std::string* out) {
     const size_t cells = board.cells_.size();
     const ValueBoard::CellState* cell = board.cells_.data();
     for (size_t i = 0; i + 1 < cells; i += 2) {
-        buffer[size++] = static_cast<char>((cell[i].tile + 1) | (cell[i + 1].tile + 1) << 4);
+        buffer[size++] = static_cast<char>(cell[i].KeyNibble() | cell[i + 1].KeyNibble() << 4);
     }
-    if (cells % 2 != 0) buffer[size++] = static_cast<char>(cell[cells - 1].tile + 1);
+    if (cells % 2 != 0) buffer[size++] = static_cast<char>(cell[cells - 1].KeyNibble());
     for (size_t r = 0; r < board.rotators_.size(); ++r) {
         const ValueBoard::RotatorState& state = board.rotators_[r];
         buffer[size++] = static_cast<char>(state.turns);

@@ -193,6 +193,9 @@ private:
         uint8_t tileCarrier;  // kFree or rotator index + 1
         uint8_t tileEntry;    // its entry in the carrier
         uint8_t saw;          // kNoSaw, kFreeSaw or rotator index + 2
+        // The cell's share of `PackPosition`, below 16: what stands here that the rotators'
+        // states do not already say (saws and carriers follow from them).
+        uint8_t KeyNibble() const { return static_cast<uint8_t>(tile + 1); }
         friend bool operator==(const CellState&, const CellState&) = default;
     };
     struct RotatorState {
