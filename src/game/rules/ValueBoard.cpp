@@ -176,6 +176,16 @@ void ValueBoard::TapCells(std::vector<int32_t>* out) const {
     }
 }
 
+bool ValueBoard::TapRemoves(int32_t cell, ValueBoard* scratch) const {
+    if (RotatorAt(cell) < 0) {
+        const SlideOutcome outcome =
+            FindNearestCell(grid(), cell, TileDirection(cell), *this).outcome;
+        return outcome == SlideOutcome::kSawCut || outcome == SlideOutcome::kOffBoard;
+    }
+    *scratch = *this;
+    return scratch->Tap(cell).removed > 0;
+}
+
 void ValueBoard::Release(int32_t carrierPlusOne, int32_t entry) {
     if (carrierPlusOne == kFree) return;
     auto& held = rotators_[static_cast<size_t>(carrierPlusOne - 1)].held;

@@ -149,6 +149,11 @@ public:
     /// naming a rotator. Empty when the level is over.
     void TapCells(std::vector<int32_t>* out) const;
 
+    /// Whether tapping `cell` now removes a tile, without changing this board: a tile's own scan
+    /// says so; a rotator's turn is played on `*scratch` (overwritten), which a caller asking
+    /// about many cells keeps from call to call.
+    bool TapRemoves(int32_t cell, ValueBoard* scratch) const;
+
     // ---- playing ----------------------------------------------------------------------------
     /// Taps `cell` and settles everything the tap starts. A rotator in the cell takes the tap
     /// (its tap area lies over any tile there); otherwise a tile does; otherwise nothing happens.

@@ -229,6 +229,33 @@ TEST(ValueBoardTap, NothingHappensOnceTheLevelIsOver) {
 
 // ---- identity ---------------------------------------------------------------------------
 
+// Asking whether a tap removes a tile gives what playing it would: tiles
+// that fly off or into a saw, one stopped short, one blocked, a rotator whose saw turns onto a
+// tile and one whose turn removes nothing.
+TEST(ValueBoardTap, TapRemovesTellsWhatTheTapWouldDoWithoutPlayingIt) {
+    const ValueBoard board = BoardFromRows({"> . S . .",   //
+                                            "^ > ^ . R",   //
+                                            ". R S . .",   //
+                                            ". v . . <"},  //
+                                           {{1, 1}, {3, 1}});
+    const Grid& g = board.grid();
+    std::vector<int32_t> cells;
+    board.TapCells(&cells);
+    ASSERT_EQ(cells.size(), 8u);
+    ValueBoard scratch;
+    std::vector<int32_t> removing;
+    for (const int32_t cell : cells) {
+        ValueBoard played = board;
+        const bool removes = board.TapRemoves(cell, &scratch);
+        EXPECT_EQ(removes, played.Tap(cell).removed > 0) << "cell " << cell << "\n"
+                                                         << board.ToText();
+        if (removes) removing.push_back(cell);
+    }
+    EXPECT_EQ(removing, (std::vector<int32_t>{g.CellIndex(0, 0), g.CellIndex(2, 1),
+                                              g.CellIndex(1, 2), g.CellIndex(1, 3)}))
+        << board.ToText();
+}
+
 TEST(ValueBoardIdentity, SamePositionByAnotherRouteHashesAlike) {
     const ValueBoard start = BoardFromRows({"^ . >", ". v ."}, {}, 5);
     const ValueBoard a = Apply(Apply(start, 0), 2);
