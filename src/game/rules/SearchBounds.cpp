@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/rules/Direction.h"
-#include "game/rules/TileScan.h"
 #include "game/rules/ValueBoard.h"
 
 namespace game::rules {
@@ -132,10 +131,8 @@ int32_t SearchBounds::SafeTap(const ValueBoard& board) {
         const ValueBoard::CellState& c = cells[static_cast<size_t>(cell)];
         if (c.tile < 0 || c.tileCarrier != ValueBoard::kFree || !IsDirection(c.tile)) continue;
         if (reach[static_cast<size_t>(cell)] || !unseen(cell, 0)) continue;
-        const TileScan scan = FindNearestCell(g, cell, c.tile, board);
-        if (scan.outcome != SlideOutcome::kOffBoard && scan.outcome != SlideOutcome::kSawCut) {
-            continue;
-        }
+        // Its own tap must take it off now; a rotator's cell takes the tap itself.
+        if (board.RotatorAt(cell) >= 0 || !board.TapRemoves(cell, nullptr)) continue;
         // Its own line counts it once.
         bool alone = true;
         for (int32_t k = 1; alone; ++k) {

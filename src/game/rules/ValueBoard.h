@@ -150,8 +150,8 @@ public:
     void TapCells(std::vector<int32_t>* out) const;
 
     /// Whether tapping `cell` now removes a tile, without changing this board: a tile's own scan
-    /// says so; a rotator's turn is played on `*scratch` (overwritten), which a caller asking
-    /// about many cells keeps from call to call.
+    /// says so; a rotator's turn is played on `*scratch` (overwritten; needed only for a cell
+    /// naming a rotator), which a caller asking about many cells keeps from call to call.
     bool TapRemoves(int32_t cell, ValueBoard* scratch) const;
 
     // ---- playing ----------------------------------------------------------------------------

@@ -147,6 +147,8 @@ TEST(LevelSolver, SafeTapIsATileNothingElseCouldEverNotice) {
              Case{"WhereACarriedTileCouldTurnTo", {". ^ .", ". R .", ". < ."}, {{2, 1}}, -1},
              // A carried saw could come to its cell: it may be cut for free.
              Case{"WhereACarriedSawSweeps", {". . .", "^ R .", ". S ."}, {{2, 1}}, -1},
+             // Its cell's tap turns the rotator there: the tile is never tapped itself.
+             Case{"UnderARotatorsTap", {"R> . ."}, {}, -1},
          }) {
         SCOPED_TRACE(c.name);
         const ValueBoard board = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, 9));
