@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/configs/LevelCatalogue.h"
+#include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/RotatorHand.h"
 #include "game/items/SawElement.h"
@@ -81,7 +82,7 @@ HandPose PoseOfHand(int direction, float tileSize) {
 
 std::string TileSpriteId(int skin, int direction) {
     const char* name = direction >= 0 && direction < 4 ? kDirectionNames[direction] : "none";
-    return "tile_" + std::to_string(skin) + "_" + name;
+    return game::kTileKind.sprites[0] + std::to_string(skin) + "_" + name;
 }
 
 std::string SkinIconSpriteId(int skin) {
@@ -115,8 +116,8 @@ engine::Template ExplosionTemplate() {
 
 engine::Template TileTemplate(float tileSize) {
     return [tileSize](Scene& scene, GameObject* parent) {
-        GameObject* root = scene.CreateObject("Tile", parent);
-        root->SetTag("Tile");
+        GameObject* root = scene.CreateObject(game::kTileKind.objectName, parent);
+        root->SetTag(game::kTileTag);
         auto* collider = root->AddComponent<engine::BoxCollider2D>();
         collider->size = {tileSize, tileSize};
         auto* trail = root->AddComponent<engine::TrailRenderer>();
@@ -143,10 +144,11 @@ engine::Template TileTemplate(float tileSize) {
 
 engine::Template SawTemplate(float tileSize) {
     return [tileSize](Scene& scene, GameObject* parent) {
-        GameObject* root = scene.CreateObject("Saw", parent);
-        root->SetTag("Saw");
+        GameObject* root = scene.CreateObject(game::kSawKind.objectName, parent);
+        root->SetTag(game::kSawTag);
         GameObject* blade = scene.CreateObject("Blade", root);
-        AddSprite(blade, "saw_blade", {0.9f * tileSize, 0.9f * tileSize}, kPieceOrder);
+        AddSprite(blade, game::kSawKind.sprites[0], {0.9f * tileSize, 0.9f * tileSize},
+                  kPieceOrder);
         GameObject* blood = scene.CreateObject("Blood", root);
         auto* bloodVfx = AddEffect(blood, "blood", 0.5f, Color::FromHex(0xFF3B3B));
 
@@ -160,23 +162,24 @@ engine::Template SawTemplate(float tileSize) {
 engine::Template RotatorArmTemplate(float tileSize) {
     return [tileSize](Scene& scene, GameObject* parent) {
         GameObject* root = scene.CreateObject("Arm", parent);
-        AddSprite(root, "rotator_arm", {tileSize, 0.3f * tileSize}, kArmOrder);
+        AddSprite(root, game::kRotatorKind.sprites[1], {tileSize, 0.3f * tileSize}, kArmOrder);
         return root;
     };
 }
 
 engine::Template RotatorTemplate(float tileSize) {
     return [tileSize](Scene& scene, GameObject* parent) {
-        GameObject* root = scene.CreateObject("Rotator", parent);
-        root->SetTag("Rotator");
+        GameObject* root = scene.CreateObject(game::kRotatorKind.objectName, parent);
+        root->SetTag(game::kRotatorTag);
         auto* collider = root->AddComponent<engine::BoxCollider2D>();
         collider->size = {tileSize, tileSize};
         auto* rotator = root->AddComponent<game::RotatorElement>();
 
         GameObject* hub = scene.CreateObject("Hub", root);
-        AddSprite(hub, "rotator_hub", {0.8f * tileSize, 0.8f * tileSize}, kHubOrder);
+        AddSprite(hub, game::kRotatorKind.sprites[0], {0.8f * tileSize, 0.8f * tileSize},
+                  kHubOrder);
         GameObject* wrong = scene.CreateObject("Wrong", root);
-        AddSprite(wrong, "rotator_wrong", {tileSize, tileSize}, kMarkerOrder);
+        AddSprite(wrong, game::kRotatorKind.sprites[2], {tileSize, tileSize}, kMarkerOrder);
         wrong->SetActive(false);
         rotator->rotWrong = wrong;
 
@@ -200,8 +203,8 @@ engine::Template RotatorTemplate(float tileSize) {
 
 engine::Template CellTemplate(float tileSize) {
     return [tileSize](Scene& scene, GameObject* parent) {
-        GameObject* root = scene.CreateObject("Cell", parent);
-        AddSprite(root, "cell", {tileSize, tileSize}, kCellOrder);
+        GameObject* root = scene.CreateObject(game::kCellKind.objectName, parent);
+        AddSprite(root, game::kCellKind.sprites[0], {tileSize, tileSize}, kCellOrder);
         auto* cell = root->AddComponent<game::TileHolder>();
         cell->tilePrefab = TileTemplate(tileSize);
         cell->sawPrefab = SawTemplate(tileSize);

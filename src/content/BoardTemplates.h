@@ -21,14 +21,12 @@ class LevelParser;
 
 namespace content {
 
-// Sprite ids of the board (the desktop front end draws Assets/Sprites/<id>.svg):
-//   "tile_<skin>_<direction>"   a tile of skin 0 "Classic", 1 "Candy" or 2 "Night", direction
-//                               one of "up", "left", "down", "right" (e.g. "tile_1_left");
+// Sprite ids of the board (the desktop front end draws Assets/Sprites/<id>.svg): each kind of
+// piece's are listed with it in game/configs/PieceKinds.h (the cell's floor, the saw's blade,
+// the rotator's hub, arm and refusal ring); a tile's is completed by its skin and direction,
+// "tile_<skin>_<direction>", skin 0 "Classic", 1 "Candy" or 2 "Night", direction one of "up",
+// "left", "down", "right" (e.g. "tile_1_left"). Besides them:
 //   "skin_<skin>_icon"          the skin picker's icon of that skin;
-//   "cell"                      the floor of one cell;
-//   "saw_blade"                 the spinning blade of a saw;
-//   "rotator_hub"               the rotator's centre, "rotator_arm" one arm segment (one cell
-//                               long, drawn along the arm), "rotator_wrong" the refusal ring;
 //   "board_hammer"              the hammer shown over the tile a hammer booster breaks.
 // Particle effects (ParticleEffect::effect): "dust", "explosion", "blood".
 // Every sprite is one cell (tileSize x tileSize) unless its template says otherwise.

@@ -35,17 +35,9 @@
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
+#include "support/TestLevels.h"
 
 namespace clearway::testing {
-
-inline game::LevelData BoardLevel(const std::vector<std::string_view>& rows,
-                                  const std::vector<std::vector<int32_t>>& hands = {},
-                                  int32_t moves = 30) {
-    game::LevelData level;
-    std::string error;
-    EXPECT_TRUE(game::rules::ParseLevel(rows, hands, moves, &level, &error)) << error;
-    return level;
-}
 
 class BoardPlay {
 public:

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/CaptureLogSink.h"
 #include "engine/io/Log.h"
+#include "engine/io/TextFile.h"
 #include "engine/loop/Engine.h"
 #include "game/LevelFiles.h"
 #include "game/configs/LevelCatalogue.h"
@@ -360,6 +361,11 @@ TEST(ShippedLevels, CatalogueEqualsAFreshImportOfTheBoardFiles) {
     }
     ASSERT_FALSE(fresh.levelDataList.empty());
     EXPECT_EQ(*shipped, fresh);
+    // And its bytes are what the writer writes for it.
+    std::string text;
+    ASSERT_TRUE(engine::TextFile::ReadAll((source / LevelCatalogue::kPath).string(), &text, &error))
+        << error;
+    EXPECT_EQ(LevelCatalogue::ToJson(fresh), text);
 }
 
 TEST(ShippedLevels, EveryLevelHasASolutionWithinItsBudget) {

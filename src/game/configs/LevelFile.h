@@ -9,9 +9,11 @@
 namespace game {
 
 /// The level file: one level record as JSON, read by the game and the tools and written by the
-/// tools. "size" {"width", "height"}, "solution" {"steps": [{"x", "y"}...]}, "tiles" [{"position",
-/// "direction"}...], "saws" [{"position"}...], "rotators" [{"position", "hands", "direction"}...]
-/// and "moves"; a position is {"x", "y"}.
+/// tools. "size" {"width", "height"}, "solution" {"steps": [{"x", "y"}...]}, then a list per kind
+/// of piece under its kind's record key (PieceKinds.h), each piece with its "position" {"x", "y"}
+/// and its own fields (a tile's "direction", a rotator's "hands" and "direction"), and "moves".
+/// The key table is `FileKeys` in LevelFile.cpp; e.g. {"tiles": [{"position": {"x": 0, "y": 1},
+/// "direction": 2}]}.
 struct LevelFile {
     /// "Assets/Resources/LevelDataJson/KX/board_KX_" + n + ".json", n without padding.
     static std::string Path(int32_t n);

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <string_view>
 
+#include "game/configs/PieceKinds.h"
+
 namespace game::rules {
 
 namespace {
 
-constexpr std::string_view kArrows = "^<v>";
+constexpr std::string_view kArrows = kTileKind.glyphs;
+constexpr char kEmpty = kCellKind.glyphs[0];
+constexpr char kCarriedTile = kTileKind.carriedGlyph;
+constexpr char kSaw = kSawKind.glyphs[0];
+constexpr char kCarriedSaw = kSawKind.carriedGlyph;
+constexpr char kRotator = kRotatorKind.glyphs[0];
 
 std::vector<std::string_view> Tokens(std::string_view row) {
     std::vector<std::string_view> tokens;
@@ -29,19 +36,19 @@ std::string ReadCell(std::string_view token, CellPieces* cell) {
         if (d != std::string_view::npos) {
             if (cell->tile >= 0) return "two tiles";
             cell->tile = static_cast<int32_t>(d);
-        } else if (ch == '*') {
+        } else if (ch == kCarriedTile) {
             if (i == 0 || kArrows.find(token[i - 1]) == std::string_view::npos) {
-                return "\"*\" not after a tile's arrow";
+                return std::string("\"") + kCarriedTile + "\" not after a tile's arrow";
             }
             cell->tileCarried = true;
-        } else if (ch == 'S' || ch == 's') {
+        } else if (ch == kSaw || ch == kCarriedSaw) {
             if (cell->saw) return "two saws";
             cell->saw = true;
-            cell->sawCarried = ch == 's';
-        } else if (ch == 'R') {
+            cell->sawCarried = ch == kCarriedSaw;
+        } else if (ch == kRotator) {
             if (cell->rotator) return "two rotators";
             cell->rotator = true;
-        } else if (ch != '.' || token.size() != 1) {
+        } else if (ch != kEmpty || token.size() != 1) {
             return std::string("unknown character '") + ch + "'";
         }
     }
@@ -52,13 +59,13 @@ std::string ReadCell(std::string_view token, CellPieces* cell) {
 
 std::string CellText(const CellPieces& cell) {
     std::string text;
-    if (cell.rotator) text += 'R';
+    if (cell.rotator) text += kRotator;
     if (cell.tile >= 0) {
         text += cell.tile < 4 ? kArrows[static_cast<size_t>(cell.tile)] : '?';
-        if (cell.tileCarried) text += '*';
+        if (cell.tileCarried) text += kCarriedTile;
     }
-    if (cell.saw) text += cell.sawCarried ? 's' : 'S';
-    return text.empty() ? "." : text;
+    if (cell.saw) text += cell.sawCarried ? kCarriedSaw : kSaw;
+    return text.empty() ? std::string(1, kEmpty) : text;
 }
 
 std::string PrintBoard(int32_t width, int32_t height,

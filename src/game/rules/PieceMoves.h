@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/io/InputLimits.h"
+#include "game/configs/LevelLimits.h"
 #include "game/rules/CellOccupancy.h"
 #include "game/rules/Grid.h"
 
@@ -73,7 +73,7 @@ private:
 };
 
 using SlideMoves = PieceList<1>;
-using PieceMoves = PieceList<8 * static_cast<size_t>(engine::InputLimits::kMaxBoardSide)>;
+using PieceMoves = PieceList<8 * static_cast<size_t>(game::LevelLimits::kMaxBoardSide)>;
 
 /// The writable partner of `CellOccupancy`: a board that can apply a list of piece moves.
 /// `Lift(i, move)` takes the piece of `moves[i]` out of `move.from`; `Land(i, move)` puts it

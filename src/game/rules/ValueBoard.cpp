@@ -3,36 +3,11 @@
 #include <algorithm>
 #include <span>
 
-#include "game/rules/BoardNotation.h"
 #include "game/rules/Direction.h"
 #include "game/rules/MoveBook.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game::rules {
-
-namespace {
-
-// FNV-1a over raw bytes: the state is plain bytes, and the table of a search wants a spread.
-class Fnv {
-public:
-    void Add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h_ ^= bytes[i];
-            h_ *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void AddValue(const T& value) {
-        Add(&value, sizeof(T));
-    }
-    size_t Value() const { return static_cast<size_t>(h_ ^ (h_ >> 29)); }
-
-private:
-    uint64_t h_ = 14695981039346656037ull;
-};
-
-}  // namespace
 
 ValueBoard::ValueBoard() : layout_(std::make_shared<Layout>()) {}
 
@@ -50,7 +25,7 @@ ValueBoard ValueBoard::FromLevel(const LevelData& level, std::string* error) {
     board.LayOutGrid(*layout, level);
     board.PlacePieces(level);
     if (!board.AssembleRotators(*layout, level, error)) return ValueBoard();
-    board.MarkCuts(*layout);
+    layout->bounds = SearchBounds::Of(board);
     return board;
 }
 
@@ -60,7 +35,6 @@ void ValueBoard::LayOutGrid(Layout& layout, const LevelData& level) {
     layout.grid = w <= 0 || h <= 0 ? Grid{0, 0} : Grid{w, h};
     const auto count = static_cast<size_t>(layout.grid.CellCount());
     layout.rotatorAt.assign(count, -1);
-    layout.sawReach.assign(count, false);
     cells_.assign(count, kEmptyCell);
     moves_ = level.moves;
 }
@@ -124,55 +98,10 @@ void ValueBoard::AddRotator(Layout& layout, int32_t cell, const RotatorComponent
             }
         }
     }
-    // Saws stay carried for good and keep their distance: they sweep four cells each.
-    for (const HandEntry& e : rotator.entries) {
-        if (e.piece != PieceKind::kSaw) continue;
-        for (int32_t d = 0; d < 4; ++d) {
-            const int32_t reach = g.CellAt(cell, d, e.node);
-            if (reach != kNoCell) layout.sawReach[Index(reach)] = true;
-        }
-    }
     layout.rotators.push_back(std::move(rotator));
     rotators_.push_back(state);
     // A later record in the same cell is the one the cell names (and a tap reaches).
     layout.rotatorAt[Index(cell)] = static_cast<int16_t>(index);
-}
-
-void ValueBoard::MarkCuts(Layout& layout) const {
-    // Which carried tiles may be cut on arrival, and how many tiles one turn can cut at most.
-    const Grid& g = layout.grid;
-    const auto sweptByOther = [&](int32_t cell, size_t own) {
-        for (size_t o = 0; o < layout.rotators.size(); ++o) {
-            if (o == own) continue;
-            for (const HandEntry& e : layout.rotators[o].entries) {
-                if (e.piece != PieceKind::kSaw) continue;
-                for (int32_t d = 0; d < 4; ++d) {
-                    if (g.CellAt(layout.rotators[o].cell, d, e.node) == cell) return true;
-                }
-            }
-        }
-        return false;
-    };
-    layout.mayBeCut.resize(layout.rotators.size());
-    for (size_t r = 0; r < layout.rotators.size(); ++r) {
-        const RotatorLayout& rotator = layout.rotators[r];
-        int32_t cuts = 0;
-        layout.mayBeCut[r].assign(rotator.entries.size(), false);
-        for (size_t e = 0; e < rotator.entries.size(); ++e) {
-            const HandEntry& entry = rotator.entries[e];
-            if (entry.piece == PieceKind::kSaw) ++cuts;
-            if (entry.piece != PieceKind::kTile) continue;
-            bool may = false;
-            for (int32_t d = 0; d < 4 && !may; ++d) {
-                const int32_t q = g.CellAt(rotator.cell, d, entry.node);
-                if (q == kNoCell) continue;
-                may = cells_[Index(q)].saw == kFreeSaw || sweptByOther(q, r);
-            }
-            layout.mayBeCut[r][e] = may;
-            cuts += may ? 1 : 0;
-        }
-        layout.maxRemovedByTap = std::max(layout.maxRemovedByTap, cuts);
-    }
 }
 
 int32_t ValueBoard::TileCarrier(int32_t cell) const {
@@ -239,89 +168,22 @@ void ValueBoard::CarriedPieces(int32_t index, std::vector<CarriedPiece>* out) co
     }
 }
 
-int32_t ValueBoard::LowerBoundTaps() const {
-    int32_t ownTaps = 0;
-    int32_t others = remainBlocks_ > TileCount() ? 1 : 0;  // a hidden second tile never leaves
-    const std::vector<bool>& reach = layout_->sawReach;
-    for (size_t c = 0; c < cells_.size(); ++c) {
-        if (cells_[c].tile < 0) continue;
-        const uint8_t carrier = cells_[c].tileCarrier;
-        const bool own =
-            carrier == kFree ? !reach[c] : !layout_->mayBeCut[carrier - 1u][cells_[c].tileEntry];
-        if (own) {
-            ++ownTaps;
-        } else {
-            ++others;
-        }
-    }
-    const int32_t m = layout_->maxRemovedByTap;
-    return ownTaps + (others + m - 1) / m;
-}
-
-int32_t ValueBoard::SafeTap() const {
-    const Grid& g = grid();
-    const auto count = static_cast<size_t>(g.CellCount());
-    // How many tiles could ever scan each cell (two standing for "more than one"). A free tile
-    // scans its own line; a carried one keeps its direction while its arm turns, so it scans
-    // from each of the four cells the arm can bring it to, and a tile in one of those cells
-    // could refuse a turn.
-    thread_local std::vector<uint8_t> scanners;
-    scanners.assign(count, 0);
-    const auto scanFrom = [&](int32_t from, int32_t d) {
-        for (int32_t k = 1;; ++k) {
-            const int32_t ahead = g.CellAt(from, d, k);
-            if (ahead == kNoCell || HasRotator(ahead)) break;
-            uint8_t& n = scanners[Index(ahead)];
-            if (n < 2) ++n;
-        }
-    };
-    bool any = false;
-    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
-        const CellState& c = cells_[Index(cell)];
-        if (c.tile < 0) continue;
-        if (c.tileCarrier == kFree) {
-            if (!IsDirection(c.tile)) continue;
-            any = true;
-            scanFrom(cell, c.tile);
-            continue;
-        }
-        const RotatorLayout& rotator = layout_->rotators[c.tileCarrier - 1u];
-        const int32_t node = rotator.entries[c.tileEntry].node;
-        for (int32_t d = 0; d < 4; ++d) {
-            const int32_t q = g.CellAt(rotator.cell, d, node);
-            if (q == kNoCell) continue;
-            scanners[Index(q)] = 2;
-            if (IsDirection(c.tile)) scanFrom(q, c.tile);
-        }
-    }
-    if (!any) return kNoCell;
-    const auto unseen = [&](int32_t cell, uint8_t own) { return scanners[Index(cell)] == own; };
-    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
-        const CellState& c = cells_[Index(cell)];
-        if (c.tile < 0 || c.tileCarrier != kFree || !IsDirection(c.tile)) continue;
-        if (layout_->sawReach[Index(cell)] || !unseen(cell, 0)) continue;
-        const TileScan scan = FindNearestCell(g, cell, c.tile, *this);
-        if (scan.outcome != SlideOutcome::kOffBoard && scan.outcome != SlideOutcome::kSawCut) {
-            continue;
-        }
-        // Its own line counts it once.
-        bool alone = true;
-        for (int32_t k = 1; alone; ++k) {
-            const int32_t ahead = g.CellAt(cell, c.tile, k);
-            if (ahead == kNoCell || HasRotator(ahead)) break;
-            alone = unseen(ahead, 1);
-        }
-        if (alone) return cell;
-    }
-    return kNoCell;
-}
-
 void ValueBoard::TapCells(std::vector<int32_t>* out) const {
     out->clear();
     if (Over()) return;
     for (int32_t cell = 0; cell < grid().CellCount(); ++cell) {
         if (HasTile(cell) || HasRotator(cell)) out->push_back(cell);
     }
+}
+
+bool ValueBoard::TapRemoves(int32_t cell, ValueBoard* scratch) const {
+    if (RotatorAt(cell) < 0) {
+        const SlideOutcome outcome =
+            FindNearestCell(grid(), cell, TileDirection(cell), *this).outcome;
+        return outcome == SlideOutcome::kSawCut || outcome == SlideOutcome::kOffBoard;
+    }
+    *scratch = *this;
+    return scratch->Tap(cell).removed > 0;
 }
 
 void ValueBoard::Release(int32_t carrierPlusOne, int32_t entry) {
@@ -424,65 +286,9 @@ void ValueBoard::TapRotator(int32_t index, TapResult* result, PieceMoves* booked
     result->changed = true;
 }
 
-size_t ValueBoard::PositionHash() const {
-    Fnv fnv;
-    fnv.Add(cells_.data(), cells_.size() * sizeof(CellState));
-    for (const RotatorState& r : rotators_) {
-        fnv.AddValue(r.turns);
-        fnv.AddValue(r.held[0]);
-        fnv.AddValue(r.held[1]);
-    }
-    fnv.AddValue(remainBlocks_);
-    return fnv.Value();
-}
-
-size_t ValueBoard::Hash() const {
-    Fnv fnv;
-    fnv.AddValue(PositionHash());
-    fnv.AddValue(moves_);
-    return fnv.Value();
-}
-
-void ValueBoard::PackPosition(std::string* out) const {
-    // Written into a local buffer first and handed over in one go: this runs for every
-    // position a search reaches.
-    char buffer[(kMaxSide * kMaxSide + 1) / 2 + kMaxRotators * (1 + 16)];
-    size_t size = 0;
-    const size_t cells = cells_.size();
-    const CellState* cell = cells_.data();
-    for (size_t i = 0; i + 1 < cells; i += 2) {
-        buffer[size++] = static_cast<char>((cell[i].tile + 1) | (cell[i + 1].tile + 1) << 4);
-    }
-    if (cells % 2 != 0) buffer[size++] = static_cast<char>(cell[cells - 1].tile + 1);
-    for (size_t r = 0; r < rotators_.size(); ++r) {
-        const RotatorState& state = rotators_[r];
-        buffer[size++] = static_cast<char>(state.turns);
-        const size_t entries = layout_->rotators[r].entries.size();
-        for (size_t byte = 0; byte * 8 < entries; ++byte) {
-            buffer[size++] = static_cast<char>(state.held[byte / 8] >> (byte % 8 * 8));
-        }
-    }
-    out->assign(buffer, size);
-}
-
 bool ValueBoard::SamePosition(const ValueBoard& other) const {
     return remainBlocks_ == other.remainBlocks_ && cells_ == other.cells_ &&
            rotators_ == other.rotators_ && (layout_ == other.layout_ || *layout_ == *other.layout_);
-}
-
-std::string ValueBoard::ToText() const {
-    return PrintBoard(grid().width, grid().height, [this](int32_t x, int32_t y) {
-        const int32_t cell = grid().CellIndex(x, y);
-        CellPieces pieces;
-        pieces.rotator = HasRotator(cell);
-        if (HasTile(cell)) {
-            pieces.tile = TileDirection(cell);
-            pieces.tileCarried = TileCarrier(cell) != kNoCell;
-        }
-        pieces.saw = HasSaw(cell);
-        pieces.sawCarried = pieces.saw && SawCarrier(cell) != kNoCell;
-        return pieces;
-    });
 }
 
 std::string ValueBoard::CheckConsistency() const {

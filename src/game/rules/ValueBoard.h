@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/InputLimits.h"
 #include "game/configs/LevelData.h"
+#include "game/configs/LevelLimits.h"
 #include "game/rules/CellOccupancy.h"
 #include "game/rules/Grid.h"
 #include "game/rules/PieceMoves.h"
+#include "game/rules/PositionKey.h"
 #include "game/rules/RotatorTurn.h"
+#include "game/rules/SearchBounds.h"
 #include "game/rules/TileScan.h"
 
 namespace game::rules {
@@ -38,7 +40,9 @@ struct TapResult {
 /// The board of a level as it stands once every animation has settled: the tiles with their
 /// directions, the saws, the rotators with their hands, the pieces they still carry and how far
 /// their arms have turned, and the two counters. It is what the level tools search over and
-/// what the scene must agree with after every tap.
+/// what the scene must agree with after every tap. What a search needs besides the position
+/// lives beside it: its bounds (SearchBounds.h), its keys (PositionKey.h) and its picture
+/// (BoardText.h).
 ///
 /// Every move is booked by the same rule functions the scene calls (`BookSlide`, `BookTurn`),
 /// and applied by the same `ApplyMoves`; this class only keeps the arrays they write. The parts
@@ -53,8 +57,8 @@ struct TapResult {
 /// (a flight lasts 0.1 s for each cell ahead plus 8).
 class ValueBoard {
 public:
-    /// Largest grid side the board takes (rotator entries are kept in fixed bit sets).
-    static constexpr int32_t kMaxSide = engine::InputLimits::kMaxBoardSide;
+    /// Largest grid side the board takes: what each rotator still carries is a fixed 128-bit set.
+    static constexpr int32_t kMaxSide = LevelLimits::kMaxBoardSide;
     /// Most rotators on one board.
     static constexpr int32_t kMaxRotators = 250;
     /// Direction stored for a tile whose record direction is not 0..3: it never slides.
@@ -136,25 +140,19 @@ public:
     /// The same, written into `*out` (replacing it).
     void CarriedPieces(int32_t index, std::vector<CarriedPiece>* out) const;
 
-    /// A lower bound on the taps that clear the board: a free tile where no carried saw can
-    /// ever come, or a carried one that can never be turned onto a saw, can only leave when it
-    /// is tapped itself, and such a tap removes nothing else; the other tiles leave at most M a
-    /// tap, M being the most one rotator's turn can cut (its saws one tile each, its tiles that
-    /// may land on saws), and at least one. It drops by at most one per tap.
-    int32_t LowerBoundTaps() const;
-
-    /// A tap some shortest solution from here begins with, when one is plain to see; `kNoCell`
-    /// otherwise. It is a free tile that leaves the board (or meets a saw) when tapped now, where
-    /// no carried saw can come, and that nothing else could ever notice: no other tile could
-    /// scan any cell on its line (a tile scans its own line up to the first rotator, a carried
-    /// one from each cell its arm can turn to, where it could also be refused). Such a tile must be
-    /// tapped once in any solution and changes nothing for the other taps, so it may as well go
-    /// first. The first in cell order is given.
-    int32_t SafeTap() const;
+    /// `SearchBounds::LowerBoundTaps` of this board.
+    int32_t LowerBoundTaps() const { return SearchBounds::LowerBoundTaps(*this); }
+    /// `SearchBounds::SafeTap` of this board.
+    int32_t SafeTap() const { return SearchBounds::SafeTap(*this); }
 
     /// Cells a player can tap with an effect, in cell order: every cell holding a tile or
     /// naming a rotator. Empty when the level is over.
     void TapCells(std::vector<int32_t>* out) const;
+
+    /// Whether tapping `cell` now removes a tile, without changing this board: a tile's own scan
+    /// says so; a rotator's turn is played on `*scratch` (overwritten; needed only for a cell
+    /// naming a rotator), which a caller asking about many cells keeps from call to call.
+    bool TapRemoves(int32_t cell, ValueBoard* scratch) const;
 
     // ---- playing ----------------------------------------------------------------------------
     /// Taps `cell` and settles everything the tap starts. A rotator in the cell takes the tap
@@ -164,22 +162,20 @@ public:
     TapResult Tap(int32_t cell, PieceMoves* booked = nullptr);
 
     // ---- identity ---------------------------------------------------------------------------
-    /// Hash of the whole changing state, moves included.
-    size_t Hash() const;
-    /// Hash of the position alone, `moves` left out: what a search keys its table on.
-    size_t PositionHash() const;
+    /// `PositionKey::Hash`: the whole changing state, moves included.
+    size_t Hash() const { return PositionKey::Hash(*this); }
+    /// `PositionKey::PositionHash`: the position alone, what a search keys its table on.
+    size_t PositionHash() const { return PositionKey::PositionHash(*this); }
     /// Same position (same grid and rotators, pieces, turns and carried entries), whatever the
     /// moves. Boards of one search share their fixed part, which makes this a few compares.
     bool SamePosition(const ValueBoard& other) const;
-    /// The position written compactly into `*out` (replacing it): a nibble per cell for its
-    /// tile, then per rotator its turns and carried entries. Saws and carriers follow from
-    /// those, so two boards of one level have the same key exactly when `SamePosition` holds.
-    void PackPosition(std::string* out) const;
+    /// `PositionKey::Pack`: the position written compactly into `*out`.
+    void PackPosition(std::string* out) const { PositionKey::Pack(*this, out); }
     friend bool operator==(const ValueBoard& a, const ValueBoard& b) {
         return a.moves_ == b.moves_ && a.SamePosition(b);
     }
 
-    /// A picture of the board in the board notation (BoardNotation.h), carried pieces marked.
+    /// `BoardText`: the board in the board notation, carried pieces marked.
     std::string ToText() const;
 
     /// Checks the bookkeeping: every carried entry stands on the cell its arm reaches and that
@@ -196,6 +192,9 @@ public:
     void SetMoves(int32_t moves) { moves_ = moves; }
 
 private:
+    friend class SearchBounds;
+    friend class PositionKey;
+
     static constexpr uint8_t kNoSaw = 0;
     static constexpr uint8_t kFreeSaw = 1;  // otherwise carrier index + 2
     static constexpr uint8_t kFree = 0;     // tile carrier: otherwise index + 1
@@ -207,6 +206,9 @@ private:
         uint8_t tileCarrier;  // kFree or rotator index + 1
         uint8_t tileEntry;    // its entry in the carrier
         uint8_t saw;          // kNoSaw, kFreeSaw or rotator index + 2
+        // The cell's share of `PackPosition`, below 16: what stands here that the rotators'
+        // states do not already say (saws and carriers follow from them).
+        uint8_t KeyNibble() const { return static_cast<uint8_t>(tile + 1); }
         friend bool operator==(const CellState&, const CellState&) = default;
     };
     struct RotatorState {
@@ -221,14 +223,7 @@ private:
         Grid grid;
         std::vector<RotatorLayout> rotators;
         std::vector<int16_t> rotatorAt;  // per cell, -1 none
-        // Cells some carried saw passes over in one of its four arm positions: the only cells
-        // where a free tile can die without being tapped.
-        std::vector<bool> sawReach;
-        // The most tiles one tap can remove (see LowerBoundTaps).
-        int32_t maxRemovedByTap = 1;
-        // Per rotator and entry: a carried tile there could land on a saw that is not its
-        // rotator's (a free one, or one another rotator sweeps) and be cut without a tap.
-        std::vector<std::vector<bool>> mayBeCut;
+        SearchBounds bounds;
         bool operator==(const Layout& o) const {
             return grid.width == o.grid.width && grid.height == o.grid.height &&
                    rotators == o.rotators && rotatorAt == o.rotatorAt;
@@ -237,13 +232,11 @@ private:
 
     size_t Index(int32_t cell) const { return static_cast<size_t>(cell); }
     // The steps of FromLevel: the empty grid, the tiles and saws, the rotators collecting what
-    // lies on their arms (false, with `*error`, past `kMaxRotators`), and which carried tiles a
-    // turn may cut.
+    // lies on their arms (false, with `*error`, past `kMaxRotators`); then the search bounds.
     void LayOutGrid(Layout& layout, const LevelData& level);
     void PlacePieces(const LevelData& level);
     bool AssembleRotators(Layout& layout, const LevelData& level, std::string* error);
     void AddRotator(Layout& layout, int32_t cell, const RotatorComponent& record);
-    void MarkCuts(Layout& layout) const;
     /// The cell entry `entry` of rotator `index` stands in after its turns.
     int32_t EntryCell(int32_t index, int32_t entry) const;
     void Release(int32_t carrierPlusOne, int32_t entry);

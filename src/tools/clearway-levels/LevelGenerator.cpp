@@ -1,26 +1,28 @@
 #include "LevelGenerator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "LevelChecks.h"
 #include "LevelSymmetry.h"
+#include "ParallelFor.h"
 #include "PlayerModels.h"
 #include "game/rules/Direction.h"
 #include "game/rules/Grid.h"
+#include "game/rules/TileScan.h"
 #include "game/rules/ValueBoard.h"
 
 namespace levels {
 
 namespace {
 
+using game::rules::FindNearestCell;
 using game::rules::Grid;
 using game::rules::kNoCell;
 using game::rules::LevelSolver;
+using game::rules::SlideOutcome;
 using game::rules::ValueBoard;
 
 int32_t Round(double v) {
@@ -43,40 +45,200 @@ void Shuffle(std::vector<T>& items, std::mt19937_64& rng) {
     }
 }
 
-// The board while it is drawn: what stands in each cell.
-struct Board {
-    Grid grid;
-    std::vector<int8_t> tile;  // direction, -1 none
-    std::vector<bool> saw;
-    std::vector<bool> hub;
-    std::vector<bool> arm;  // on a rotator's hand
+// A board while it is drawn: the record so far, and the value board it makes, which says what
+// stands where and how a tile's slide would end. Cells are also kept back (reserved) for the
+// rotators' arms and the tiles that wait for their saws.
+class Sketch {
+public:
+    explicit Sketch(const GeneratorTarget& target)
+        : grid_{target.width, target.height},
+          reserved_(static_cast<size_t>(grid_.CellCount()), false) {
+        level_.sizeWidth = target.width;
+        level_.sizeHeight = target.height;
+    }
 
-    bool Free(int32_t c) const {
-        const auto i = static_cast<size_t>(c);
-        return tile[i] < 0 && !saw[i] && !hub[i] && !arm[i];
+    const Grid& grid() const { return grid_; }
+    const game::LevelData& level() const { return level_; }
+    game::LevelData Take() { return std::move(level_); }
+
+    /// Holds no piece and is not kept back.
+    bool Open(int32_t cell) const {
+        if (cell == kNoCell || reserved_[static_cast<size_t>(cell)]) return false;
+        const ValueBoard& b = Board();
+        return !b.HasTile(cell) && !b.HasSaw(cell) && !b.HasRotator(cell);
     }
-    // Nothing stops a tile leaving `cell` in direction `d`: no tile and no rotator on the way
-    // (a saw on the way cuts it, which clears it just as well).
+    void Reserve(int32_t cell) { reserved_[static_cast<size_t>(cell)] = true; }
+
+    /// Nothing stops a tile leaving `cell` in direction `d`: tapped now it would fly off the
+    /// board or into a saw, which clears it just as well.
     bool ClearRay(int32_t cell, int32_t d) const {
-        for (int32_t k = 1;; ++k) {
-            const int32_t c = grid.CellAt(cell, d, k);
-            if (c == kNoCell) return true;
-            const auto i = static_cast<size_t>(c);
-            if (tile[i] >= 0 || hub[i]) return false;
-            if (saw[i]) return true;
-        }
+        const SlideOutcome outcome = FindNearestCell(grid_, cell, d, Board()).outcome;
+        return outcome == SlideOutcome::kOffBoard || outcome == SlideOutcome::kSawCut;
     }
-    // The first piece ahead is a tile facing back: the two would lock each other for good.
-    bool FacesATileFacingBack(int32_t cell, int32_t d) const {
-        for (int32_t k = 1;; ++k) {
-            const int32_t c = grid.CellAt(cell, d, k);
-            if (c == kNoCell) return false;
-            const auto i = static_cast<size_t>(c);
-            if (hub[i] || saw[i]) return false;
-            if (tile[i] >= 0) return tile[i] == (d + 2) % 4;
-        }
+
+    void PutTile(int32_t cell, int32_t d) {
+        level_.tiles.push_back({grid_.PosX(cell), grid_.PosY(cell), d});
+        stale_ = true;
     }
+    void PutSaw(int32_t cell) {
+        level_.saws.push_back({grid_.PosX(cell), grid_.PosY(cell)});
+        stale_ = true;
+    }
+    void PutRotator(game::RotatorComponent rotator) {
+        level_.rotators.push_back(std::move(rotator));
+        stale_ = true;
+    }
+
+private:
+    // Built again after each piece placed, not after each cell looked at.
+    const ValueBoard& Board() const {
+        if (stale_) {
+            board_ = ValueBoard::FromLevel(level_);
+            stale_ = false;
+        }
+        return board_;
+    }
+
+    Grid grid_;
+    game::LevelData level_;
+    std::vector<bool> reserved_;
+    mutable ValueBoard board_;
+    mutable bool stale_ = true;
 };
+
+// A cell beside a rotator where a tile waits for the saw the rotator's first turn brings.
+struct Waiting {
+    int32_t cell = kNoCell;
+    int32_t towardHub = 0;
+};
+
+// Rotators with saws on two opposite arms; the two cells their first quarter turn brings each
+// saw to wait with tiles. The cells between hub and saws stay empty, so nothing else can come to
+// stand where only a saw would reach it.
+std::vector<Waiting> PlaceRotators(Sketch& sketch, std::mt19937_64& rng,
+                                   const GeneratorTarget& target) {
+    const Grid& grid = sketch.grid();
+    const int32_t rotators =
+        Uniform(rng, target.minRotators, std::max(target.minRotators, target.maxRotators));
+    const int32_t k = target.sawDistance;
+    std::vector<Waiting> waiting;
+    for (int32_t r = 0; r < rotators; ++r) {
+        for (int tries = 0; tries < 60; ++tries) {
+            if (target.width < 2 * k + 1 || target.height < 2 * k + 1) break;
+            const int32_t x = Uniform(rng, k, target.width - 1 - k);
+            const int32_t y = Uniform(rng, k, target.height - 1 - k);
+            const int32_t hub = grid.CellIndex(x, y);
+            const int32_t axis = Uniform(rng, 0, 1);  // saws up and down, or left and right
+            const int32_t a = axis;                   // 0 up or 1 left
+            const int32_t c = (a + 2) % 4;
+            const int32_t p = (a + 1) % 4;  // the waiting sides
+            const int32_t q = (a + 3) % 4;
+            bool fits = sketch.Open(hub);
+            for (int32_t j = 1; j <= k && fits; ++j) {
+                for (const int32_t d : {a, c, p, q}) {
+                    fits = fits && sketch.Open(grid.CellAt(hub, d, j));
+                }
+            }
+            if (!fits) continue;
+            sketch.Reserve(hub);
+            for (const int32_t d : {a, c}) {
+                for (int32_t j = 1; j <= k; ++j) {
+                    const int32_t cell = grid.CellAt(hub, d, j);
+                    sketch.Reserve(cell);
+                    if (j == k || target.doubleSaws) sketch.PutSaw(cell);
+                }
+            }
+            for (const int32_t d : {p, q}) {
+                for (int32_t j = 1; j <= k; ++j) {
+                    const int32_t cell = grid.CellAt(hub, d, j);
+                    sketch.Reserve(cell);
+                    if (j == k || target.doubleSaws) waiting.push_back({cell, (d + 2) % 4});
+                }
+            }
+            sketch.PutRotator({x, y, {a, k, c, k}, 0});
+            break;
+        }
+    }
+    return waiting;
+}
+
+// The cells around each hub at the saws' distances are where saws go: no other tile there.
+void ReserveSawPaths(Sketch& sketch, int32_t sawDistance) {
+    const Grid& grid = sketch.grid();
+    for (const game::RotatorComponent& r : sketch.level().rotators) {
+        const int32_t hub = grid.CellIndex(r.posX, r.posY);
+        for (int32_t d = 0; d < 4; ++d) {
+            for (int32_t j = 1; j <= sawDistance; ++j) {
+                const int32_t cell = grid.CellAt(hub, d, j);
+                if (cell != kNoCell) sketch.Reserve(cell);
+            }
+        }
+    }
+}
+
+// Each waiting tile faces its hub, or now and then a way out, so that it could also be tapped
+// away (a move the saw would have saved).
+void PlaceWaitingTiles(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarget& target,
+                       const std::vector<Waiting>& waiting) {
+    for (const Waiting& w : waiting) {
+        int32_t d = w.towardHub;
+        if (Chance(rng, target.tappableWaiting)) {
+            std::vector<int32_t> directions{0, 1, 2, 3};
+            Shuffle(directions, rng);
+            for (const int32_t e : directions) {
+                if (e != w.towardHub && sketch.ClearRay(w.cell, e)) {
+                    d = e;
+                    break;
+                }
+            }
+        }
+        sketch.PutTile(w.cell, d);
+    }
+}
+
+void PlaceFreeSaws(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarget& target) {
+    std::vector<int32_t> freeCells;
+    for (int32_t c = 0; c < sketch.grid().CellCount(); ++c) {
+        if (sketch.Open(c)) freeCells.push_back(c);
+    }
+    Shuffle(freeCells, rng);
+    for (int32_t s = 0; s < target.saws && !freeCells.empty(); ++s) {
+        sketch.PutSaw(freeCells.back());
+        freeCells.pop_back();
+    }
+}
+
+// The other tiles, each placed so that it could leave the board were it the first to go: played
+// backwards, every tile has a way out. Many go on the way out of a tile already there, so tiles
+// wait for each other in chains.
+void PlaceChainedTiles(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarget& target) {
+    const Grid& grid = sketch.grid();
+    const auto cells = static_cast<uint64_t>(grid.CellCount());
+    const std::vector<game::TileComponent>& tiles = sketch.level().tiles;
+    auto tilesLeft = target.tiles - static_cast<int32_t>(tiles.size());
+    for (int tries = 0; tilesLeft > 0 && tries < 60 * target.tiles; ++tries) {
+        int32_t cell = kNoCell;
+        if (!tiles.empty() && Chance(rng, 0.6)) {
+            const game::TileComponent& t = tiles[static_cast<size_t>(rng() % tiles.size())];
+            const int32_t from = grid.CellIndex(t.posX, t.posY);
+            const int32_t ahead = grid.CellsAhead(from, t.tileValue);
+            if (ahead == 0) continue;
+            cell = grid.CellAt(from, t.tileValue, Uniform(rng, 1, ahead));
+        } else {
+            cell = static_cast<int32_t>(rng() % cells);
+        }
+        if (!sketch.Open(cell)) continue;
+        std::vector<int32_t> directions{0, 1, 2, 3};
+        Shuffle(directions, rng);
+        for (const int32_t d : directions) {
+            if (sketch.ClearRay(cell, d)) {
+                sketch.PutTile(cell, d);
+                --tilesLeft;
+                break;
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -135,138 +297,13 @@ GeneratorTarget TargetFor(int32_t n) {
 }
 
 game::LevelData LevelGenerator::Draw(std::mt19937_64& rng, const GeneratorTarget& target) {
-    Board b;
-    b.grid = Grid{target.width, target.height};
-    const auto cells = static_cast<size_t>(b.grid.CellCount());
-    b.tile.assign(cells, -1);
-    b.saw.assign(cells, false);
-    b.hub.assign(cells, false);
-    b.arm.assign(cells, false);
-    std::vector<bool> reserved(cells, false);  // kept empty, or only for the waiting tiles
-    game::LevelData level;
-    level.sizeWidth = target.width;
-    level.sizeHeight = target.height;
-    int32_t tilesLeft = target.tiles;
-
-    const auto putTile = [&](int32_t cell, int32_t d) {
-        b.tile[static_cast<size_t>(cell)] = static_cast<int8_t>(d);
-        level.tiles.push_back({b.grid.PosX(cell), b.grid.PosY(cell), d});
-        --tilesLeft;
-    };
-    const auto putSaw = [&](int32_t cell) {
-        b.saw[static_cast<size_t>(cell)] = true;
-        level.saws.push_back({b.grid.PosX(cell), b.grid.PosY(cell)});
-    };
-    const auto open = [&](int32_t c) {
-        return c != kNoCell && b.Free(c) && !reserved[static_cast<size_t>(c)];
-    };
-
-    // Rotators with saws on two opposite arms; the two cells their first quarter turn brings each
-    // saw to wait with tiles. The cells between hub and saws stay empty, so nothing else can
-    // come to stand where only a saw would reach it.
-    const int32_t rotators =
-        Uniform(rng, target.minRotators, std::max(target.minRotators, target.maxRotators));
-    const int32_t k = target.sawDistance;
-    std::vector<std::pair<int32_t, int32_t>> waiting;  // cell, direction towards the hub
-    for (int32_t r = 0; r < rotators; ++r) {
-        for (int tries = 0; tries < 60; ++tries) {
-            if (target.width < 2 * k + 1 || target.height < 2 * k + 1) break;
-            const int32_t x = Uniform(rng, k, target.width - 1 - k);
-            const int32_t y = Uniform(rng, k, target.height - 1 - k);
-            const int32_t hub = b.grid.CellIndex(x, y);
-            const int32_t axis = Uniform(rng, 0, 1);  // saws up and down, or left and right
-            const int32_t a = axis;                   // 0 up or 1 left
-            const int32_t c = (a + 2) % 4;
-            const int32_t p = (a + 1) % 4;  // the waiting sides
-            const int32_t q = (a + 3) % 4;
-            bool fits = open(hub);
-            for (int32_t j = 1; j <= k && fits; ++j) {
-                for (const int32_t d : {a, c, p, q}) fits = fits && open(b.grid.CellAt(hub, d, j));
-            }
-            if (!fits) continue;
-            b.hub[static_cast<size_t>(hub)] = true;
-            reserved[static_cast<size_t>(hub)] = true;
-            game::RotatorComponent rotator{x, y, {a, k, c, k}, 0};
-            for (const int32_t d : {a, c}) {
-                for (int32_t j = 1; j <= k; ++j) {
-                    const int32_t cell = b.grid.CellAt(hub, d, j);
-                    b.arm[static_cast<size_t>(cell)] = true;
-                    if (j == k || target.doubleSaws) putSaw(cell);
-                }
-            }
-            for (const int32_t d : {p, q}) {
-                for (int32_t j = 1; j <= k; ++j) {
-                    const int32_t cell = b.grid.CellAt(hub, d, j);
-                    reserved[static_cast<size_t>(cell)] = true;
-                    if (j == k || target.doubleSaws) waiting.push_back({cell, (d + 2) % 4});
-                }
-            }
-            level.rotators.push_back(std::move(rotator));
-            break;
-        }
-    }
-    // The cells around each hub at the saws' distances are where saws go: no other tile there.
-    for (const game::RotatorComponent& r : level.rotators) {
-        const int32_t hub = b.grid.CellIndex(r.posX, r.posY);
-        for (int32_t d = 0; d < 4; ++d) {
-            for (int32_t j = 1; j <= k; ++j) {
-                const int32_t cell = b.grid.CellAt(hub, d, j);
-                if (cell != kNoCell) reserved[static_cast<size_t>(cell)] = true;
-            }
-        }
-    }
-    for (const auto& [cell, towardHub] : waiting) {
-        int32_t d = towardHub;
-        if (Chance(rng, target.tappableWaiting)) {
-            std::vector<int32_t> directions{0, 1, 2, 3};
-            Shuffle(directions, rng);
-            for (const int32_t e : directions) {
-                if (e != towardHub && b.ClearRay(cell, e)) {
-                    d = e;
-                    break;
-                }
-            }
-        }
-        b.tile[static_cast<size_t>(cell)] = -1;
-        putTile(cell, d);
-    }
-
-    std::vector<int32_t> freeCells;
-    for (int32_t c = 0; c < b.grid.CellCount(); ++c) {
-        if (open(c)) freeCells.push_back(c);
-    }
-    Shuffle(freeCells, rng);
-    for (int32_t s = 0; s < target.saws && !freeCells.empty(); ++s) {
-        putSaw(freeCells.back());
-        freeCells.pop_back();
-    }
-
-    // The other tiles, each placed so that it could leave the board were it the first to go:
-    // played backwards, every tile has a way out. Many go on the way out of a tile already
-    // there, so tiles wait for each other in chains.
-    for (int tries = 0; tilesLeft > 0 && tries < 60 * target.tiles; ++tries) {
-        int32_t cell = kNoCell;
-        if (!level.tiles.empty() && Chance(rng, 0.6)) {
-            const game::TileComponent& t =
-                level.tiles[static_cast<size_t>(rng() % level.tiles.size())];
-            const int32_t from = b.grid.CellIndex(t.posX, t.posY);
-            const int32_t ahead = b.grid.CellsAhead(from, t.tileValue);
-            if (ahead == 0) continue;
-            cell = b.grid.CellAt(from, t.tileValue, Uniform(rng, 1, ahead));
-        } else {
-            cell = static_cast<int32_t>(rng() % cells);
-        }
-        if (!open(cell)) continue;
-        std::vector<int32_t> directions{0, 1, 2, 3};
-        Shuffle(directions, rng);
-        for (const int32_t d : directions) {
-            if (b.ClearRay(cell, d)) {
-                putTile(cell, d);
-                break;
-            }
-        }
-    }
-    return level;
+    Sketch sketch(target);
+    const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
+    ReserveSawPaths(sketch, target.sawDistance);
+    PlaceWaitingTiles(sketch, rng, target, waiting);
+    PlaceFreeSaws(sketch, rng, target);
+    PlaceChainedTiles(sketch, rng, target);
+    return sketch.Take();
 }
 
 void LevelGenerator::Remember(const game::LevelData& level) {
@@ -380,16 +417,8 @@ LevelGenerator::Outcome LevelGenerator::Decide(int32_t levelNumber, std::vector<
     std::vector<Judged>& judged = *all;
     const size_t first = judged.size();
     judged.resize(count);
-    std::atomic<size_t> next{first};
-    const auto work = [&] {
-        for (size_t i = next++; i < count; i = next++) {
-            judged[i] = Judge(levelNumber, static_cast<int32_t>(i));
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int32_t t = 1; t < options_.threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    ParallelFor(first, count, options_.threads,
+                [&](size_t i) { judged[i] = Judge(levelNumber, static_cast<int32_t>(i)); });
 
     std::vector<size_t> screened;
     for (size_t i = 0; i < count; ++i) {
@@ -408,34 +437,26 @@ LevelGenerator::Outcome LevelGenerator::Decide(int32_t levelNumber, std::vector<
     // budget that comes closest is theirs.
     std::vector<double> finalMiss(screened.size(), 0.0);
     std::vector<int32_t> finalGap(screened.size(), 0);
-    next = 0;
-    const auto measure = [&] {
-        for (size_t f = next++; f < screened.size(); f = next++) {
-            const Judged& j = judged[screened[f]];
-            game::LevelData level = j.level;
-            level.moves = j.optimum + target.maxGap;
-            const std::vector<int32_t> taps =
-                GreedyTapsToWin(ValueBoard::FromLevel(level), GreedyOptions{});
-            double best = 2.0;
-            for (int32_t g = target.minGap; g <= target.maxGap; ++g) {
-                const auto wins = std::count_if(taps.begin(), taps.end(), [&](int32_t t) {
-                    return t >= 0 && t <= j.optimum + g;
-                });
-                const double rate = static_cast<double>(wins) /
-                                    static_cast<double>(std::max<size_t>(1, taps.size()));
-                const double m = std::abs(rate - target.greedyWinRate);
-                if (m < best) {
-                    best = m;
-                    finalGap[f] = g;
-                }
+    ParallelFor(0, screened.size(), options_.threads, [&](size_t f) {
+        const Judged& j = judged[screened[f]];
+        game::LevelData level = j.level;
+        level.moves = j.optimum + target.maxGap;
+        const std::vector<int32_t> taps =
+            GreedyTapsToWin(ValueBoard::FromLevel(level), GreedyOptions{});
+        double best = 2.0;
+        for (int32_t g = target.minGap; g <= target.maxGap; ++g) {
+            const auto wins = std::count_if(
+                taps.begin(), taps.end(), [&](int32_t t) { return t >= 0 && t <= j.optimum + g; });
+            const double rate =
+                static_cast<double>(wins) / static_cast<double>(std::max<size_t>(1, taps.size()));
+            const double m = std::abs(rate - target.greedyWinRate);
+            if (m < best) {
+                best = m;
+                finalGap[f] = g;
             }
-            finalMiss[f] = best + j.penalty;
         }
-    };
-    workers.clear();
-    for (int32_t t = 1; t < options_.threads; ++t) workers.emplace_back(measure);
-    measure();
-    for (std::thread& worker : workers) worker.join();
+        finalMiss[f] = best + j.penalty;
+    });
 
     const Judged* best = nullptr;
     size_t bestFinalist = 0;

@@ -5,99 +5,101 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/BoardText.h"
 #include "game/rules/Direction.h"
+#include "game/rules/ValueBoard.h"
 
 namespace levels {
 
 namespace {
 
-// One clockwise quarter turn of the picture: (x, y) -> (H - 1 - y, x), W and H swap, and every
-// direction turns with it.
-game::LevelData TurnOnce(const game::LevelData& in) {
-    game::LevelData out = in;
-    out.sizeWidth = in.sizeHeight;
-    out.sizeHeight = in.sizeWidth;
-    const auto move = [&](int32_t x, int32_t y) {
-        return std::pair<int32_t, int32_t>{in.sizeHeight - 1 - y, x};
-    };
-    const auto turn = [](int32_t d) { return game::rules::IsDirection(d) ? (d + 3) % 4 : d; };
-    for (game::TileComponent& t : out.tiles) {
-        std::tie(t.posX, t.posY) = move(t.posX, t.posY);
-        t.tileValue = turn(t.tileValue);
-    }
-    for (game::NodeComponent& s : out.saws) std::tie(s.posX, s.posY) = move(s.posX, s.posY);
-    for (game::NodeComponent& s : out.solution) std::tie(s.posX, s.posY) = move(s.posX, s.posY);
-    for (game::RotatorComponent& r : out.rotators) {
-        std::tie(r.posX, r.posY) = move(r.posX, r.posY);
-        for (size_t k = 0; k + 1 < r.hands.size(); k += 2) r.hands[k] = turn(r.hands[k]);
-    }
-    return out;
-}
+using game::rules::Cell;
+using game::rules::CellPieces;
+using game::rules::ValueBoard;
 
-game::LevelData Mirror(const game::LevelData& in) {
-    game::LevelData out = in;
-    const auto flip = [](int32_t d) {
-        return d == game::rules::kLeft    ? game::rules::kRight
-               : d == game::rules::kRight ? game::rules::kLeft
-                                          : d;
-    };
-    for (game::TileComponent& t : out.tiles) {
-        t.posX = in.sizeWidth - 1 - t.posX;
-        t.tileValue = flip(t.tileValue);
-    }
-    for (game::NodeComponent& s : out.saws) s.posX = in.sizeWidth - 1 - s.posX;
-    for (game::NodeComponent& s : out.solution) s.posX = in.sizeWidth - 1 - s.posX;
-    for (game::RotatorComponent& r : out.rotators) {
-        r.posX = in.sizeWidth - 1 - r.posX;
-        for (size_t k = 0; k + 1 < r.hands.size(); k += 2) r.hands[k] = flip(r.hands[k]);
-    }
-    return out;
-}
+// One of the eight pictures of a board: `turns` clockwise quarter turns, then, when `mirror`, a
+// flip left to right. Cells and directions move with the picture.
+struct Symmetry {
+    int32_t width = 0;  // of the board before the move
+    int32_t height = 0;
+    int turns = 0;
+    bool mirror = false;
 
-std::string PictureKey(const game::LevelData& level) {
-    std::vector<std::tuple<int32_t, int32_t, int32_t>> tiles;
-    for (const auto& t : level.tiles) tiles.emplace_back(t.posY, t.posX, t.tileValue);
-    std::vector<std::pair<int32_t, int32_t>> saws;
-    for (const auto& s : level.saws) saws.emplace_back(s.posY, s.posX);
-    std::vector<std::tuple<int32_t, int32_t, std::vector<std::pair<int32_t, int32_t>>>> rotators;
-    for (const auto& r : level.rotators) {
-        std::vector<std::pair<int32_t, int32_t>> arms;
-        for (size_t k = 0; k + 1 < r.hands.size(); k += 2) {
-            arms.emplace_back(r.hands[k], r.hands[k + 1]);
+    int32_t NewWidth() const { return turns % 2 == 0 ? width : height; }
+    int32_t NewHeight() const { return turns % 2 == 0 ? height : width; }
+
+    Cell Move(Cell c) const {
+        int32_t w = width;
+        int32_t h = height;
+        for (int i = 0; i < turns; ++i) {  // (x, y) -> (H - 1 - y, x); W and H swap
+            c = {h - 1 - c.y, c.x};
+            std::swap(w, h);
         }
-        std::sort(arms.begin(), arms.end());
-        rotators.emplace_back(r.posY, r.posX, std::move(arms));
+        if (mirror) c.x = w - 1 - c.x;
+        return c;
     }
-    std::sort(tiles.begin(), tiles.end());
-    std::sort(saws.begin(), saws.end());
-    std::sort(rotators.begin(), rotators.end());
+    int32_t Turn(int32_t d) const {
+        if (!game::rules::IsDirection(d)) return d;
+        d = (d + 3 * turns) % 4;
+        if (mirror && (d == game::rules::kLeft || d == game::rules::kRight)) d = (d + 2) % 4;
+        return d;
+    }
+};
 
-    std::string key = std::to_string(level.sizeWidth) + "x" + std::to_string(level.sizeHeight);
-    for (const auto& [y, x, d] : tiles) {
-        key += " t" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(d);
+// The moved board in the board notation, then each rotator's arms: what stands in the cells
+// says everything else, carried marks included.
+std::string PictureKey(const ValueBoard& board, const Symmetry& s) {
+    const game::rules::Grid& grid = board.grid();
+    const int32_t width = s.NewWidth();
+    std::vector<CellPieces> cells(static_cast<size_t>(grid.CellCount()));
+    const auto index = [width](Cell c) {
+        return static_cast<size_t>(c.y) * static_cast<size_t>(width) + static_cast<size_t>(c.x);
+    };
+    for (int32_t cell = 0; cell < grid.CellCount(); ++cell) {
+        CellPieces pieces = game::rules::PiecesAt(board, cell);
+        if (pieces.tile >= 0) pieces.tile = s.Turn(pieces.tile);
+        cells[index(s.Move(grid.PosOf(cell)))] = pieces;
     }
-    for (const auto& [y, x] : saws) key += " s" + std::to_string(x) + "," + std::to_string(y);
+    std::string key = game::rules::PrintBoard(width, s.NewHeight(), [&](int32_t x, int32_t y) {
+        return cells[index({x, y})];
+    });
+
+    std::vector<std::tuple<int32_t, int32_t, std::vector<std::pair<int32_t, int32_t>>>> rotators;
+    for (int32_t r = 0; r < board.RotatorCount(); ++r) {
+        const ValueBoard::RotatorLayout& rotator = board.Rotator(r);
+        // Each hand as (direction, nodes): its entries run outward, so the last is its length.
+        std::vector<std::pair<int32_t, int32_t>> arms;
+        for (const ValueBoard::HandEntry& e : rotator.entries) {
+            if (!arms.empty() && arms.back().first == e.hand) {
+                arms.back().second = e.node;
+            } else {
+                arms.emplace_back(e.hand, e.node);
+            }
+        }
+        for (auto& arm : arms) arm.first = s.Turn(arm.first);
+        std::sort(arms.begin(), arms.end());
+        const Cell at = s.Move(grid.PosOf(rotator.cell));
+        rotators.emplace_back(at.y, at.x, std::move(arms));
+    }
+    std::sort(rotators.begin(), rotators.end());
     for (const auto& [y, x, arms] : rotators) {
-        key += " r" + std::to_string(x) + "," + std::to_string(y);
+        key += "r" + std::to_string(x) + "," + std::to_string(y);
         for (const auto& [d, len] : arms)
             key += ":" + std::to_string(d) + "/" + std::to_string(len);
+        key += "\n";
     }
     return key;
 }
 
 }  // namespace
 
-game::LevelData TransformLevel(const game::LevelData& level, int quarterTurns, bool mirror) {
-    game::LevelData out = level;
-    for (int i = 0; i < ((quarterTurns % 4) + 4) % 4; ++i) out = TurnOnce(out);
-    return mirror ? Mirror(out) : out;
-}
-
 std::string CanonicalBoardKey(const game::LevelData& level) {
+    const ValueBoard board = ValueBoard::FromLevel(level);
     std::string best;
     for (int turns = 0; turns < 4; ++turns) {
         for (const bool mirror : {false, true}) {
-            std::string key = PictureKey(TransformLevel(level, turns, mirror));
+            const Symmetry s{board.grid().width, board.grid().height, turns, mirror};
+            std::string key = PictureKey(board, s);
             if (best.empty() || key < best) best = std::move(key);
         }
     }

@@ -6,14 +6,10 @@
 
 namespace levels {
 
-/// The level turned a quarter clockwise (`quarterTurns` times) and then, when `mirror`, flipped
-/// left to right: cells, tile directions and rotator arms move with the picture. The solution
-/// and the budget are kept as they are.
-game::LevelData TransformLevel(const game::LevelData& level, int quarterTurns, bool mirror);
-
-/// A text naming the board's picture alone (size, tiles, saws, rotators and their arms, in a
-/// fixed order), the same for all eight turned and mirrored versions of one board and different
-/// for different boards.
+/// A text naming the board's picture alone (its cells in the board notation, then the rotators'
+/// arms), the same for all eight turned and mirrored versions of one board and different for
+/// different boards. It is read off the value board the level builds, so entries the board
+/// leaves out (off the grid, arm nodes past the edge) do not count.
 std::string CanonicalBoardKey(const game::LevelData& level);
 
 }  // namespace levels

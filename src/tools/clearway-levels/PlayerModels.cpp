@@ -4,13 +4,9 @@
 #include <random>
 #include <utility>
 
-#include "game/rules/TileScan.h"
-
 namespace levels {
 
-using game::rules::FindNearestCell;
 using game::rules::LevelSolver;
-using game::rules::SlideOutcome;
 using game::rules::ValueBoard;
 
 uint64_t MixSeed(uint64_t x) {
@@ -21,18 +17,6 @@ uint64_t MixSeed(uint64_t x) {
 }
 
 namespace {
-
-// Whether tapping `cell` removes a tile at once. A tile's own scan says so without playing the
-// tap; a rotator's turn is played on a copy.
-bool RemovesNow(const ValueBoard& board, int32_t cell, ValueBoard* scratch) {
-    if (board.RotatorAt(cell) < 0) {
-        const game::rules::TileScan scan =
-            FindNearestCell(board.grid(), cell, board.TileDirection(cell), board);
-        return scan.outcome == SlideOutcome::kSawCut || scan.outcome == SlideOutcome::kOffBoard;
-    }
-    *scratch = board;
-    return scratch->Tap(cell).removed > 0;
-}
 
 // An index below `n` from `rng`, the same on every platform.
 size_t Pick(std::mt19937_64& rng, size_t n) {
@@ -53,7 +37,7 @@ std::vector<ValueBoard> PlayGreedy(const ValueBoard& start, uint64_t seed) {
         if (cells.empty()) break;
         removing.clear();
         for (const int32_t cell : cells) {
-            if (RemovesNow(board, cell, &scratch)) removing.push_back(cell);
+            if (board.TapRemoves(cell, &scratch)) removing.push_back(cell);
         }
         const std::vector<int32_t>& choice = removing.empty() ? cells : removing;
         const int32_t cell = choice[Pick(rng, choice.size())];

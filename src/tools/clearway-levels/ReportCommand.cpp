@@ -1,11 +1,9 @@
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "DifficultyChart.h"
 #include "LevelPicture.h"
 #include "LevelStats.h"
+#include "ParallelFor.h"
 #include "ToolFiles.h"
 #include "game/managers/LevelParser.h"
 
@@ -78,16 +77,8 @@ int RunReport(const std::vector<std::string>& args) {
     // Each level is measured on its own, so they are shared out over threads; every measure is
     // drawn from its own seeds, so the table does not depend on how many.
     std::vector<LevelStats> all(levels.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < levels.size(); i = next++) {
-            all[i] = AnalyzeLevel(levels[i], limits, true, &greedy, &probe);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int64_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    ParallelFor(0, levels.size(), threads,
+                [&](size_t i) { all[i] = AnalyzeLevel(levels[i], limits, true, &greedy, &probe); });
 
     std::printf("%5s  %-6s %5s %4s %4s %7s %6s %3s %5s %9s %6s %5s %7s %5s %8s\n", "level", "size",
                 "tiles", "saws", "rot", "optimum", "budget", "gap", "turns", "branching", "losing",

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "LevelChecks.h"
+#include "ParallelFor.h"
 #include "SolveReport.h"
 #include "ToolFiles.h"
 #include "game/configs/LevelCatalogue.h"
@@ -100,18 +100,11 @@ struct Finding {
 std::vector<Finding> VerifyLevels(const std::vector<game::LevelData>& levels,
                                   const LevelSolver::Limits& limits) {
     std::vector<Finding> findings(levels.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < findings.size(); i = next++) {
-            Finding& f = findings[i];
-            f.fault = VerifyLevel(levels[i], limits, &f.states, &f.note);
-        }
-    };
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    ParallelFor(0, findings.size(), threads, [&](size_t i) {
+        Finding& f = findings[i];
+        f.fault = VerifyLevel(levels[i], limits, &f.states, &f.note);
+    });
     return findings;
 }
 

@@ -2,10 +2,12 @@
 // refused with the row and cell it goes wrong in.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/configs/PieceKinds.h"
 #include "game/rules/BoardNotation.h"
 #include "game/rules/Direction.h"
 
@@ -104,6 +106,22 @@ TEST(BoardNotation, LevelsReadFromAndPrintToPictures) {
 
     EXPECT_FALSE(ParseLevel({"R ."}, {{kUp, 1}, {kDown, 1}}, 1, &level, &error));
     EXPECT_EQ(error, "2 hand lists for 1 rotators");
+}
+
+// The notation reads each character as one kind's: a kind added to the table with a character
+// another kind already uses, or a space (the cell separator), would make pictures ambiguous.
+TEST(BoardNotation, EveryKindOfPieceHasCharactersOfItsOwn) {
+    std::set<char> seen;
+    for (const PieceKindInfo* kind : kPieceKinds) {
+        std::string chars(kind->glyphs);
+        if (kind->carriedGlyph != 0) chars += kind->carriedGlyph;
+        ASSERT_FALSE(chars.empty()) << kind->name;
+        for (const char ch : chars) {
+            EXPECT_NE(ch, ' ') << kind->name;
+            EXPECT_TRUE(seen.insert(ch).second) << kind->name << " reuses '" << ch << "'";
+        }
+    }
+    EXPECT_EQ(kTileKind.glyphs.size(), 4u) << "one arrow per direction code";
 }
 
 }  // namespace

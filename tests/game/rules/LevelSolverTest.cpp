@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "TextLevel.h"
 #include "game/rules/LevelSolver.h"
+#include "support/TestLevels.h"
 
 namespace game::rules {
 namespace {
 
 using Status = LevelSolver::Status;
-using testing::LevelFromRows;
+using clearway::testing::BoardLevel;
 
 struct SolveCase {
     const char* name;
@@ -32,7 +32,7 @@ class LevelSolverTest : public ::testing::TestWithParam<SolveCase> {};
 // Each level is solved with a generous budget, then with exactly the optimum and one less.
 TEST_P(LevelSolverTest, FindsAShortestSolutionAndRespectsTheBudget) {
     const SolveCase& c = GetParam();
-    const ValueBoard board = ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, 12));
+    const ValueBoard board = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, 12));
     const LevelSolver::Result r = LevelSolver::Solve(board);
     if (c.optimum < 0) {
         EXPECT_EQ(r.status, Status::kUnsolvable);
@@ -47,11 +47,10 @@ TEST_P(LevelSolverTest, FindsAShortestSolutionAndRespectsTheBudget) {
     EXPECT_TRUE(LevelSolver::Clears(board, r.taps, &end));
     EXPECT_EQ(end.moves(), 12 - c.optimum);
 
-    const ValueBoard exact = ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, c.optimum));
+    const ValueBoard exact = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, c.optimum));
     EXPECT_EQ(LevelSolver::Solve(exact).status, Status::kSolved);
     if (c.optimum > 0) {
-        const ValueBoard tight =
-            ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, c.optimum - 1));
+        const ValueBoard tight = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, c.optimum - 1));
         const LevelSolver::Result none = LevelSolver::Solve(tight);
         EXPECT_EQ(none.status, Status::kUnsolvable);
         EXPECT_EQ(none.budget, c.optimum - 1);
@@ -74,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     // Many independent tiles: lots of positions before the last one is cleared.
     const ValueBoard board =
-        ValueBoard::FromLevel(LevelFromRows({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
+        ValueBoard::FromLevel(BoardLevel({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
     LevelSolver::Limits limits;
     limits.maxStates = 5;
     const LevelSolver::Result r = LevelSolver::Solve(board, limits);
@@ -87,14 +86,14 @@ TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
 // The search holds no memory per move of budget, and its positions stay within a byte limit.
 TEST(LevelSolver, MemoryFollowsThePositionsNotTheBudgetAndStopsAtItsLimit) {
     const ValueBoard huge = ValueBoard::FromLevel(
-        LevelFromRows({"> . v", ". . .", ". . >"}, {}, std::numeric_limits<int32_t>::max()));
+        BoardLevel({"> . v", ". . .", ". . >"}, {}, std::numeric_limits<int32_t>::max()));
     const LevelSolver::Result r = LevelSolver::Solve(huge);
     EXPECT_EQ(r.status, Status::kSolved);
     EXPECT_EQ(r.taps.size(), 3u);
     EXPECT_EQ(r.budget, LevelSolver::Limits{}.maxTaps);
 
     const ValueBoard board =
-        ValueBoard::FromLevel(LevelFromRows({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
+        ValueBoard::FromLevel(BoardLevel({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
     LevelSolver::Limits limits;
     limits.maxBytes = 4096;
     // Every tile here leaves unnoticed, so the safe-tap shortcut would solve it in a straight
@@ -107,7 +106,7 @@ TEST(LevelSolver, MemoryFollowsThePositionsNotTheBudgetAndStopsAtItsLimit) {
 }
 
 TEST(LevelSolver, ClearsAcceptsOnlySequencesThatEndOnTheWin) {
-    const ValueBoard board = ValueBoard::FromLevel(LevelFromRows({"v .", "> ."}, {}, 5));
+    const ValueBoard board = ValueBoard::FromLevel(BoardLevel({"v .", "> ."}, {}, 5));
     const int32_t top = 0;
     const int32_t bottom = 2;
     EXPECT_TRUE(LevelSolver::Clears(board, {bottom, top}));
@@ -115,18 +114,18 @@ TEST(LevelSolver, ClearsAcceptsOnlySequencesThatEndOnTheWin) {
     EXPECT_FALSE(LevelSolver::Clears(board, {bottom, 1, top}));    // a tap on an empty cell
     EXPECT_FALSE(LevelSolver::Clears(board, {bottom, top, top}));  // a tap after the win
     EXPECT_TRUE(LevelSolver::Clears(board, {top, bottom, top}));   // a wasted tap is still a tap
-    const ValueBoard tight = ValueBoard::FromLevel(LevelFromRows({"v .", "> ."}, {}, 2));
+    const ValueBoard tight = ValueBoard::FromLevel(BoardLevel({"v .", "> ."}, {}, 2));
     EXPECT_FALSE(LevelSolver::Clears(tight, {top, bottom, top}));  // out of moves first
 }
 
 TEST(LevelSolver, LosingFirstTapsAreTheOnesThatSpendTheMargin) {
     // Tapping the top tile first makes it slide down one cell; the level then needs three taps.
     const auto rows = std::vector<std::string_view>{"v . .", ". . .", "> . ."};
-    const ValueBoard tight = ValueBoard::FromLevel(LevelFromRows(rows, {}, 2));
+    const ValueBoard tight = ValueBoard::FromLevel(BoardLevel(rows, {}, 2));
     bool gaveUp = true;
     EXPECT_EQ(LevelSolver::LosingFirstTaps(tight, {}, &gaveUp), std::vector<int32_t>{0});
     EXPECT_FALSE(gaveUp);
-    const ValueBoard loose = ValueBoard::FromLevel(LevelFromRows(rows, {}, 3));
+    const ValueBoard loose = ValueBoard::FromLevel(BoardLevel(rows, {}, 3));
     EXPECT_TRUE(LevelSolver::LosingFirstTaps(loose, {}).empty());
 }
 
@@ -148,9 +147,11 @@ TEST(LevelSolver, SafeTapIsATileNothingElseCouldEverNotice) {
              Case{"WhereACarriedTileCouldTurnTo", {". ^ .", ". R .", ". < ."}, {{2, 1}}, -1},
              // A carried saw could come to its cell: it may be cut for free.
              Case{"WhereACarriedSawSweeps", {". . .", "^ R .", ". S ."}, {{2, 1}}, -1},
+             // Its cell's tap turns the rotator there: the tile is never tapped itself.
+             Case{"UnderARotatorsTap", {"R> . ."}, {}, -1},
          }) {
         SCOPED_TRACE(c.name);
-        const ValueBoard board = ValueBoard::FromLevel(LevelFromRows(c.rows, c.hands, 9));
+        const ValueBoard board = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, 9));
         EXPECT_EQ(board.SafeTap(), c.safe) << board.ToText();
     }
 }

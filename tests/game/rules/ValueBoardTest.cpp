@@ -9,20 +9,20 @@
 #include <unordered_set>
 #include <vector>
 
-#include "TextLevel.h"
 #include "game/configs/LevelData.h"
 #include "game/rules/ValueBoard.h"
+#include "support/TestLevels.h"
 
 namespace game::rules {
 namespace {
 
 using Kind = TapResult::Kind;
-using testing::LevelFromRows;
+using clearway::testing::BoardLevel;
 
 ValueBoard BoardFromRows(const std::vector<std::string_view>& rows,
                          const std::vector<std::vector<int32_t>>& hands = {}, int32_t moves = 9) {
     std::string error;
-    ValueBoard board = ValueBoard::FromLevel(LevelFromRows(rows, hands, moves), &error);
+    ValueBoard board = ValueBoard::FromLevel(BoardLevel(rows, hands, moves), &error);
     EXPECT_EQ(error, "");
     return board;
 }
@@ -73,7 +73,7 @@ TEST(ValueBoardFromLevel, EarlierRotatorInCellOrderTakesASharedPiece) {
 }
 
 TEST(ValueBoardFromLevel, EntriesOffTheGridAreLeftOutAndOddRecordsAreReadAsTheGameReadsThem) {
-    LevelData level = LevelFromRows({". .", ". ."});
+    LevelData level = BoardLevel({". .", ". ."});
     level.tiles = {{0, 0, 0}, {5, 0, 0}, {1, 1, 9}};  // off the grid; a direction outside 0..3
     level.saws = {{-1, 0}};
     level.rotators = {{7, 7, {0, 1}, 0}};
@@ -228,6 +228,33 @@ TEST(ValueBoardTap, NothingHappensOnceTheLevelIsOver) {
 }
 
 // ---- identity ---------------------------------------------------------------------------
+
+// Asking whether a tap removes a tile gives what playing it would: tiles
+// that fly off or into a saw, one stopped short, one blocked, a rotator whose saw turns onto a
+// tile and one whose turn removes nothing.
+TEST(ValueBoardTap, TapRemovesTellsWhatTheTapWouldDoWithoutPlayingIt) {
+    const ValueBoard board = BoardFromRows({"> . S . .",   //
+                                            "^ > ^ . R",   //
+                                            ". R S . .",   //
+                                            ". v . . <"},  //
+                                           {{1, 1}, {3, 1}});
+    const Grid& g = board.grid();
+    std::vector<int32_t> cells;
+    board.TapCells(&cells);
+    ASSERT_EQ(cells.size(), 8u);
+    ValueBoard scratch;
+    std::vector<int32_t> removing;
+    for (const int32_t cell : cells) {
+        ValueBoard played = board;
+        const bool removes = board.TapRemoves(cell, &scratch);
+        EXPECT_EQ(removes, played.Tap(cell).removed > 0) << "cell " << cell << "\n"
+                                                         << board.ToText();
+        if (removes) removing.push_back(cell);
+    }
+    EXPECT_EQ(removing, (std::vector<int32_t>{g.CellIndex(0, 0), g.CellIndex(2, 1),
+                                              g.CellIndex(1, 2), g.CellIndex(1, 3)}))
+        << board.ToText();
+}
 
 TEST(ValueBoardIdentity, SamePositionByAnotherRouteHashesAlike) {
     const ValueBoard start = BoardFromRows({"^ . >", ". v ."}, {}, 5);
