@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/SawElement.h"
 #include "game/items/SceneBoard.h"
@@ -108,8 +109,8 @@ void RotatorHand::HideBareSegments() {
         if (!child) {
             entries.push_back(rules::PieceKind::kNone);
         } else {
-            entries.push_back(child->CompareTag("Saw") ? rules::PieceKind::kSaw
-                                                       : rules::PieceKind::kTile);
+            entries.push_back(child->CompareTag(kSawTag) ? rules::PieceKind::kSaw
+                                                         : rules::PieceKind::kTile);
         }
     }
     const rules::SegmentRange hide =

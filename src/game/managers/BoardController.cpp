@@ -8,6 +8,7 @@
 #include "engine/loop/Timers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/SawElement.h"
 #include "game/items/TileElement.h"
@@ -37,13 +38,13 @@ void PlayTapHaptic(engine::Engine& engine) {
 }
 
 TileElement* TileOf(engine::GameObject* hit) {
-    return hit && hit->CompareTag("Tile") ? hit->GetComponent<TileElement>() : nullptr;
+    return hit && hit->CompareTag(kTileTag) ? hit->GetComponent<TileElement>() : nullptr;
 }
 
 // The cell of the tile or rotator the pointer hit; null for anything else.
 const TileHolder* CellOf(engine::GameObject* hit) {
     if (const TileElement* tile = TileOf(hit)) return tile->tileHolder;
-    if (!hit || !hit->CompareTag("Rotator")) return nullptr;
+    if (!hit || !hit->CompareTag(kRotatorTag)) return nullptr;
     const RotatorElement* rotator = hit->GetComponent<RotatorElement>();
     return rotator ? rotator->tileHolder.get() : nullptr;
 }

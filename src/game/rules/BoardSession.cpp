@@ -26,19 +26,13 @@ BoardOutcome BoardSession::outcome() const {
 SessionTap BoardSession::Tap(int32_t cell) {
     SessionTap tap;
     tap.cell = cell;
-    const Grid& grid = position_.grid();
-    // What the view needs to show the tap, read off the position the tap is booked on.
-    if (!position_.Over() && grid.ContainsIndex(cell)) {
-        tap.rotator = position_.RotatorAt(cell);
-        if (tap.rotator >= 0) {
-            position_.CarriedPieces(tap.rotator, &tap.pieces);
-            tap.choice = GetRotateStep(grid, cell, tap.pieces, position_);
-        } else if (position_.HasTile(cell)) {
-            tap.scan = FindNearestCell(grid, cell, position_.TileDirection(cell), position_);
-        }
-    }
+    if (position_.grid().ContainsIndex(cell)) tap.rotator = position_.RotatorAt(cell);
     MotionTicket booking = BeginMotion(Motion::kOnBoard);
-    tap.result = position_.Tap(cell, &tap.moves);
+    TapDecision decision;
+    tap.result = position_.Tap(cell, &tap.moves, &decision);
+    tap.scan = decision.scan;
+    tap.choice = decision.choice;
+    tap.pieces = std::move(decision.pieces);
     if (tap.result.kind == TapResult::Kind::kTile || tap.result.kind == TapResult::Kind::kRotator) {
         onMovesChanged.Emit(moves());
     }

@@ -239,7 +239,7 @@ private:
     std::array<CellState, N> lifted_;
 };
 
-TapResult ValueBoard::Tap(int32_t cell, PieceMoves* booked) {
+TapResult ValueBoard::Tap(int32_t cell, PieceMoves* booked, TapDecision* decision) {
     TapResult result;
     if (booked) booked->clear();
     if (Over()) return result;
@@ -247,17 +247,19 @@ TapResult ValueBoard::Tap(int32_t cell, PieceMoves* booked) {
     if (!grid().ContainsIndex(cell)) return result;
     const int32_t rotator = RotatorAt(cell);
     if (rotator >= 0) {
-        TapRotator(rotator, &result, booked);
+        TapRotator(rotator, &result, booked, decision);
     } else if (HasTile(cell)) {
-        TapTile(cell, &result, booked);
+        TapTile(cell, &result, booked, decision);
     }
     return result;
 }
 
-void ValueBoard::TapTile(int32_t cell, TapResult* result, PieceMoves* booked) {
+void ValueBoard::TapTile(int32_t cell, TapResult* result, PieceMoves* booked,
+                         TapDecision* decision) {
     result->kind = TapResult::Kind::kTile;
     const SlideBooking booking = BookSlide(grid(), cell, TileDirection(cell), *this);
     --moves_;
+    if (decision) decision->scan = booking.scan;
     result->slide = booking.scan.outcome;
     if (booked) booked->Assign(booking.moves);
     if (booking.moves.empty()) return;
@@ -266,7 +268,8 @@ void ValueBoard::TapTile(int32_t cell, TapResult* result, PieceMoves* booked) {
     ApplyMoves(booking.moves, booker);
 }
 
-void ValueBoard::TapRotator(int32_t index, TapResult* result, PieceMoves* booked) {
+void ValueBoard::TapRotator(int32_t index, TapResult* result, PieceMoves* booked,
+                            TapDecision* decision) {
     result->kind = TapResult::Kind::kRotator;
     const RotatorLayout& rotator = layout_->rotators[static_cast<size_t>(index)];
     // Reused from tap to tap: a search taps rotators all the time.
@@ -274,6 +277,10 @@ void ValueBoard::TapRotator(int32_t index, TapResult* result, PieceMoves* booked
     CarriedPieces(index, &pieces);
     const RotateStepChoice choice = GetRotateStep(grid(), rotator.cell, pieces, *this);
     --moves_;
+    if (decision) {
+        decision->choice = choice;
+        decision->pieces = pieces;
+    }
     result->step = choice.step;
     if (choice.step == 0) return;
 

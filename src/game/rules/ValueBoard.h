@@ -37,6 +37,15 @@ struct TapResult {
     bool changed = false;
 };
 
+/// What a view needs, besides the moves, to show a tap the way it was decided: the tapped tile's
+/// scan, or the tapped rotator's step choice and its carried pieces as they were before the turn
+/// (the entries the moves' `piece` fields name).
+struct TapDecision {
+    TileScan scan;
+    RotateStepChoice choice;
+    std::vector<CarriedPiece> pieces;
+};
+
 /// The board of a level as it stands once every animation has settled: the tiles with their
 /// directions, the saws, the rotators with their hands, the pieces they still carry and how far
 /// their arms have turned, and the two counters. It is what the level tools search over and
@@ -158,8 +167,9 @@ public:
     /// Taps `cell` and settles everything the tap starts. A rotator in the cell takes the tap
     /// (its tap area lies over any tile there); otherwise a tile does; otherwise nothing happens.
     /// A tap on a tile or a rotator costs one move, whatever it does. The moves the tap booked
-    /// (`BookSlide`, `BookTurn`) are written into `*booked` when it is given.
-    TapResult Tap(int32_t cell, PieceMoves* booked = nullptr);
+    /// (`BookSlide`, `BookTurn`) are written into `*booked` when it is given, and the decision
+    /// they were booked from into `*decision`.
+    TapResult Tap(int32_t cell, PieceMoves* booked = nullptr, TapDecision* decision = nullptr);
 
     // ---- identity ---------------------------------------------------------------------------
     /// `PositionKey::Hash`: the whole changing state, moves included.
@@ -242,8 +252,8 @@ private:
     void Release(int32_t carrierPlusOne, int32_t entry);
     template <size_t N>
     class Booker;
-    void TapTile(int32_t cell, TapResult* result, PieceMoves* booked);
-    void TapRotator(int32_t index, TapResult* result, PieceMoves* booked);
+    void TapTile(int32_t cell, TapResult* result, PieceMoves* booked, TapDecision* decision);
+    void TapRotator(int32_t index, TapResult* result, PieceMoves* booked, TapDecision* decision);
 
     std::shared_ptr<const Layout> layout_;
     std::vector<CellState> cells_;
