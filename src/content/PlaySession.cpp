@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/RotatorHand.h"
 #include "game/items/SawElement.h"
@@ -222,15 +223,15 @@ BoardSnapshot PlaySession::Snapshot() const {
             r.turns = ((-static_cast<int>(std::lround(degrees / 90.0f))) % 4 + 4) % 4;
             for (const engine::Ref<game::RotatorHand>& handRef : rotator->rootHandList) {
                 const game::RotatorHand* hand = handRef;
-                if (!hand || hand->handLenght < 1) continue;
+                if (!hand || hand->handLength < 1) continue;
                 BoardSnapshot::Arm arm;
                 arm.direction = game::rules::TurnClockwise(hand->handDirection, r.turns);
-                arm.length = hand->handLenght;
+                arm.length = hand->handLength;
                 for (const engine::Ref<engine::GameObject>& child : hand->childList) {
                     const engine::GameObject* piece = child;
-                    arm.pieces.push_back(!piece                     ? "none"
-                                         : piece->CompareTag("Saw") ? "saw"
-                                                                    : "tile");
+                    arm.pieces.push_back(!piece                             ? "none"
+                                         : piece->CompareTag(game::kSawTag) ? "saw"
+                                                                            : "tile");
                 }
                 r.arms.push_back(std::move(arm));
             }

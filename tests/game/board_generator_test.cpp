@@ -313,7 +313,7 @@ TEST_F(BoardTest, RotatorCollectsPiecesOnItsArmsIncludingLaterCells) {
     };
     for (const Expect& e : hands) {
         RotatorHand* hand = Hand(1, 1, e.d);
-        EXPECT_EQ(hand->handLenght, static_cast<int32_t>(e.children.size())) << e.d;
+        EXPECT_EQ(hand->handLength, static_cast<int32_t>(e.children.size())) << e.d;
         EXPECT_EQ(hand->handsList.size(), e.children.size()) << e.d;
         ASSERT_EQ(hand->childList.size(), e.children.size()) << e.d;
         for (size_t k = 0; k < e.children.size(); ++k) {
@@ -375,13 +375,13 @@ TEST_F(BoardTest, HandsStopAtTheGridEdgeByColumnAndRow) {
     level.rotators = {{2, 0, {3, 2, 1, 5, 0, 1, 2, 9}, 0}};
     level.tiles = {{0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {2, 2, 2}};
     Build(level);
-    EXPECT_EQ(Hand(2, 0, 3)->handLenght, 0);
+    EXPECT_EQ(Hand(2, 0, 3)->handLength, 0);
     EXPECT_TRUE(Hand(2, 0, 3)->childList.empty());
     EXPECT_TRUE(Hand(2, 0, 3)->handsList.empty());
-    EXPECT_EQ(Hand(2, 0, 1)->handLenght, 2);
+    EXPECT_EQ(Hand(2, 0, 1)->handLength, 2);
     EXPECT_EQ(Hand(2, 0, 1)->childList.size(), 2u);
-    EXPECT_EQ(Hand(2, 0, 0)->handLenght, 0);
-    EXPECT_EQ(Hand(2, 0, 2)->handLenght, 2);
+    EXPECT_EQ(Hand(2, 0, 0)->handLength, 0);
+    EXPECT_EQ(Hand(2, 0, 2)->handLength, 2);
     ASSERT_EQ(Hand(2, 0, 2)->childList.size(), 2u);
     EXPECT_EQ(Hand(2, 0, 2)->childList[1].get(), Cell(2, 2)->tile->gameObject());
     // The tiles of the next row that an index walk would have reached stay free.
@@ -396,7 +396,7 @@ TEST_F(BoardTest, BadAndRepeatedDirectionsBuildNothingAndARepeatIsReported) {
     level.tiles = {{1, 0, 0}};
     Build(level);
     RotatorHand* up = Hand(1, 1, 0);
-    EXPECT_EQ(up->handLenght, 1);
+    EXPECT_EQ(up->handLength, 1);
     EXPECT_EQ(up->handsList.size(), 1u);
     EXPECT_EQ(up->childList.size(), 1u);
     for (int32_t d = 1; d < 4; ++d) {
@@ -478,7 +478,7 @@ Snapshot Take(const std::vector<engine::Ref<TileHolder>>& cells) {
         if (const RotatorElement* r = cell->rotator) {
             line += " rotator";
             for (const auto& hand : r->rootHandList) {
-                line += " [" + std::to_string(hand->handLenght) + ":";
+                line += " [" + std::to_string(hand->handLength) + ":";
                 for (const auto& child : hand->childList) {
                     line += child ? " " + child->tag() : " _";
                 }

@@ -178,7 +178,7 @@ public:
         for (size_t h = 0; h < rotator.rootHandList.size(); ++h) {
             const game::RotatorHand* hand = rotator.rootHandList[h];
             if (!hand) continue;
-            if (hand->childList.size() != static_cast<size_t>(std::max(0, hand->handLenght))) {
+            if (hand->childList.size() != static_cast<size_t>(std::max(0, hand->handLength))) {
                 return "a hand does not keep one entry per node";
             }
             for (size_t e = 0; e < hand->childList.size(); ++e) {

@@ -26,14 +26,14 @@ void MarkCarried(Piece& piece, RotatorElement* rotator, int32_t hand, int32_t ar
 
 }  // namespace
 
-void RotatorHand::InitHand(int32_t lenght, int32_t direction) {
-    LayOut(lenght, direction);
+void RotatorHand::InitHand(int32_t length, int32_t direction) {
+    LayOut(length, direction);
     AttachChild();
 }
 
-void RotatorHand::InitCarrying(int32_t lenght, int32_t direction, int32_t armDirection,
+void RotatorHand::InitCarrying(int32_t length, int32_t direction, int32_t armDirection,
                                std::span<engine::GameObject* const> nodes, bool released) {
-    LayOut(lenght, direction);
+    LayOut(length, direction);
     RotatorElement* rotator = parentElement;
     int32_t node = 0;
     for (engine::GameObject* piece : nodes) {
@@ -48,11 +48,11 @@ void RotatorHand::InitCarrying(int32_t lenght, int32_t direction, int32_t armDir
     if (released) HideBareSegments();
 }
 
-void RotatorHand::LayOut(int32_t lenght, int32_t direction) {
-    handLenght = lenght;
+void RotatorHand::LayOut(int32_t length, int32_t direction) {
+    handLength = length;
     handDirection = direction;
-    if (handPrefab && lenght > 0) handsList.reserve(handsList.size() + static_cast<size_t>(lenght));
-    for (int32_t i = 0; i < handLenght && handPrefab; ++i) {
+    if (handPrefab && length > 0) handsList.reserve(handsList.size() + static_cast<size_t>(length));
+    for (int32_t i = 0; i < handLength && handPrefab; ++i) {
         engine::GameObject* segment = scene().Instantiate(handPrefab);
         if (!segment) break;
         segment->SetParent(gameObject(), true);
@@ -67,14 +67,14 @@ void RotatorHand::AttachChild() {
     RotatorElement* rotator = parentElement;
     const SceneBoard* board = rotator ? rotator->board : nullptr;
     const TileHolder* rotatorCell = rotator ? rotator->tileHolder.get() : nullptr;
-    if (!board || !rotatorCell || !rules::IsDirection(handDirection) || handLenght < 1 ||
+    if (!board || !rotatorCell || !rules::IsDirection(handDirection) || handLength < 1 ||
         board->grid().CellCount() <= 0) {
         return;
     }
 
     // The same decision as the whole rotator's assembly, for this one hand: the nodes on the
     // grid, with the free tile (else saw) on each.
-    const std::array<int32_t, 2> pair{handDirection, handLenght};
+    const std::array<int32_t, 2> pair{handDirection, handLength};
     const rules::RotatorLayout layout =
         rules::AssembleRotator(board->grid(), rotatorCell->cellIndex, pair, *board);
     const rules::HandLayout& hand = layout.hands[static_cast<size_t>(handDirection)];

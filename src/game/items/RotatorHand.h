@@ -27,19 +27,19 @@ public:
     /// Template of one arm segment; content.
     engine::Template handPrefab;
     /// Nodes the hand reaches.
-    int32_t handLenght = 0;
+    int32_t handLength = 0;
     int32_t handDirection = 0;
     /// Spacing of segments in the hand's local units (one cell); content.
     float handDistance = 1.0f;
 
     /// Records length and direction, lays out one segment per node, then collects the pieces.
-    void InitHand(int32_t lenght, int32_t direction);
+    void InitHand(int32_t length, int32_t direction);
     /// Records length and direction and lays out one segment per node, collecting nothing.
-    void LayOut(int32_t lenght, int32_t direction);
+    void LayOut(int32_t length, int32_t direction);
     /// The hand of a board rebuilt mid-level: laid out, carrying `nodes` (entry k is node k + 1,
     /// null for none) which lie on the arm position `armDirection`. With `released`, some tile has
     /// left it already, so the segments beyond the farthest piece still carried are hidden.
-    void InitCarrying(int32_t lenght, int32_t direction, int32_t armDirection,
+    void InitCarrying(int32_t length, int32_t direction, int32_t armDirection,
                       std::span<engine::GameObject* const> nodes, bool released);
     /// Collects the tiles (else saws) on the hand's nodes; a node without a free piece keeps an
     /// empty entry.

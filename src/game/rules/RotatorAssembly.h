@@ -25,7 +25,7 @@ struct HandLayout {
     bool built = false;
     /// The length the record asked for.
     int32_t recordedLength = 0;
-    /// `handLenght`: the nodes that lie on the grid, 0 .. recordedLength. One arm segment and one
+    /// `handLength`: the nodes that lie on the grid, 0 .. recordedLength. One arm segment and one
     /// `childList` entry per node.
     int32_t length = 0;
     /// Entry k is node k + 1 (k from 0), the cell k + 1 steps from the rotator; `nodes.size()` is
