@@ -36,7 +36,11 @@ const char* const kUsage =
     "            averages. The searches of first taps and dead ends stop at P states (default\n"
     "            200000); a \"+\" marks a figure that counts only what they proved. --svg charts\n"
     "            the curve.\n"
-    "  render    draws one level as an SVG picture.\n";
+    "  render    draws one level as an SVG picture.\n"
+    "\n"
+    "  verify and report read the game's files where the game finds them (a checkout's root\n"
+    "  when started there, share/clearway beside an installed bin/); import and generate\n"
+    "  write below the current folder. --root DIR names another folder.\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "clearway-levels: " << problem << "\n" << kUsage;

@@ -14,6 +14,7 @@
 #include "LevelStats.h"
 #include "ParallelFor.h"
 #include "ToolFiles.h"
+#include "content/AssetPaths.h"
 #include "game/managers/LevelParser.h"
 
 namespace levels {
@@ -48,7 +49,7 @@ int RunReport(const std::vector<std::string>& args) {
         !line.Int("--probe-states", 1, 200000, &probeStates, &error)) {
         return Usage(error);
     }
-    const std::string root = line.Value("--root", ".");
+    const std::string root = line.Value("--root", content::AssetRoot());
     const bool counted = line.Has("--count");
     const int64_t last = counted ? count : game::LevelParser::kMaxLevelFiles;
     LevelSolver::Limits limits;

@@ -13,6 +13,7 @@
 #include "ParallelFor.h"
 #include "SolveReport.h"
 #include "ToolFiles.h"
+#include "content/AssetPaths.h"
 #include "game/configs/LevelCatalogue.h"
 #include "game/managers/LevelParser.h"
 #include "game/rules/LevelSolver.h"
@@ -166,7 +167,7 @@ int RunVerify(const std::vector<std::string>& args) {
         !line.Int("--max-states", 1, LevelSolver::Limits{}.maxStates, &maxStates, &error)) {
         return Usage(error);
     }
-    const std::string root = line.Value("--root", ".");
+    const std::string root = line.Value("--root", content::AssetRoot());
     const bool counted = line.Has("--count");
     LevelSolver::Limits limits;
     limits.maxStates = static_cast<size_t>(maxStates);
