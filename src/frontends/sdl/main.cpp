@@ -1,5 +1,5 @@
-// clearway: the desktop game. Run it from the repository root (make play does), so the level
-// files' relative paths hold.
+// clearway: the desktop game. It finds its files from its own folder (content::AssetRoot); the
+// C key re-imports the level files of the folder it was started in.
 #include <cstdio>
 #include <string>
 #include <vector>
