@@ -10,19 +10,13 @@
 #include "game/managers/GameManager.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/PopupStack.h"
+#include "support/ProbeView.h"
 
 namespace {
 
 using game::GAME_STATE;
 
-class ProbeView : public game::BaseView {
-public:
-    void InitView() override {}
-
-protected:
-    void Start() override {}
-    void Update() override {}
-};
+using clearway::testing::ProbeView;
 
 class PopupStackTest : public ::testing::Test {
 protected:

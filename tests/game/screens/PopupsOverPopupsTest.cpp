@@ -12,6 +12,7 @@
 #include "game/ui/BaseView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/MoreBoosterView.h"
+#include "support/ProbeView.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using clearway::testing::PlayLevels;
 using clearway::testing::PlayScreens;
 using game::GAME_STATE;
 
-class ProbeView : public game::BaseView {
-public:
-    void InitView() override {}
-
-protected:
-    void Start() override {}
-    void Update() override {}
-};
+using clearway::testing::ProbeView;
 
 class PopupsOverPopups : public ::testing::Test {
 protected:

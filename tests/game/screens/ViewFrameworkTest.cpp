@@ -10,6 +10,7 @@
 #include "game/ui/BasePopup.h"
 #include "game/ui/BaseView.h"
 #include "support/GameHarness.h"
+#include "support/ProbeView.h"
 #include "support/TestLevels.h"
 
 namespace {
@@ -17,14 +18,7 @@ namespace {
 using clearway::testing::GameHarness;
 using clearway::testing::MakeLevel;
 
-class ProbeView : public game::BaseView {
-public:
-    void InitView() override {}
-
-protected:
-    void Start() override {}
-    void Update() override {}
-};
+using clearway::testing::ProbeView;
 
 class ProbePopup : public game::BasePopup {
 public:
