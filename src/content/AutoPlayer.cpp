@@ -55,9 +55,12 @@ int32_t AutoPlayer::LargestLevel(const game::LevelSortConfig& catalogue) {
     for (size_t i = 0; i < catalogue.levelDataList.size(); ++i) {
         const game::LevelData& level = catalogue.levelDataList[i];
         if (level.solution.empty()) continue;
+        size_t pieces = 0;
+        game::ForEachPieceList(level,
+                               [&](const game::PieceKindInfo&, size_t count) { pieces += count; });
         const std::tuple<int64_t, size_t, size_t> key{
-            static_cast<int64_t>(level.sizeWidth) * level.sizeHeight,
-            level.tiles.size() + level.saws.size() + level.rotators.size(), level.solution.size()};
+            static_cast<int64_t>(level.sizeWidth) * level.sizeHeight, pieces,
+            level.solution.size()};
         if (best < 0 || key > bestKey) {
             best = static_cast<int32_t>(i);
             bestKey = key;

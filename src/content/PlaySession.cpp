@@ -208,7 +208,7 @@ BoardSnapshot PlaySession::Snapshot() const {
         if (!cell) continue;
         if (const game::TileElement* tile = cell->tile) {
             out.tiles.push_back({cell->posX, cell->posY, tile->currentDirection,
-                                 static_cast<bool>(tile->rotatorParent)});
+                                 static_cast<bool>(tile->rotatorParent), tile->state});
         }
         if (const game::SawElement* saw = cell->saw) {
             out.saws.push_back({cell->posX, cell->posY, static_cast<bool>(saw->rotatorParent)});

@@ -7,6 +7,7 @@
 
 #include "content/GameScene.h"
 #include "engine/core/Math.h"
+#include "game/configs/PieceKinds.h"
 #include "game/managers/GameManager.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ struct BoardSnapshot {
         int x = -1, y = -1;
         int32_t direction = 0;
         bool carried = false;  // on a rotator's arm
+        game::TileState state;
     };
     struct Saw {
         int x = -1, y = -1;

@@ -1,9 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace game {
+
+/// A tile's state besides its direction, as bits: the state a kind of tile starts in (its entry
+/// below), what the value board keeps per cell, and what the board notation, the scene's tile and
+/// its snapshot pass along as one value. A plain tile has no bits set; a kind of tile that has
+/// some names them here and keeps them in the value board.
+struct TileState {
+    uint8_t bits = 0;
+    friend bool operator==(const TileState&, const TileState&) = default;
+};
 
 /// What there is to know about one kind of thing in a cell of the board, in one place: the cell
 /// itself, a tile, a saw, a rotator. The level record, its two JSON dialects, the board notation,
@@ -30,6 +40,8 @@ struct PieceKindInfo {
     /// Its sprite ids (Assets/Sprites/<id>.svg), the main one first; a tile's is a prefix,
     /// completed by the skin and the direction (content::TileSpriteId).
     std::array<const char*, 3> sprites;
+    /// The state a tile of this kind starts in; empty for the other kinds.
+    TileState tileState{};
 };
 
 /// The cell: its floor ("cell"), and the holder of whatever stands on it (`TileHolder`).

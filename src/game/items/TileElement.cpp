@@ -14,9 +14,10 @@
 
 namespace game {
 
-void TileElement::InitTile(int32_t direction, const std::string& sprite) {
+void TileElement::InitTile(int32_t direction, const std::string& sprite, TileState tileState) {
     collider = GetComponent<engine::BoxCollider2D>();
     currentDirection = direction;
+    state = tileState;
     if (tileSprite && !sprite.empty()) tileSprite->sprite = sprite;
 
     // The trail keeps the direction's colour and fades to half opacity at its tail.

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/configs/PieceKinds.h"
 #include "game/rules/BoardSession.h"
 #include "game/rules/BoosterTargets.h"
 #include "game/rules/PieceMoves.h"
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::SpriteRenderer> tileSprite;
     /// Slide direction, 0 up, 1 left, 2 down, 3 right; set once by `InitTile`.
     int32_t currentDirection = 0;
+    /// The state besides the direction the tile was built with (see `TileState`).
+    TileState state;
     /// The cell the tile belongs to; null once it flies off the board.
     engine::Ref<TileHolder> tileHolder;
     /// Cells covered by the last slide (or flight off the board).
@@ -69,8 +72,8 @@ public:
 
     /// Prepares a new tile: collider, direction, its picture `sprite` (the board builder picks it
     /// for the skin being played; empty keeps the template's) and the trail colours of `direction`
-    /// (full at the head, half transparent at the tail).
-    void InitTile(int32_t direction, const std::string& sprite = {});
+    /// (full at the head, half transparent at the tail), and its `state`.
+    void InitTile(int32_t direction, const std::string& sprite = {}, TileState state = {});
 
     // ---- the slide ----
 

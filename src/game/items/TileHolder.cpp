@@ -29,12 +29,12 @@ void PlaceOnCell(engine::GameObject* piece, engine::GameObject* cell) {
 
 }  // namespace
 
-void TileHolder::LoadTileElement(int32_t direction, const std::string& sprite) {
+void TileHolder::LoadTileElement(int32_t direction, const std::string& sprite, TileState state) {
     TileElement* newTile = CreatePiece<TileElement>(scene(), tilePrefab);
     if (!newTile) return;
     newTile->tileHolder = this;
     newTile->board = board;
-    newTile->InitTile(direction, sprite);
+    newTile->InitTile(direction, sprite, state);
     PlaceOnCell(newTile->gameObject(), gameObject());
     tile = newTile;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/configs/PieceKinds.h"
 #include "game/configs/RotatorComponent.h"
 #include "game/rules/ValueBoard.h"
 
@@ -34,8 +35,9 @@ public:
     /// cell creates.
     SceneBoard* board = nullptr;
 
-    /// Creates this cell's tile facing `direction`, showing `sprite` (see `TileElement::InitTile`).
-    void LoadTileElement(int32_t direction, const std::string& sprite = {});
+    /// Creates this cell's tile facing `direction`, showing `sprite`, in `state` (see
+    /// `TileElement::InitTile`).
+    void LoadTileElement(int32_t direction, const std::string& sprite = {}, TileState state = {});
     void LoadSaw();
     /// Creates and assembles this cell's rotator; every tile and saw of the board must exist.
     void LoadRotator(const RotatorComponent& rotComponent);

@@ -43,6 +43,14 @@ private:
     std::vector<int32_t> index_;
 };
 
+// A tile of the record, of whichever kind.
+struct RecordTile {
+    int32_t posX = 0;
+    int32_t posY = 0;
+    int32_t direction = 0;
+    const PieceKindInfo* kind = nullptr;
+};
+
 // Entry `index` of `list`, or null when the index is outside it.
 template <class List>
 const typename List::value_type* EntryAt(const List& list, int32_t index) {
@@ -92,7 +100,8 @@ bool BoardGenerator::BuildBoard(const rules::ValueBoard& position) {
     const bool built = BuildCells(grid.width, grid.height, *controller, [&](TileHolder& cell) {
         if (position.HasTile(cell.cellIndex)) {
             const int32_t direction = position.TileDirection(cell.cellIndex);
-            cell.LoadTileElement(direction, TileSprite(direction));
+            cell.LoadTileElement(direction, TileSprite(direction),
+                                 position.TileStateAt(cell.cellIndex));
         }
         if (position.HasSaw(cell.cellIndex)) cell.LoadSaw();
     });
@@ -171,13 +180,18 @@ bool BoardGenerator::BuildCells(const LevelData& level, BoardController& control
     const auto cellOf = [&](int32_t x, int32_t y) -> int64_t {
         return x >= 0 && x < w && y >= 0 && y < h ? x + static_cast<int64_t>(y) * w : -1;
     };
-    const ByCell tilesAt(level.tiles, cells, cellOf);
+    // Every kind of tile, each in the state its kind starts in.
+    std::vector<RecordTile> tiles;
+    ForEachPiece(level, [&](const PieceEntry& piece) {
+        if (piece.tile) tiles.push_back({piece.x, piece.y, piece.tile->tileValue, piece.kind});
+    });
+    const ByCell tilesAt(tiles, cells, cellOf);
     const ByCell sawsAt(level.saws, cells, cellOf);
     return BuildCells(w, h, controller, [&](TileHolder& cell) {
         const auto at = static_cast<size_t>(cell.cellIndex);
-        for (const int32_t tile : tilesAt.At(at)) {
-            const int32_t direction = level.tiles[static_cast<size_t>(tile)].tileValue;
-            cell.LoadTileElement(direction, TileSprite(direction));
+        for (const int32_t index : tilesAt.At(at)) {
+            const RecordTile& tile = tiles[static_cast<size_t>(index)];
+            cell.LoadTileElement(tile.direction, TileSprite(tile.direction), tile.kind->tileState);
         }
         for (size_t saw = 0; saw < sawsAt.At(at).size(); ++saw) cell.LoadSaw();
     });

@@ -153,9 +153,13 @@ std::string PrintLevel(const LevelData& level) {
             return nullptr;
         return &cells[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
     };
-    for (const TileComponent& tile : level.tiles) {
-        if (CellPieces* cell = at(tile.posX, tile.posY)) cell->tile = tile.tileValue;
-    }
+    ForEachPiece(level, [&](const PieceEntry& piece) {
+        if (!piece.tile) return;
+        if (CellPieces* cell = at(piece.x, piece.y)) {
+            cell->tile = piece.tile->tileValue;
+            cell->tileState = piece.kind->tileState;
+        }
+    });
     for (const NodeComponent& saw : level.saws) {
         if (CellPieces* cell = at(saw.posX, saw.posY)) cell->saw = true;
     }

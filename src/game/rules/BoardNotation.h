@@ -22,6 +22,7 @@ struct CellPieces {
     bool tileCarried = false;
     bool saw = false;
     bool sawCarried = false;
+    TileState tileState{};  // the tile's state besides its direction
 
     friend bool operator==(const CellPieces&, const CellPieces&) = default;
 };

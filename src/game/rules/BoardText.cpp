@@ -10,6 +10,7 @@ CellPieces PiecesAt(const ValueBoard& board, int32_t cell) {
     if (board.HasTile(cell)) {
         pieces.tile = board.TileDirection(cell);
         pieces.tileCarried = board.TileCarrier(cell) != kNoCell;
+        pieces.tileState = board.TileStateAt(cell);
     }
     pieces.saw = board.HasSaw(cell);
     pieces.sawCarried = pieces.saw && board.SawCarrier(cell) != kNoCell;

@@ -41,13 +41,15 @@ void ValueBoard::LayOutGrid(Layout& layout, const LevelData& level) {
 
 void ValueBoard::PlacePieces(const LevelData& level) {
     const Grid& g = grid();
-    for (const TileComponent& tile : level.tiles) {
-        if (!g.Contains(tile.posX, tile.posY)) continue;
-        const int32_t d = IsDirection(tile.tileValue) ? tile.tileValue : kStuckDirection;
+    // Every kind of tile is a tile here.
+    ForEachPiece(level, [&](const PieceEntry& piece) {
+        if (!piece.tile || !g.Contains(piece.x, piece.y)) return;
+        const int32_t value = piece.tile->tileValue;
+        const int32_t d = IsDirection(value) ? value : kStuckDirection;
         // A second tile in the same cell replaces the first in the cell but is still counted.
-        cells_[Index(g.CellIndex(tile.posX, tile.posY))].tile = static_cast<int8_t>(d);
+        cells_[Index(g.CellIndex(piece.x, piece.y))].tile = static_cast<int8_t>(d);
         ++remainBlocks_;
-    }
+    });
     for (const NodeComponent& saw : level.saws) {
         if (!g.Contains(saw.posX, saw.posY)) continue;
         cells_[Index(g.CellIndex(saw.posX, saw.posY))].saw = kFreeSaw;

@@ -127,6 +127,10 @@ public:
 
     /// The direction of the tile in `cell`, -1 when it holds none.
     int32_t TileDirection(int32_t cell) const { return cells_[Index(cell)].tile; }
+    /// The state of the tile in `cell` besides its direction, what the notation, the scene and
+    /// its snapshot carry. No kind of tile has state bits yet, so the cell state keeps none and
+    /// this is empty; a kind that has some keeps them in `CellState` and returns them here.
+    TileState TileStateAt(int32_t /*cell*/) const { return {}; }
     /// Tiles in cell order.
     std::vector<PieceAt> Tiles() const;
     /// Saws in cell order.

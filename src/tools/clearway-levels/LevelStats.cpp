@@ -1,6 +1,7 @@
 #include "LevelStats.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/rules/ValueBoard.h"
 
@@ -15,9 +16,15 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
     LevelStats stats;
     stats.width = level.sizeWidth;
     stats.height = level.sizeHeight;
-    stats.tiles = static_cast<int32_t>(level.tiles.size());
-    stats.saws = static_cast<int32_t>(level.saws.size());
-    stats.rotators = static_cast<int32_t>(level.rotators.size());
+    // Counted by scene tag, so every kind of tile counts as a tile.
+    game::ForEachPieceList(level, [&](const game::PieceKindInfo& kind, size_t count) {
+        const std::string_view tag = kind.sceneTag;
+        int32_t* total = tag == game::kTileTag      ? &stats.tiles
+                         : tag == game::kSawTag     ? &stats.saws
+                         : tag == game::kRotatorTag ? &stats.rotators
+                                                    : nullptr;
+        if (total) *total += static_cast<int32_t>(count);
+    });
     stats.budget = level.moves;
     std::string error;
     const ValueBoard board = ValueBoard::FromLevel(level, &error);
