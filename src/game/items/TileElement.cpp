@@ -29,7 +29,9 @@ void TileElement::InitTile(int32_t direction, const std::string& sprite, TileSta
     }
 }
 
-void TileElement::MoveTile(const rules::TileScan& scan, const rules::PieceMoves& booked) {
+void TileElement::MoveTile(const rules::SessionTap& tap) {
+    const rules::TileScan& scan = tap.scan;
+    const rules::PieceMoves& booked = tap.moves;
     if (collider) collider->SetEnabled(false);
     const TileHolder* origin = tileHolder;
     if (board && origin && board->grid().ContainsIndex(origin->cellIndex)) {

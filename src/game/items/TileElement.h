@@ -77,11 +77,12 @@ public:
 
     // ---- the slide ----
 
-    /// The tap response, as the board session booked it (`scan` and its moves `booked`): the tap
+    /// The tap response, as the board session booked it (the tap's scan and its moves): the tap
     /// area goes off, the cells take the booked move, a carried tile that leaves its cell is
     /// released from its arm, and the slide is animated. A tile that flies off the board or into
-    /// a saw has no slide phase: its tap area stays off until it is gone.
-    void MoveTile(const rules::TileScan& scan, const rules::PieceMoves& booked);
+    /// a saw has no slide phase: its tap area stays off until it is gone. The whole booking comes
+    /// in, so a kind of tile whose tap does something else reads it here.
+    void MoveTile(const rules::SessionTap& tap);
     /// Starts the flight off the board, `awayDistance` cells (eight past the edge); the booking
     /// has already taken the tile off its cell.
     void TargetAway();

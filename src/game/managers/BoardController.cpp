@@ -104,7 +104,7 @@ rules::SessionTap BoardController::TapCell(int32_t cell) {
         case rules::TapResult::Kind::kTile:
             PlayTapHaptic(engine());
             if (TileElement* tile = holder ? holder->tile.get() : nullptr) {
-                tile->MoveTile(tap.scan, tap.moves);
+                tile->MoveTile(tap);
             }
             PlayComboSound();
             break;
