@@ -119,10 +119,14 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::MovesChanged(int32_t moves) {
-    // The last move spent (or a level begun without any) starts the wait.
-    const bool ranOut = moves == 0 && movesBefore_ != 0;
-    movesBefore_ = moves;
-    if (ranOut) CheckOutOfMovesIE();
+    // The last move spent, or a level begun without any, starts the wait; a wait already under
+    // way for the same run-out is not started again.
+    if (moves != 0 || outOfMovesDue_) return;
+    if (std::any_of(outOfMovesChecks_.begin(), outOfMovesChecks_.end(),
+                    [](const engine::TimerHandle& h) { return h.Pending(); })) {
+        return;
+    }
+    CheckOutOfMovesIE();
 }
 
 void GameManager::BoardSettled() {

@@ -140,7 +140,6 @@ private:
 
     std::vector<engine::TimerHandle> outOfMovesChecks_;
     bool outOfMovesDue_ = false;
-    int32_t movesBefore_ = 0;
 
     PopupStack popups_;
 };

@@ -190,6 +190,42 @@ TEST_F(GameFlow, OutOfMovesPopupExactlyTwoSecondsAfterTheLastMove) {
     EXPECT_TRUE(FailShown());
 }
 
+// A level whose budget is 0 is out of moves from the start: the popup comes after the usual
+// wait whether it is the first level of the run, follows a level won with moves to spare, or is
+// replayed from the popup.
+TEST(GameFlowMoves, ALevelBegunWithoutMovesIsLostAfterTheWait) {
+    GameHarness::Options options;
+    options.levels = {MakeLevel(2, 1, 0, {{0, 0, 1}}), MakeLevel(2, 1, 3, {{0, 0, 1}})};
+    GameHarness h(options);
+    h.StartGame();
+    const auto failsAfterTheWait = [&h](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(h.session().moves(), 0);
+        // The wait began when the board was built, a few frames before the game view was up.
+        h.Seconds(1.6);
+        EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::IN_GAME);
+        h.Seconds(0.4);
+        EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::LEVEL_FAIL);
+    };
+    h.PlayLevel(0);
+    failsAfterTheWait("first level of the run");
+    h.gameManager().Replay();
+    failsAfterTheWait("replayed");
+
+    h.ui().failView->HideView();
+    h.gameManager().BackToHome();
+    h.Seconds(0.2);
+    h.PlayLevel(1);
+    h.TapCell(0, 0);
+    ASSERT_TRUE(h.RunUntil(
+        [&h] { return h.gameManager().currentGameState == GAME_STATE::LEVEL_CLEAR; }, 3.0));
+    h.ui().winView->HideView();
+    h.gameManager().BackToHome();
+    h.Seconds(0.2);
+    h.PlayLevel(0);
+    failsAfterTheWait("after a level won with moves to spare");
+}
+
 TEST_F(GameFlow, ResumeAfterBuyingMovesKeepsTheBoard) {
     h.PlayLevel(2);
     h.TapCell(0, 0);
