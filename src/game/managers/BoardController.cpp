@@ -8,12 +8,15 @@
 #include "engine/loop/Timers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/SawElement.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/AudioManager.h"
+#include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/GameView.h"
@@ -49,6 +52,23 @@ const TileHolder* CellOf(engine::GameObject* hit) {
     return rotator ? rotator->tileHolder.get() : nullptr;
 }
 
+void DestroyObjectOf(engine::Component* piece) {
+    if (piece) engine::Destroy(piece->gameObject());
+}
+
+// Every picture of the pieces on `cells`, carried ones included.
+std::vector<engine::SpriteRenderer*> PicturesOf(const std::vector<engine::Ref<TileHolder>>& cells) {
+    std::vector<engine::SpriteRenderer*> pictures;
+    for (const auto& cell : cells) {
+        if (!cell) continue;
+        for (engine::SpriteRenderer* picture :
+             cell->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            pictures.push_back(picture);
+        }
+    }
+    return pictures;
+}
+
 }  // namespace
 
 engine::GameObject* BoardController::ObjectUnderPointer() {
@@ -63,7 +83,8 @@ void BoardController::Update() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     using State = GAME_STATE;
-    if (gm->currentGameState == State::POP_UP || gm->currentGameState == State::BOOSTER_WORKING) {
+    if (gm->currentGameState == State::POP_UP || gm->currentGameState == State::BOOSTER_WORKING ||
+        fading_) {
         return;
     }
     const bool tapped = engine().input().GetPointerDown();
@@ -123,6 +144,84 @@ rules::SessionTap BoardController::TapCell(int32_t cell) {
     return tap;
 }
 
+BoardController::UndoRefusal BoardController::UndoRefusalNow() const {
+    const GameManager* gm = GameManager::instance;
+    if (!gm) return UndoRefusal::kNotPlaying;
+    switch (gm->currentGameState) {
+        case GAME_STATE::IN_HOME:
+            return UndoRefusal::kNotPlaying;
+        case GAME_STATE::LEVEL_CLEAR:
+            return UndoRefusal::kWon;
+        case GAME_STATE::LEVEL_FAIL:
+            return UndoRefusal::kOutOfMoves;
+        case GAME_STATE::POP_UP:
+            return UndoRefusal::kPopup;
+        case GAME_STATE::HAMMER_BOOSTER:
+        case GAME_STATE::BOMB_BOOSTER:
+        case GAME_STATE::BOOSTER_WORKING:
+            return UndoRefusal::kBooster;
+        case GAME_STATE::IN_GAME:
+            break;
+    }
+    if (fading_ || !session.Settled()) return UndoRefusal::kNotAtRest;
+    if (session.HistorySize() == 0) return UndoRefusal::kNothingToUndo;
+    return UndoRefusal::kNone;
+}
+
+BoardController::UndoRefusal BoardController::Undo() {
+    if (const UndoRefusal refusal = UndoRefusalNow(); refusal != UndoRefusal::kNone) {
+        return refusal;
+    }
+    // The undo's motion lasts as long as the cross-fade, so the board settles when it ends.
+    const rules::UndoResult undone = session.Undo(&fadeMotion_);
+    if (undone == rules::UndoResult::kNotSettled) return UndoRefusal::kNotAtRest;
+    if (undone == rules::UndoResult::kNothingToUndo) return UndoRefusal::kNothingToUndo;
+    GameManager* gm = GameManager::instance;
+    if (undone == rules::UndoResult::kHammer) gm->AddHammer(1);
+    if (undone == rules::UndoResult::kBomb) gm->AddBomb(1);
+    PlayTapHaptic(engine());
+    PlayComboSound();
+    CrossFadeToPosition();
+    return UndoRefusal::kNone;
+}
+
+void BoardController::CrossFadeToPosition() {
+    GameManager* gm = GameManager::instance;
+    BoardGenerator* generator = gm ? gm->boardGenerator.get() : nullptr;
+    fadingCells_ = std::move(tileHolderList);
+    tileHolderList = {};
+    fading_ = true;
+    if (generator) generator->BuildBoard(session.position());
+    // The old board's pieces take no taps while they fade: they are no longer the board.
+    for (engine::SpriteRenderer* picture : PicturesOf(fadingCells_)) {
+        engine::tween::FadeSprite(picture, 0.0f, kUndoSeconds);
+    }
+    for (engine::SpriteRenderer* picture : PicturesOf(tileHolderList)) {
+        const float alpha = picture->color.a;
+        picture->color.a = 0.0f;
+        engine::tween::FadeSprite(picture, alpha, kUndoSeconds);
+    }
+    fade_ = engine::Delay(this, kUndoSeconds, [this] { EndCrossFade(); });
+}
+
+void BoardController::EndCrossFade() {
+    fade_.Cancel();
+    DestroyCells(fadingCells_);
+    fading_ = false;
+    session.EndMotion(fadeMotion_);
+}
+
+void BoardController::DestroyCells(std::vector<engine::Ref<TileHolder>>& cells) {
+    for (const auto& cell : cells) {
+        if (!cell) continue;
+        DestroyObjectOf(cell->tile);
+        DestroyObjectOf(cell->saw);
+        DestroyObjectOf(cell->rotator);
+        engine::Destroy(cell->gameObject());
+    }
+    cells.clear();
+}
+
 void BoardController::ProcessingHammer() {
     if (TileElement* tile = currentBoosterTile) {
         if (engine::GameObject* hammer = hammerObj) {
@@ -168,6 +267,7 @@ void BoardController::ProcessingBoom() {
 
 void BoardController::EndPendingRoutines() {
     routine_.Cancel();
+    if (fading_) EndCrossFade();
     currentBoosterTile = nullptr;
     if (engine::GameObject* hammer = hammerObj) hammer->SetActive(false);
     GameManager* gm = GameManager::instance;

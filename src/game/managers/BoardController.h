@@ -22,6 +22,20 @@ class BoardController : public engine::Component {
 public:
     /// Seconds a booster routine keeps the board busy.
     static constexpr float kBoosterSeconds = 1.0f;
+    /// Seconds the board takes to cross-fade to the position an undo returns to.
+    static constexpr float kUndoSeconds = 0.25f;
+
+    /// Why `Undo` took nothing back, or `kNone` when it did.
+    enum class UndoRefusal : uint8_t {
+        kNone,
+        kNotPlaying,     // home, or no game
+        kWon,            // the win has been shown
+        kOutOfMoves,     // the out-of-moves popup is up
+        kPopup,          // another popup is over the board
+        kBooster,        // a booster is armed or working
+        kNotAtRest,      // something booked is still being shown, or an undo is
+        kNothingToUndo,  // the level stands at its start
+    };
 
     /// The board's cells in `cellIndex` order; replaced by every `GenBoard`.
     std::vector<engine::Ref<TileHolder>> tileHolderList;
@@ -40,6 +54,17 @@ public:
     /// the cell's piece shows it, with its sound and haptic. Returns the session's booking.
     rules::SessionTap TapCell(int32_t cell);
 
+    /// Takes back the last action of the level while the board is at rest: the session returns
+    /// to the position before it, a hammer or bomb it used goes back to the wallet, and the
+    /// board cross-fades to that position over `kUndoSeconds`, taking no taps meanwhile; it
+    /// settles at the end. Plays what a tap plays. Returns why it refused, or `kNone`.
+    UndoRefusal Undo();
+    /// An undo's cross-fade is under way.
+    bool Undoing() const { return fading_; }
+
+    /// Destroys `cells` and the pieces they hold, and clears the list.
+    static void DestroyCells(std::vector<engine::Ref<TileHolder>>& cells);
+
     /// The hammer: shown over the chosen tile's cell for a second, then the tile breaks.
     void ProcessingHammer();
     /// The bomb: the chosen tile and its four neighbours break at once; play resumes a second
@@ -47,7 +72,8 @@ public:
     void ProcessingBoom();
 
     /// Ends a booster routine still waiting, as when its board is left: nothing more is
-    /// broken, the hammer effect and the booster hint go away, and the state is left alone.
+    /// broken, the hammer effect and the booster hint go away, and the state is left alone. An
+    /// undo's cross-fade ends too: the board it fades out is gone at once.
     void EndPendingRoutines();
 
 protected:
@@ -58,8 +84,17 @@ private:
     engine::GameObject* ObjectUnderPointer();
     // The end of both routines: play resumes unless the level was left or ended meanwhile.
     void EndBoosterRoutine();
+    UndoRefusal UndoRefusalNow() const;
+    // Builds the session's position over the board shown and fades one into the other.
+    void CrossFadeToPosition();
+    void EndCrossFade();
 
     engine::TimerHandle routine_;
+    // The undo's cross-fade: the cells fading out and the motion that keeps the board unsettled.
+    std::vector<engine::Ref<TileHolder>> fadingCells_;
+    engine::TimerHandle fade_;
+    SceneBoard::MotionTicket fadeMotion_;
+    bool fading_ = false;
 };
 
 }  // namespace game

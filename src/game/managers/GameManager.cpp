@@ -36,9 +36,6 @@ constexpr double kOutOfMovesWait = 2.0;
 constexpr double kCoinCreditWait = 0.75;
 constexpr int32_t kDebugCoins = 200;
 
-void DestroyObjectOf(engine::Component* piece) {
-    if (piece) engine::Destroy(piece->gameObject());
-}
 }  // namespace
 
 void GameManager::Awake() {
@@ -119,6 +116,11 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::MovesChanged(int32_t moves) {
+    // Moves given back (an undo, moves bought) end a run-out: its wait must not fire later.
+    if (moves > 0) {
+        CancelOutOfMovesChecks();
+        return;
+    }
     // The last move spent, or a level begun without any, starts the wait; a wait already under
     // way for the same run-out is not started again.
     if (moves != 0 || outOfMovesDue_) return;
@@ -244,14 +246,7 @@ void GameManager::CleanBoard() {
     // motion its pieces still report.
     boardController->EndPendingRoutines();
     boardController->session.Leave();
-    for (const auto& cell : boardController->tileHolderList) {
-        if (!cell) continue;
-        DestroyObjectOf(cell->tile);
-        DestroyObjectOf(cell->saw);
-        DestroyObjectOf(cell->rotator);
-        engine::Destroy(cell->gameObject());
-    }
-    boardController->tileHolderList.clear();
+    BoardController::DestroyCells(boardController->tileHolderList);
 }
 
 void GameManager::AddCoin(int32_t moreCoin) {

@@ -15,6 +15,12 @@ namespace game::rules {
 /// Where a level stands once everything booked has been shown.
 enum class BoardOutcome : uint8_t { kPlaying, kWon, kOutOfMoves };
 
+/// An action of the level the session can take back.
+enum class SessionAction : uint8_t { kTap, kHammer, kBomb };
+
+/// What `BoardSession::Undo` did: the action it took back, or why it took back nothing.
+enum class UndoResult : uint8_t { kTap, kHammer, kBomb, kNothingToUndo, kNotSettled };
+
 /// A tap as the session booked it: what it did to the position, the moves a view must show, and
 /// what showing them takes (the tile's scan, the rotator's step choice and its carried pieces as
 /// they were before the turn: the entries the moves' `piece` fields name).
@@ -89,8 +95,18 @@ public:
     BoosterTargets Hammer(int32_t cell);
     /// The bomb: breaks the tile in `cell` and those of its four neighbours (`BombTargets`).
     BoosterTargets Bomb(int32_t cell);
-    /// Sets the moves left (bought or rewarded), announced.
+    /// Sets the moves left (bought or rewarded), announced. Not an action, and kept through
+    /// undos: the positions they return to get the same change (never below zero).
     void SetMoves(int32_t moves);
+
+    /// Takes back the last action of this level (a booked tap or a booster that broke tiles):
+    /// the position returns to what it was before it, the moves and tiles left with it, both
+    /// announced. Only on a settled board. The undo is a motion of its own: with `showing` it is
+    /// handed to the caller, a view that ends it once it has shown the earlier position (so the
+    /// board settles then); without, it settles before the call returns.
+    UndoResult Undo(MotionTicket* showing = nullptr);
+    /// Actions that `Undo` can take back, the latest last; empty after `Load`.
+    size_t HistorySize() const { return history_.size(); }
 
     MotionTicket BeginMotion(Motion kind);
     /// Ends `ticket` (once; a dead or stale ticket does nothing). The last motion to end settles
@@ -103,9 +119,15 @@ public:
     bool Settled() const { return motions_[0] == 0 && motions_[1] == 0; }
 
 private:
-    BoosterTargets Break(const BoosterTargets& targets);
+    BoosterTargets Break(const BoosterTargets& targets, SessionAction action);
+
+    struct Step {
+        ValueBoard before;
+        SessionAction action;
+    };
 
     ValueBoard position_;
+    std::vector<Step> history_;
     uint32_t board_ = 0;
     int32_t motions_[2] = {0, 0};
 };
