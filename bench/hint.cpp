@@ -86,12 +86,14 @@ void BM_HintOverGreedyPositions(benchmark::State& state) {
         return;
     }
     std::vector<double> ms;
+    std::vector<double> tapMs;  // the positions where a tap was found
     ms.reserve(positions.size());
     size_t boundHits = 0;
     size_t noWay = 0;
     size_t mostStates = 0;
     for (auto _ : state) {
         ms.clear();
+        tapMs.clear();
         boundHits = 0;
         noWay = 0;
         for (const ValueBoard& position : positions) {
@@ -100,6 +102,7 @@ void BM_HintOverGreedyPositions(benchmark::State& state) {
             const auto ended = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(hint.cell);
             ms.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+            if (hint.status == HintStatus::kTap) tapMs.push_back(ms.back());
             boundHits += hint.status == HintStatus::kGaveUp ? 1 : 0;
             noWay += hint.status == HintStatus::kNoWayThrough ? 1 : 0;
             mostStates = std::max(mostStates, hint.statesExplored);
@@ -109,6 +112,10 @@ void BM_HintOverGreedyPositions(benchmark::State& state) {
     state.counters["p50_ms"] = Percentile(ms, 0.50);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    if (!tapMs.empty()) {
+        state.counters["tap_p50_ms"] = Percentile(tapMs, 0.50);
+        state.counters["tap_p99_ms"] = Percentile(tapMs, 0.99);
+    }
     state.counters["bound_hits"] = static_cast<double>(boundHits);
     state.counters["no_way_through"] = static_cast<double>(noWay);
     state.counters["most_states"] = static_cast<double>(mostStates);
