@@ -22,5 +22,6 @@ int RunVerify(const std::vector<std::string>& args);
 int RunGenerate(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+int RunHint(const std::vector<std::string>& args);
 
 }  // namespace levels

@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     if (command == "generate") return levels::RunGenerate(rest);
     if (command == "report") return levels::RunReport(rest);
     if (command == "render") return levels::RunRender(rest);
+    if (command == "hint") return levels::RunHint(rest);
     return levels::Usage("unknown command '" + command + "'");
 }

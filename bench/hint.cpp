@@ -1,0 +1,125 @@
+// The hint's search over the positions players reach: every position of a few greedy games on
+// each shipped level, while the level is still on. Reports the time of one hint at the median
+// and the 99th percentile and how often the search hit its bound.
+#include "game/rules/Hint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/configs/LevelData.h"
+#include "game/managers/LevelParser.h"
+#include "game/rules/ValueBoard.h"
+
+namespace {
+
+using game::rules::FindHint;
+using game::rules::HintResult;
+using game::rules::HintStatus;
+using game::rules::ValueBoard;
+
+constexpr int32_t kGamesPerLevel = 3;
+
+std::vector<ValueBoard> ShippedBoards() {
+    std::vector<ValueBoard> boards;
+    for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {
+        const std::string path =
+            std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelParser::LevelFilePath(n);
+        if (!std::filesystem::exists(path)) break;
+        game::LevelData level;
+        std::string error;
+        if (game::LevelParser::ReadLevelFile(path, &level, &error)) {
+            boards.push_back(ValueBoard::FromLevel(level));
+        }
+    }
+    return boards;
+}
+
+// The level report's greedy player: at random, a tap that removes a tile right now, else any
+// tap on a tile or a rotator. Appends every position it plays from to `*out`.
+void PlayGreedy(const ValueBoard& start, uint64_t seed, std::vector<ValueBoard>* out) {
+    std::mt19937_64 rng(seed);
+    ValueBoard board = start;
+    std::vector<int32_t> cells;
+    std::vector<int32_t> removing;
+    ValueBoard scratch;
+    while (!board.Over()) {
+        board.TapCells(&cells);
+        if (cells.empty()) break;
+        out->push_back(board);
+        removing.clear();
+        for (const int32_t cell : cells) {
+            if (board.TapRemoves(cell, &scratch)) removing.push_back(cell);
+        }
+        const std::vector<int32_t>& choice = removing.empty() ? cells : removing;
+        board.Tap(choice[static_cast<size_t>(rng() % choice.size())]);
+    }
+}
+
+std::vector<ValueBoard> GreedyPositions() {
+    std::vector<ValueBoard> positions;
+    const std::vector<ValueBoard> boards = ShippedBoards();
+    for (size_t level = 0; level < boards.size(); ++level) {
+        for (int32_t game = 0; game < kGamesPerLevel; ++game) {
+            PlayGreedy(boards[level], level * 1000 + static_cast<uint64_t>(game) + 1, &positions);
+        }
+    }
+    return positions;
+}
+
+double Percentile(std::vector<double> sorted, double share) {
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[at];
+}
+
+void BM_HintOverGreedyPositions(benchmark::State& state) {
+    const std::vector<ValueBoard> positions = GreedyPositions();
+    if (positions.empty()) {
+        state.SkipWithError("no shipped level found");
+        return;
+    }
+    std::vector<double> ms;
+    std::vector<double> tapMs;  // the positions where a tap was found
+    ms.reserve(positions.size());
+    size_t boundHits = 0;
+    size_t noWay = 0;
+    size_t mostStates = 0;
+    for (auto _ : state) {
+        ms.clear();
+        tapMs.clear();
+        boundHits = 0;
+        noWay = 0;
+        for (const ValueBoard& position : positions) {
+            const auto began = std::chrono::steady_clock::now();
+            const HintResult hint = FindHint(position);
+            const auto ended = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(hint.cell);
+            ms.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+            if (hint.status == HintStatus::kTap) tapMs.push_back(ms.back());
+            boundHits += hint.status == HintStatus::kGaveUp ? 1 : 0;
+            noWay += hint.status == HintStatus::kNoWayThrough ? 1 : 0;
+            mostStates = std::max(mostStates, hint.statesExplored);
+        }
+    }
+    state.counters["positions"] = static_cast<double>(positions.size());
+    state.counters["p50_ms"] = Percentile(ms, 0.50);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    if (!tapMs.empty()) {
+        state.counters["tap_p50_ms"] = Percentile(tapMs, 0.50);
+        state.counters["tap_p99_ms"] = Percentile(tapMs, 0.99);
+    }
+    state.counters["bound_hits"] = static_cast<double>(boundHits);
+    state.counters["no_way_through"] = static_cast<double>(noWay);
+    state.counters["most_states"] = static_cast<double>(mostStates);
+}
+BENCHMARK(BM_HintOverGreedyPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
