@@ -37,7 +37,7 @@ const char* kSawPair =
 const char* kFarSaw =
     R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 1, "y": 2},
     "direction": 2}], "saws": [{"position": {"x": 1, "y": 0}}], "rotators": [{"position":
-    {"x": 1, "y": 1}, "hands": [0, 1]}], "moves": 1})";
+    {"x": 1, "y": 1}, "hands": [0, 1]}], "moves": 1, "idea": "saw-waits"})";
 
 ToolRun Levels(const LevelRoot& root, const std::string& args) {
     return tools_test::RunTool(root, "clearway-levels",
@@ -96,7 +96,8 @@ TEST(PlayerModels, EachModelWinsOrLosesWhereItsOwnRuleDecides) {
         // The recipe player leaves the tile for the saw and turns, which the budget cannot pay
         // for twice; the others tap the tile.
         // The optimal tap is neither plainly safe (a saw can reach the tile) nor the only one.
-        {"4", "100.0", "100.0", "0.0", "1.0", "1.0", "never", "-", "-", "-", "-", "0", "-"},
+        // The file names its idea.
+        {"4", "100.0", "100.0", "0.0", "1.0", "1.0", "never", "-", "-", "-", "-", "0", "saw-waits"},
     };
     for (size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(models[r + 1], expected[r]) << run.out;
 
@@ -106,11 +107,11 @@ TEST(PlayerModels, EachModelWinsOrLosesWhereItsOwnRuleDecides) {
                                                  "idea", "careful%", "planner%", "recipe%",
                                                  "greedy%", "att-c", "att-p", "att-r"}));
     ASSERT_EQ(tens[1].size(), 13u) << run.out;
-    // Optima 1, 1, 1, 1 under budgets 2, 2, 1, 1; tiles 1, 2, 2, 1. Each of careful and recipe
-    // never wins one level: its mean attempts count the others and mark that one.
+    // Optima 1, 1, 1, 1 under budgets 2, 2, 1, 1; tiles 1, 2, 2, 1; one idea named. Each of careful
+    // and recipe never wins one level: its mean attempts count the others and mark that one.
     EXPECT_EQ(
         std::vector<std::string>(tens[1].begin(), tens[1].begin() + 9),
-        (std::vector<std::string>{"1-4", "1.2", "1.5", "0.2", "1.5", "-", "75.0", "100.0", "75.0"}))
+        (std::vector<std::string>{"1-4", "1.2", "1.5", "0.2", "1.5", "1", "75.0", "100.0", "75.0"}))
         << run.out;
     EXPECT_EQ(std::vector<std::string>(tens[1].begin() + 10, tens[1].end()),
               (std::vector<std::string>{"1.0!1", "1.0", "1.0!1"}));

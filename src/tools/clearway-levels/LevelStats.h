@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "PlayerModels.h"
@@ -46,6 +47,8 @@ struct LevelStats {
     /// tap that changes the board. -1 when there is no line.
     int32_t safeTaps = -1;
     int32_t lineTaps = 0;
+    /// The idea the level file names (its optional "idea" string), empty when it names none.
+    std::string idea;
 
     /// Moves over the optimum; -1 when there is no optimum.
     int32_t Gap() const { return optimum >= 0 ? budget - optimum : -1; }

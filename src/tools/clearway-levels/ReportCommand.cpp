@@ -2,7 +2,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -16,6 +19,7 @@
 #include "ParallelFor.h"
 #include "ToolFiles.h"
 #include "content/AssetPaths.h"
+#include "engine/io/JsonValue.h"
 #include "game/managers/LevelParser.h"
 
 namespace levels {
@@ -24,6 +28,20 @@ namespace fs = std::filesystem;
 using game::rules::LevelSolver;
 
 namespace {
+
+// The "idea" string of the level file `path`, empty when it has none. The level reader leaves
+// keys it does not know alone, so the file is read here a second time for it.
+std::string IdeaOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const engine::JsonParseResult parsed = engine::JsonValue::Parse(text.str());
+    return parsed.ok ? parsed.value["idea"].AsString() : "";
+}
+
+std::string IdeaText(const std::string& idea) {
+    return idea.empty() ? "-" : idea;
+}
 
 // A model's expected attempts, or "never" when it won no game.
 std::string Attempts(const ModelMeasures& m) {
@@ -73,14 +91,14 @@ void PrintModels(const std::vector<LevelStats>& all) {
         const ModelMeasures& planner = s.models[1];
         char safe[16] = "?";
         if (s.safeTaps >= 0) std::snprintf(safe, sizeof safe, "%.0f", 100 * s.SafeShare());
-        std::printf("%5zu %8.1f %8.1f %8.1f %7s %7s %7s %7s %7s %7s %7s %5s %4s\n", i + 1,
-                    100 * careful.WinRate(), 100 * planner.WinRate(), 100 * s.models[2].WinRate(),
-                    Attempts(careful).c_str(), Attempts(planner).c_str(),
-                    Attempts(s.models[2]).c_str(),
-                    FatalFigure(careful, careful.FatalStep()).c_str(),
-                    FatalFigure(careful, careful.AfterFatal()).c_str(),
-                    FatalFigure(planner, planner.FatalStep()).c_str(),
-                    FatalFigure(planner, planner.AfterFatal()).c_str(), safe, "-");
+        std::printf(
+            "%5zu %8.1f %8.1f %8.1f %7s %7s %7s %7s %7s %7s %7s %5s %4s\n", i + 1,
+            100 * careful.WinRate(), 100 * planner.WinRate(), 100 * s.models[2].WinRate(),
+            Attempts(careful).c_str(), Attempts(planner).c_str(), Attempts(s.models[2]).c_str(),
+            FatalFigure(careful, careful.FatalStep()).c_str(),
+            FatalFigure(careful, careful.AfterFatal()).c_str(),
+            FatalFigure(planner, planner.FatalStep()).c_str(),
+            FatalFigure(planner, planner.AfterFatal()).c_str(), safe, IdeaText(s.idea).c_str());
     }
     std::printf("\n%-9s %7s %6s %5s %5s %4s %8s %8s %8s %7s %7s %7s %7s\n", "levels", "optimum",
                 "budget", "spare", "tiles", "idea", "careful%", "planner%", "recipe%", "greedy%",
@@ -93,7 +111,9 @@ void PrintModels(const std::vector<LevelStats>& all) {
         double tiles = 0;
         double greedy = 0;
         std::array<double, 3> rates{};
+        std::set<std::string> ideas;
         for (size_t i = first; i < end; ++i) {
+            if (!all[i].idea.empty()) ideas.insert(all[i].idea);
             optimum += all[i].optimum;
             budget += all[i].budget;
             spare += all[i].Gap();
@@ -102,9 +122,10 @@ void PrintModels(const std::vector<LevelStats>& all) {
             for (size_t m = 0; m < rates.size(); ++m) rates[m] += all[i].models[m].WinRate();
         }
         const auto k = static_cast<double>(end - first);
+        const std::string ideaCount = ideas.empty() ? "-" : std::to_string(ideas.size());
         const std::string range = std::to_string(first + 1) + "-" + std::to_string(end);
         std::printf("%-9s %7.1f %6.1f %5.1f %5.1f %4s %8.1f %8.1f %8.1f %7.1f %7s %7s %7s\n",
-                    range.c_str(), optimum / k, budget / k, spare / k, tiles / k, "-",
+                    range.c_str(), optimum / k, budget / k, spare / k, tiles / k, ideaCount.c_str(),
                     100 * rates[0] / k, 100 * rates[1] / k, 100 * rates[2] / k, 100 * greedy / k,
                     MeanAttempts(all, first, end, 0).c_str(),
                     MeanAttempts(all, first, end, 1).c_str(),
@@ -168,6 +189,7 @@ int RunReport(const std::vector<std::string>& args) {
     models.limits = probe;
 
     std::vector<game::LevelData> levels;
+    std::vector<std::string> ideas;
     for (int64_t n = 1; n <= last; ++n) {
         const fs::path file =
             UnderRoot(root, game::LevelParser::LevelFilePath(static_cast<int32_t>(n)));
@@ -176,6 +198,7 @@ int RunReport(const std::vector<std::string>& args) {
         game::LevelData level;
         if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) return Fail(error);
         levels.push_back(std::move(level));
+        ideas.push_back(IdeaOf(file));
     }
 
     // Each level is measured on its own, so they are shared out over threads; every measure is
@@ -183,6 +206,7 @@ int RunReport(const std::vector<std::string>& args) {
     std::vector<LevelStats> all(levels.size());
     ParallelFor(0, levels.size(), threads, [&](size_t i) {
         all[i] = AnalyzeLevel(levels[i], limits, true, &greedy, &probe, &models);
+        all[i].idea = ideas[i];
     });
 
     std::printf("%5s  %-6s %5s %4s %4s %7s %6s %3s %5s %9s %6s %5s %7s %5s %8s\n", "level", "size",
