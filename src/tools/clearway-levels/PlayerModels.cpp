@@ -178,15 +178,21 @@ int32_t CarefulTap(const ValueBoard& board, std::mt19937_64& rng) {
         if (Removed(board, o.next) > 0) removing.push_back(o);
     }
     if (removing.empty()) return FallBack(board, changing, rng);
+    // A tap opens the cells where a tap removes a tile after it and did not before it.
+    std::vector<bool> removedBefore(static_cast<size_t>(board.grid().CellCount()), false);
+    for (const Option& o : removing) removedBefore[static_cast<size_t>(o.cell)] = true;
     std::vector<int32_t> cells;
     ValueBoard scratch;
     return Best(removing, rng, [&](const Option& o, int64_t) {
-        // What the tap opens is judged on the board as it stands, whatever the moves left.
+        // Judged on the board as it stands, whatever the moves left.
         ValueBoard after = o.next;
         after.SetMoves(std::max(after.moves(), 1));
         after.TapCells(&cells);
         int64_t opens = 0;
-        for (const int32_t cell : cells) opens += after.TapRemoves(cell, &scratch) ? 1 : 0;
+        for (const int32_t cell : cells) {
+            if (!removedBefore[static_cast<size_t>(cell)] && after.TapRemoves(cell, &scratch))
+                ++opens;
+        }
         return -opens;
     });
 }

@@ -67,7 +67,8 @@ uint64_t MixSeed(uint64_t x);
 
 /// The players the report puts on every level besides greedy, each a way a person plays:
 /// - careful never spends a tap that does nothing while some tap removes a tile, and of the
-///   removing taps prefers the ones after which most taps remove a tile;
+///   removing taps prefers the ones that open most: after which most cells where a tap removed
+///   nothing now remove a tile;
 /// - planner looks two taps ahead and judges where it would stand by the taps spent plus the
 ///   lower bound a person can count (`SearchBounds::LowerBoundTaps`: a tile no saw can reach
 ///   needs its own tap, one turn cuts at most one rotator's saws' worth); it never takes a tap
