@@ -12,7 +12,7 @@ using game::rules::ValueBoard;
 
 LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
                         bool firstTaps, const GreedyOptions* greedy,
-                        const LevelSolver::Limits* probe) {
+                        const LevelSolver::Limits* probe, const ModelOptions* models) {
     LevelStats stats;
     stats.width = level.sizeWidth;
     stats.height = level.sizeHeight;
@@ -61,6 +61,35 @@ LevelStats AnalyzeLevel(const game::LevelData& level, const LevelSolver::Limits&
         stats.losingUndecided = gaveUp;
     }
     if (greedy) stats.greedy = MeasureGreedy(board, *greedy);
+    if (models) {
+        for (size_t m = 0; m < kMeasuredModels.size(); ++m) {
+            // The first fatal tap is looked for in the careful and planner games: each look is
+            // a few searches, and the recipe player seldom loses.
+            ModelOptions options = *models;
+            if (kMeasuredModels[m] == PlayerModel::kRecipe) options.fatalGames = 0;
+            stats.models[m] = MeasureModel(kMeasuredModels[m], board, options);
+        }
+    }
+
+    std::vector<int32_t> line;
+    for (const game::NodeComponent& step : level.solution)
+        line.push_back(board.grid().IndexOrNone({step.posX, step.posY}));
+    if (line.empty() || !LevelSolver::Clears(board, line)) line = result.taps;
+    stats.safeTaps = 0;
+    stats.lineTaps = static_cast<int32_t>(line.size());
+    at = board;
+    for (const int32_t tap : line) {
+        bool safe = at.SafeTap() == tap;
+        if (!safe) {
+            // The only tap that changes anything cannot be a mistake.
+            at.TapCells(&cells);
+            int32_t changing = 0;
+            for (const int32_t cell : cells) changing += Apply(at, cell).SamePosition(at) ? 0 : 1;
+            safe = changing == 1;
+        }
+        stats.safeTaps += safe ? 1 : 0;
+        at.Tap(tap);
+    }
     return stats;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "game/rules/LevelSolver.h"
@@ -63,5 +64,71 @@ bool CanStillWin(const game::rules::ValueBoard& board,
 
 /// A 64-bit mix of `x` (splitmix64's finaliser), for seeds derived from seeds.
 uint64_t MixSeed(uint64_t x);
+
+/// The players the report puts on every level besides greedy, each a way a person plays:
+/// - careful never spends a tap that does nothing while some tap removes a tile, and of the
+///   removing taps prefers the ones that open most: after which most cells where a tap removed
+///   nothing now remove a tile;
+/// - planner looks two taps ahead and judges where it would stand by the taps spent plus the
+///   lower bound a person can count (`SearchBounds::LowerBoundTaps`: a tile no saw can reach
+///   needs its own tap, one turn cuts at most one rotator's saws' worth); it never takes a tap
+///   after which that bound shows the moves cannot suffice, and breaks ties at random;
+/// - recipe follows three rules: never tap a tile a saw can reach, tap only tiles that leave,
+///   turn a rotator only when no tile can leave.
+enum class PlayerModel : uint8_t { kGreedy, kCareful, kPlanner, kRecipe };
+
+/// The model's name as the report prints it.
+const char* ModelName(PlayerModel model);
+
+/// The cell `model` taps on `board` (not over), drawing its random choices from `rng`;
+/// `kNoCell` when there is nothing to tap.
+int32_t ModelTap(PlayerModel model, const game::rules::ValueBoard& board, std::mt19937_64& rng);
+
+/// One game of `model` from `start`, drawn from `seed`: the positions it passes through, the
+/// start first, up to a win or the moves running out.
+std::vector<game::rules::ValueBoard> PlayModel(PlayerModel model,
+                                               const game::rules::ValueBoard& start, uint64_t seed);
+
+/// Cells a carried saw stands on in some position its rotator can be turned to from `board`,
+/// one rotator at a time: where a tile can be cut without being tapped.
+std::vector<bool> SawReach(const game::rules::ValueBoard& board);
+
+struct ModelOptions {
+    int32_t games = 500;
+    uint64_t seed = 1;
+    /// Lost games in which the first fatal tap is looked for (the first ones lost).
+    int32_t fatalGames = 10;
+    game::rules::LevelSolver::Limits limits;
+};
+
+/// How a model fares on a level.
+struct ModelMeasures {
+    int32_t games = 0;
+    int32_t wins = 0;
+    /// Lost games in which the first fatal tap was looked for.
+    int32_t fatalGames = 0;
+    /// Summed over them: the tap after which the level could no longer be won (1 for the first
+    /// tap), and the taps the game went on after it.
+    int64_t fatalStepSum = 0;
+    int64_t afterFatalSum = 0;
+    /// Some position could not be decided within the limits (counted as alive, so the fatal
+    /// tap found may come later than the true one).
+    bool undecided = false;
+
+    double WinRate() const { return games > 0 ? static_cast<double>(wins) / games : 0.0; }
+    /// Attempts a player like it needs on average, 1 / win rate; 0 when it never wins.
+    double ExpectedAttempts() const { return wins > 0 ? 1.0 / WinRate() : 0.0; }
+    double FatalStep() const {
+        return fatalGames > 0 ? static_cast<double>(fatalStepSum) / fatalGames : 0.0;
+    }
+    double AfterFatal() const {
+        return fatalGames > 0 ? static_cast<double>(afterFatalSum) / fatalGames : 0.0;
+    }
+};
+
+/// Plays `options.games` games of `model` (game i from a seed made of `options.seed`, the model
+/// and i) and finds the first fatal tap of the first `options.fatalGames` lost ones.
+ModelMeasures MeasureModel(PlayerModel model, const game::rules::ValueBoard& start,
+                           const ModelOptions& options);
 
 }  // namespace levels
