@@ -16,6 +16,7 @@
 #include "game/configs/LevelData.h"
 #include "game/managers/LevelParser.h"
 #include "game/rules/ValueBoard.h"
+#include "support/ShippedBoards.h"
 
 namespace {
 
@@ -26,20 +27,7 @@ using game::rules::ValueBoard;
 
 constexpr int32_t kGamesPerLevel = 3;
 
-std::vector<ValueBoard> ShippedBoards() {
-    std::vector<ValueBoard> boards;
-    for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {
-        const std::string path =
-            std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelParser::LevelFilePath(n);
-        if (!std::filesystem::exists(path)) break;
-        game::LevelData level;
-        std::string error;
-        if (game::LevelParser::ReadLevelFile(path, &level, &error)) {
-            boards.push_back(ValueBoard::FromLevel(level));
-        }
-    }
-    return boards;
-}
+using bench_support::ShippedBoards;
 
 // The level report's greedy player: at random, a tap that removes a tile right now, else any
 // tap on a tile or a rotator. Appends every position it plays from to `*out`.

@@ -12,26 +12,14 @@
 #include "game/managers/LevelParser.h"
 #include "game/rules/LevelSolver.h"
 #include "game/rules/ValueBoard.h"
+#include "support/ShippedBoards.h"
 
 namespace {
 
 using game::rules::LevelSolver;
 using game::rules::ValueBoard;
 
-std::vector<ValueBoard> ShippedBoards() {
-    std::vector<ValueBoard> boards;
-    for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {
-        const std::string path =
-            std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelParser::LevelFilePath(n);
-        if (!std::filesystem::exists(path)) break;
-        game::LevelData level;
-        std::string error;
-        if (game::LevelParser::ReadLevelFile(path, &level, &error)) {
-            boards.push_back(ValueBoard::FromLevel(level));
-        }
-    }
-    return boards;
-}
+using bench_support::ShippedBoards;
 
 void BM_SolveAllShippedLevels(benchmark::State& state) {
     const std::vector<ValueBoard> boards = ShippedBoards();

@@ -12,6 +12,7 @@
 #include "content/PlaySession.h"
 #include "game/BoardPlay.h"
 #include "game/SettledBoard.h"
+#include "game/SnapshotText.h"
 #include "game/managers/LevelParser.h"
 #include "game/rules/BoardSession.h"
 #include "game/rules/ValueBoard.h"
@@ -180,14 +181,7 @@ TEST(SessionView, ThePiecesTellTheSessionWhenTheyAreAtRest) {
 
 // ---- the session alone against the scene -------------------------------------------------
 
-game::LevelData ShippedLevel(int32_t n) {
-    const std::string path =
-        std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelParser::LevelFilePath(n);
-    game::LevelData level;
-    std::string error;
-    EXPECT_TRUE(game::LevelParser::ReadLevelFile(path, &level, &error)) << error;
-    return level;
-}
+using clearway::testing::ShippedLevel;
 
 struct Line {
     std::string name;
@@ -270,26 +264,7 @@ TEST(SessionWithoutAScene, EndsWhereTheScenePlayedThroughTheHarnessEnds) {
 
 // ---- rebuilding the scene from a position ------------------------------------------------
 
-std::string Describe(const content::BoardSnapshot& board) {
-    std::ostringstream out;
-    out << "moves " << board.moves << ", tiles left " << board.remainBlocks << "\n";
-    for (const auto& t : board.tiles) {
-        out << "tile " << t.x << "," << t.y << " dir " << t.direction
-            << (t.carried ? " carried" : "") << "\n";
-    }
-    for (const auto& s : board.saws) {
-        out << "saw " << s.x << "," << s.y << (s.carried ? " carried" : "") << "\n";
-    }
-    for (const auto& r : board.rotators) {
-        out << "rotator " << r.x << "," << r.y << " turns " << r.turns << "\n";
-        for (const auto& arm : r.arms) {
-            out << "  arm " << arm.direction << " length " << arm.length << ":";
-            for (const std::string& piece : arm.pieces) out << " " << piece;
-            out << "\n";
-        }
-    }
-    return out.str();
-}
+using clearway::testing::Describe;
 
 // Tapped part of the way, the board rebuilt from the session's position reads as the board
 // before the rebuild, and play goes on from it to the same end.

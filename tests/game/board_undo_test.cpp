@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/BoardPlay.h"
 #include "game/SettledBoard.h"
+#include "game/SnapshotText.h"
 #include "game/managers/LevelParser.h"
 #include "game/rules/BoardSession.h"
 #include "game/rules/ValueBoard.h"
@@ -151,35 +152,9 @@ TEST_F(UndoAlone, WaitsForASettledBoardAndCanBeShownByAView) {
 
 // ---- through the scene ---------------------------------------------------------------------
 
-std::string Describe(const content::BoardSnapshot& board) {
-    std::ostringstream out;
-    out << "moves " << board.moves << ", tiles left " << board.remainBlocks << "\n";
-    for (const auto& t : board.tiles) {
-        out << "tile " << t.x << "," << t.y << " dir " << t.direction
-            << (t.carried ? " carried" : "") << "\n";
-    }
-    for (const auto& s : board.saws) {
-        out << "saw " << s.x << "," << s.y << (s.carried ? " carried" : "") << "\n";
-    }
-    for (const auto& r : board.rotators) {
-        out << "rotator " << r.x << "," << r.y << " turns " << r.turns << "\n";
-        for (const auto& arm : r.arms) {
-            out << "  arm " << arm.direction << " length " << arm.length << ":";
-            for (const std::string& piece : arm.pieces) out << " " << piece;
-            out << "\n";
-        }
-    }
-    return out.str();
-}
+using clearway::testing::Describe;
 
-game::LevelData ShippedLevel(int32_t n) {
-    const std::string path =
-        std::string(CLEARWAY_SOURCE_DIR) + "/" + game::LevelParser::LevelFilePath(n);
-    game::LevelData level;
-    std::string error;
-    EXPECT_TRUE(game::LevelParser::ReadLevelFile(path, &level, &error)) << error;
-    return level;
-}
+using clearway::testing::ShippedLevel;
 
 enum class Use { kTap, kHammer, kBomb };
 struct Act {
