@@ -123,7 +123,7 @@ void GameManager::MovesChanged(int32_t moves) {
     }
     // The last move spent, or a level begun without any, starts the wait; a wait already under
     // way for the same run-out is not started again.
-    if (moves != 0 || outOfMovesDue_) return;
+    if (outOfMovesDue_) return;
     if (std::any_of(outOfMovesChecks_.begin(), outOfMovesChecks_.end(),
                     [](const engine::TimerHandle& h) { return h.Pending(); })) {
         return;
