@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "ReportLevels.h"
 #include "ToolRun.h"
 #include "game/LevelFiles.h"
 #include "game/configs/LevelData.h"
 #include "game/managers/LevelParser.h"
 
 namespace {
+
+using tools_test::kOneTap;
+using tools_test::kSawPair;
+using tools_test::kTightPair;
+using tools_test::Words;
 
 using levels_test::LevelRoot;
 using tools_test::Quoted;
@@ -180,25 +186,11 @@ TEST(Generate, DryRunWritesNothingAndBadArgumentsAreRefused) {
     }
 }
 
-// Two small levels: one tile facing out (1 tap), and a blocked pair (2 taps, and tapping the
-// blocked tile first loses when the budget is tight).
-const char* kOneTap =
-    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 1, "y": 1},
-    "direction": 0}], "moves": 2})";
-const char* kTightPair =
-    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 0, "y": 0},
-    "direction": 2}, {"position": {"x": 0, "y": 2}, "direction": 3}], "moves": 2})";
-
 // The report's lines split into their words.
 std::vector<std::vector<std::string>> Rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> row;
-        for (std::string word; words >> word;) row.push_back(word);
-        rows.push_back(row);
-    }
+    for (std::string line; std::getline(lines, line);) rows.push_back(Words(line));
     return rows;
 }
 
@@ -207,13 +199,6 @@ const char* kQueue =
     R"({"size": {"width": 3, "height": 1}, "tiles": [{"position": {"x": 0, "y": 0},
     "direction": 3}, {"position": {"x": 1, "y": 0}, "direction": 3}, {"position": {"x": 2,
     "y": 0}, "direction": 3}], "moves": 3})";
-// A rotator with saws above and below it and a tile on each side that could also be tapped
-// away: one turn cuts both, and with one move only that turn wins.
-const char* kSawPair =
-    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 0, "y": 1},
-    "direction": 1}, {"position": {"x": 2, "y": 1}, "direction": 3}], "saws": [{"position":
-    {"x": 1, "y": 0}}, {"position": {"x": 1, "y": 2}}], "rotators": [{"position": {"x": 1,
-    "y": 1}, "hands": [0, 1, 2, 1]}], "moves": 1})";
 
 double Number(const std::string& word) {
     return std::stod(word);

@@ -7,30 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "ReportLevels.h"
 #include "ToolRun.h"
 #include "game/LevelFiles.h"
 
 namespace {
 
 using levels_test::LevelRoot;
+using tools_test::kOneTap;
+using tools_test::kSawPair;
+using tools_test::kTightPair;
 using tools_test::Quoted;
 using tools_test::ToolRun;
+using tools_test::Words;
 
-// One tile that slides off.
-const char* kOneTap =
-    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 1, "y": 1},
-    "direction": 0}], "moves": 2})";
-// A tile that runs into another first, and that other one free to go: only the free one removes.
-const char* kTightPair =
-    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 0, "y": 0},
-    "direction": 2}, {"position": {"x": 0, "y": 2}, "direction": 3}], "moves": 2})";
-// A rotator with saws above and below it and a tile on each side that could also be tapped
-// away: one turn cuts both, and with one move only that turn wins. No removing tap opens another.
-const char* kSawPair =
-    R"({"size": {"width": 3, "height": 3}, "tiles": [{"position": {"x": 0, "y": 1},
-    "direction": 1}, {"position": {"x": 2, "y": 1}, "direction": 3}], "saws": [{"position":
-    {"x": 1, "y": 0}}, {"position": {"x": 1, "y": 2}}], "rotators": [{"position": {"x": 1,
-    "y": 1}, "hands": [0, 1, 2, 1]}], "moves": 1})";
 // A rotator with one saw above it and a tile below that leaves when tapped: the saw could come
 // round to it, but not within the one move there is.
 const char* kFarSaw =
@@ -46,16 +36,17 @@ const char* kOpening =
     [{"position": {"x": 2, "y": 0}}, {"position": {"x": 2, "y": 2}}], "rotators": [{"position":
     {"x": 2, "y": 1}, "hands": [0, 1, 2, 1]}], "moves": 3})";
 
+// Levels 1-5: the boards above, each deciding one model's game.
+void WriteModelBoards(const LevelRoot& root) {
+    int32_t n = 0;
+    for (const char* level : {kOneTap, kTightPair, kSawPair, kFarSaw, kOpening}) {
+        root.WriteLevel(++n, level);
+    }
+}
+
 ToolRun Levels(const LevelRoot& root, const std::string& args) {
     return tools_test::RunTool(root, "clearway-levels",
                                args + " --root " + Quoted(root.path().string()));
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream words(line);
-    std::vector<std::string> row;
-    for (std::string word; words >> word;) row.push_back(word);
-    return row;
 }
 
 // The report from the line starting with `header` on, up to the next blank line.
@@ -79,11 +70,7 @@ std::vector<std::vector<std::string>> Table(const std::string& text, const std::
 
 TEST(PlayerModels, EachModelWinsOrLosesWhereItsOwnRuleDecides) {
     LevelRoot root;
-    root.WriteLevel(1, kOneTap);
-    root.WriteLevel(2, kTightPair);
-    root.WriteLevel(3, kSawPair);
-    root.WriteLevel(4, kFarSaw);
-    root.WriteLevel(5, kOpening);
+    WriteModelBoards(root);
     const ToolRun run = Levels(root, "report --model-games 200 --fatal-games 5");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::vector<std::string>> models = Table(run.out, "level careful%");
@@ -140,11 +127,7 @@ TEST(PlayerModels, EachModelWinsOrLosesWhereItsOwnRuleDecides) {
 
 TEST(PlayerModels, AreTheSameWhateverTheThreadsAndRefuseNoGames) {
     LevelRoot root;
-    root.WriteLevel(1, kOneTap);
-    root.WriteLevel(2, kTightPair);
-    root.WriteLevel(3, kSawPair);
-    root.WriteLevel(4, kFarSaw);
-    root.WriteLevel(5, kOpening);
+    WriteModelBoards(root);
     const ToolRun one = Levels(root, "report --model-games 30 --threads 1");
     const ToolRun three = Levels(root, "report --model-games 30 --threads 3");
     ASSERT_EQ(one.exitCode, 0) << one.err;

@@ -29,7 +29,6 @@ BoardOutcome BoardSession::outcome() const {
 SessionTap BoardSession::Tap(int32_t cell) {
     SessionTap tap;
     tap.cell = cell;
-    if (position_.grid().ContainsIndex(cell)) tap.rotator = position_.RotatorAt(cell);
     MotionTicket booking = BeginMotion(Motion::kOnBoard);
     ValueBoard before = position_;
     TapDecision decision;

@@ -30,8 +30,6 @@ struct SessionTap {
     PieceMoves moves;
     TileScan scan;
     RotateStepChoice choice;
-    /// The index of the tapped rotator in the position, -1 for a tile.
-    int32_t rotator = -1;
     std::vector<CarriedPiece> pieces;
 };
 
