@@ -1,8 +1,10 @@
 // Broken and hostile level files given to every program that reads them: each refuses the file
 // with one clear line naming it, and none crashes, hangs or builds a board it cannot hold.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -116,6 +118,37 @@ TEST(BadLevelFiles, AFifoOrADeviceIsRefusedWithoutWaitingForIt) {
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_NE(run.err.find(file + ": not a regular file"), std::string::npos) << run.err;
         }
+    }
+}
+
+// The sim's game script is read like any other file: a FIFO, a device or a huge sparse file is
+// refused at once, and standard input stops at the file limit instead of reading for ever.
+TEST(BadScriptFiles, AreRefusedWithoutWaitingOrFillingMemory) {
+    LevelRoot root;
+    const std::string fifo = (root.path() / "fifo.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = (root.path() / "sparse.txt").string();
+    const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "\n", 1, (off_t{1} << 30) - 1), 1);
+    ::close(fd);
+    const std::string limit =
+        "larger than the limit of " + std::to_string(engine::InputLimits::kMaxFileBytes) + " bytes";
+    struct Case {
+        std::string script;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {Quoted(fifo), "cannot read the script " + fifo + ": not a regular file"},
+        {"/dev/zero", "cannot read the script /dev/zero: not a regular file"},
+        {Quoted(sparse), "cannot read the script " + sparse + ": " + limit},
+        {"- < /dev/zero", "cannot read the script standard input: " + limit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ToolRun run = RunTool(root, "clearway-sim", "--game --script " + c.script);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("clearway-sim: " + c.fault), std::string::npos) << run.err;
     }
 }
 

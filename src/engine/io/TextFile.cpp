@@ -16,9 +16,6 @@ bool TextFile::ReadAll(const std::string& path, std::string* out, std::string* e
         if (error) *error = "cannot read " + path + ": " + reason;
         return false;
     };
-    auto tooLarge = [&] {
-        return fail("larger than the limit of " + std::to_string(maxBytes) + " bytes");
-    };
     // Non-blocking, so that opening a FIFO with no writer returns at once; the type test below
     // then refuses it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -32,10 +29,20 @@ bool TextFile::ReadAll(const std::string& path, std::string* out, std::string* e
     if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
     if (S_ISDIR(info.st_mode)) return fail(std::strerror(EISDIR));
     if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLarge();
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        return fail("larger than the limit of " + std::to_string(maxBytes) + " bytes");
+    }
 
+    return ReadStream(fd, path, out, error, maxBytes);
+}
+
+bool TextFile::ReadStream(int fd, const std::string& name, std::string* out, std::string* error,
+                          size_t maxBytes) {
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = "cannot read " + name + ": " + reason;
+        return false;
+    };
     std::string text;
-    text.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -44,8 +51,10 @@ bool TextFile::ReadAll(const std::string& path, std::string* out, std::string* e
             return fail(std::strerror(errno));
         }
         if (count == 0) break;
-        // The file may grow while it is read.
-        if (text.size() + static_cast<size_t>(count) > maxBytes) return tooLarge();
+        // A regular file may grow while it is read; a stream may never end.
+        if (text.size() + static_cast<size_t>(count) > maxBytes) {
+            return fail("larger than the limit of " + std::to_string(maxBytes) + " bytes");
+        }
         text.append(buffer, static_cast<size_t>(count));
     }
     *out = std::move(text);

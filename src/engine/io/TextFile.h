@@ -17,6 +17,11 @@ public:
     // file larger than `maxBytes`.
     static bool ReadAll(const std::string& path, std::string* out, std::string* error,
                         size_t maxBytes = InputLimits::kMaxFileBytes);
+    // Reads the already open `fd` (standard input, say, which may be a pipe) to its end, as
+    // ReadAll does, but stops with the error "cannot read <name>: larger than the limit ..." as
+    // soon as more than `maxBytes` have come, so an endless stream costs no more than the limit.
+    static bool ReadStream(int fd, const std::string& name, std::string* out, std::string* error,
+                           size_t maxBytes = InputLimits::kMaxFileBytes);
 
     // Writes `bytes` as the whole file at `path`: into a new file beside it, synced, then renamed
     // over `path`, so that a failed write (a full disk, a file-size limit) leaves no partial file

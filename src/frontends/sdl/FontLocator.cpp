@@ -2,21 +2,20 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/io/InputLimits.h"
+#include "engine/io/TextFile.h"
 
 namespace frontend {
 
 namespace {
 
-bool Readable(const std::string& path, std::string* reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *reason = std::strerror(errno);
-        return false;
+// The file's bytes, or null with `*reason` ("cannot read <path>: <why>").
+std::shared_ptr<const std::string> ReadFont(const std::string& path, std::string* reason) {
+    auto bytes = std::make_shared<std::string>();
+    if (!engine::TextFile::ReadAll(path, bytes.get(), reason, engine::InputLimits::kMaxFontBytes)) {
+        return nullptr;
     }
-    return true;
+    return bytes;
 }
 
 // The file fontconfig picks for `pattern`, or "".
@@ -45,11 +44,12 @@ std::optional<FontLocator::Fonts> FontLocator::Locate(const std::string& explici
                                                       std::string* error) {
     std::string reason;
     if (!explicitPath.empty()) {
-        if (!Readable(explicitPath, &reason)) {
-            if (error) *error = "cannot read the font file " + explicitPath + ": " + reason;
+        auto bytes = ReadFont(explicitPath, &reason);
+        if (!bytes) {
+            if (error) *error = reason;
             return std::nullopt;
         }
-        return Fonts{explicitPath, explicitPath, true};
+        return Fonts{explicitPath, explicitPath, bytes, bytes, true};
     }
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
@@ -60,7 +60,8 @@ std::optional<FontLocator::Fonts> FontLocator::Locate(const std::string& explici
     fonts.regular = Match(config, "DejaVu Sans:style=Book");
     fonts.bold = Match(config, "DejaVu Sans:weight=bold");
     FcConfigDestroy(config);
-    if (fonts.regular.empty() || !Readable(fonts.regular, &reason)) {
+    if (!fonts.regular.empty()) fonts.regularBytes = ReadFont(fonts.regular, &reason);
+    if (!fonts.regularBytes) {
         if (error) {
             *error =
                 "no sans-serif font found (install fonts-dejavu-core, or give a font file "
@@ -68,10 +69,12 @@ std::optional<FontLocator::Fonts> FontLocator::Locate(const std::string& explici
         }
         return std::nullopt;
     }
-    if (fonts.bold.empty() || !Readable(fonts.bold, &reason)) {
-        fonts.bold = fonts.regular;
+    if (fonts.bold == fonts.regular) {
+        fonts.boldBytes = fonts.regularBytes;
         fonts.synthesiseBold = true;
-    } else if (fonts.bold == fonts.regular) {
+    } else if (fonts.bold.empty() || !(fonts.boldBytes = ReadFont(fonts.bold, &reason))) {
+        fonts.bold = fonts.regular;
+        fonts.boldBytes = fonts.regularBytes;
         fonts.synthesiseBold = true;
     }
     return fonts;

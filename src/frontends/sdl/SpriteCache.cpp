@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/io/Log.h"
+#include "engine/io/TextFile.h"
 #include "frontends/common/DrawGeometry.h"
 
 namespace frontend {
@@ -31,21 +30,15 @@ const SpriteCache::File& SpriteCache::Load(const std::string& id) {
     if (it != files_.end()) return it->second;
     File file;
     const std::string path = dir_ + "/" + id + ".svg";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning("Sprite \"" + id + "\" has no file " + path +
-                             "; drawing a placeholder");
+    std::string error;
+    if (!engine::TextFile::ReadAll(path, &file.text, &error)) {
+        engine::Log::Warning("Sprite \"" + id + "\": " + error + "; drawing a placeholder");
+    } else if (auto header = SvgHeader::Parse(file.text)) {
+        file.header = *header;
+        file.ok = true;
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        file.text = text.str();
-        if (auto header = SvgHeader::Parse(file.text)) {
-            file.header = *header;
-            file.ok = true;
-        } else {
-            engine::Log::Warning("Sprite file " + path +
-                                 " has no <svg> element with a size; drawing a placeholder");
-        }
+        engine::Log::Warning("Sprite file " + path +
+                             " has no <svg> element with a size; drawing a placeholder");
     }
     return files_.emplace(id, std::move(file)).first->second;
 }

@@ -12,6 +12,17 @@ namespace frontend {
 namespace {
 constexpr uint64_t kUnusedFrames = 120;
 constexpr int kMaxPixelSize = 512;
+
+// The face from the bytes the locator read; they outlive every face opened from them.
+TTF_Font* OpenFace(const FontLocator::Fonts& fonts, bool bold, int pixelSize) {
+    const std::shared_ptr<const std::string>& bytes = bold ? fonts.boldBytes : fonts.regularBytes;
+    if (!bytes) {
+        TTF_SetError("the font file was not read");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLocator::Fonts fonts)
@@ -22,10 +33,13 @@ bool TextCache::CheckFonts(const FontLocator::Fonts& fonts, std::string* error) 
         if (error) *error = std::string("SDL_ttf could not start: ") + TTF_GetError();
         return false;
     }
-    for (const std::string& path : {fonts.regular, fonts.bold}) {
-        TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+    for (const bool bold : {false, true}) {
+        TTF_Font* font = OpenFace(fonts, bold, 32);
         if (!font) {
-            if (error) *error = "cannot open the font " + path + ": " + TTF_GetError();
+            if (error) {
+                *error = "cannot open the font " + (bold ? fonts.bold : fonts.regular) + ": " +
+                         TTF_GetError();
+            }
             return false;
         }
         TTF_CloseFont(font);
@@ -60,7 +74,7 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     const auto key = std::make_pair(bold, pixelSize);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? fonts_.bold : fonts_.regular).c_str(), pixelSize);
+    TTF_Font* font = OpenFace(fonts_, bold, pixelSize);
     if (!font) return nullptr;
     if (bold && fonts_.synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

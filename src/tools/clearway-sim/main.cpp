@@ -12,14 +12,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "GameScript.h"
 #include "SimSession.h"
 #include "TapList.h"
 #include "game/configs/LevelFile.h"
@@ -56,81 +55,6 @@ std::optional<int> ParseInt(const std::string& text) {
     return value;
 }
 
-// One line of a game script.
-struct Action {
-    enum class Kind { PRESS, TAP, WAIT, SETTLE } kind = Kind::SETTLE;
-    int line = 0;
-    std::string name;
-    int x = 0;
-    int y = 0;
-    double seconds = 0.0;
-};
-
-// The longest single wait a script may ask for.
-constexpr double kMaxWaitSeconds = 3600.0;
-
-std::optional<double> ParseSeconds(const std::string& text) {
-    double value = -1.0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0 ||
-        value > kMaxWaitSeconds) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-bool ParseScript(std::istream& in, std::vector<Action>* out, std::string* error) {
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
-        std::istringstream words(text);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
-        const std::string where = "script line " + std::to_string(line) + ": ";
-        Action action;
-        action.line = line;
-        if (w[0] == "press") {
-            if (w.size() != 2) {
-                *error = where + "press takes one button name";
-                return false;
-            }
-            action.kind = Action::Kind::PRESS;
-            action.name = w[1];
-        } else if (w[0] == "tap") {
-            const auto x = w.size() == 3 ? ParseInt(w[1]) : std::nullopt;
-            const auto y = w.size() == 3 ? ParseInt(w[2]) : std::nullopt;
-            if (!x || !y || *x < 0 || *y < 0) {
-                *error = where + "tap takes a cell as two whole numbers of at least 0: tap X Y";
-                return false;
-            }
-            action.kind = Action::Kind::TAP;
-            action.x = *x;
-            action.y = *y;
-        } else if (w[0] == "wait") {
-            const auto seconds = w.size() == 2 ? ParseSeconds(w[1]) : std::nullopt;
-            if (!seconds) {
-                *error = where + "wait takes a number of seconds from 0 to 3600";
-                return false;
-            }
-            action.kind = Action::Kind::WAIT;
-            action.seconds = *seconds;
-        } else if (w[0] == "settle") {
-            if (w.size() != 1) {
-                *error = where + "settle takes nothing";
-                return false;
-            }
-            action.kind = Action::Kind::SETTLE;
-        } else {
-            *error = where + "unknown action '" + w[0] + "' (press, tap, wait or settle)";
-            return false;
-        }
-        out->push_back(action);
-    }
-    return true;
-}
-
 int RunGame(const std::vector<std::string>& args) {
     sim::SimSession::GameStart start;
     std::optional<std::string> levelFile;
@@ -165,17 +89,9 @@ int RunGame(const std::vector<std::string>& args) {
     }
     if (!scriptPath) return Usage("--game needs a --script");
 
-    std::vector<Action> actions;
+    std::vector<sim::ScriptAction> actions;
     std::string error;
-    bool parsed = false;
-    if (*scriptPath == "-") {
-        parsed = ParseScript(std::cin, &actions, &error);
-    } else {
-        std::ifstream file(*scriptPath);
-        if (!file) return Usage("cannot read the script '" + *scriptPath + "'");
-        parsed = ParseScript(file, &actions, &error);
-    }
-    if (!parsed) return Usage(*scriptPath + ": " + error);
+    if (!sim::ReadScript(*scriptPath, &actions, &error)) return Usage(error);
 
     std::string levelPath = game::LevelFile::Path(start.level);
     if (levelFile) {
@@ -195,22 +111,22 @@ int RunGame(const std::vector<std::string>& args) {
     }
     std::vector<int> taps;
     std::vector<sim::SimSession::RefusedPress> refused;
-    for (const Action& action : actions) {
+    for (const sim::ScriptAction& action : actions) {
         switch (action.kind) {
-            case Action::Kind::PRESS:
+            case sim::ScriptAction::Kind::PRESS:
                 if (std::string why = session.Press(action.name); !why.empty()) {
                     refused.push_back({action.line, action.name, why});
                 }
                 break;
-            case Action::Kind::TAP:
+            case sim::ScriptAction::Kind::TAP:
                 session.TapCell(action.x, action.y);
                 taps.push_back(action.x);
                 taps.push_back(action.y);
                 break;
-            case Action::Kind::WAIT:
+            case sim::ScriptAction::Kind::WAIT:
                 session.Wait(action.seconds);
                 break;
-            case Action::Kind::SETTLE:
+            case sim::ScriptAction::Kind::SETTLE:
                 session.SettleGame(kSettleSeconds);
                 break;
         }
