@@ -238,7 +238,7 @@ TEST_F(LevelParserTest, UnplayableFileLogsTheFaultAndEndsTheRun) {
     };
     const Case cases[] = {
         {"{\"size\": " + std::string(100000, '['), "nested deeper than the limit of 64 levels"},
-        {R"({"size": {"width": 100000, "height": 100000}, "tiles": [{}]})",
+        {R"({"size": {"width": 100000, "height": 100000}, "tiles": [{"position": {"x": 0, "y": 0}}]})",
          "the board is 100000 x 100000; each side must be 1 to 32"},
         {R"({"size": {"width": 3, "height": 3}, "moves": 4})", "the level has no tile"},
     };
@@ -274,10 +274,10 @@ LevelSortConfig EveryFieldFilled() {
     a.offsetX = 0.1f;
     a.offsetY = -2.75f;
     a.moves = 12;
-    LevelData b;  // every list empty
+    LevelData b;  // every list empty but its one tile, no move
     b.sizeWidth = 1;
     b.sizeHeight = 1;
-    b.moves = -3;
+    b.tiles = {{0, 0, 1}};
     return LevelSortConfig{{a, b}};
 }
 
@@ -289,8 +289,12 @@ TEST(LevelCatalogue, WrittenCatalogueReadsBackEqual) {
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(*back, config);
     // Lists stay in the file even when empty.
+    LevelData empty;
+    empty.sizeWidth = 1;
+    empty.sizeHeight = 1;
+    const std::string emptyText = LevelCatalogue::ToJson(LevelSortConfig{{empty}});
     for (const char* key : {"solution", "tiles", "saws", "walls", "bombs", "locks", "rotators"}) {
-        EXPECT_NE(text.find("\"" + std::string(key) + "\": []"), std::string::npos) << key;
+        EXPECT_NE(emptyText.find("\"" + std::string(key) + "\": []"), std::string::npos) << key;
     }
 }
 
@@ -305,13 +309,22 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
     LevelRoot root;
     const std::string valid = LevelCatalogue::ToJson(EveryFieldFilled());
-    const std::string noMoves = Replaced(valid, ",\n      \"moves\": -3", "");
+    const std::string noMoves = Replaced(valid, ",\n      \"moves\": 0", "");
     const std::string textWidth = Replaced(valid, "\"sizeWidth\": 7", "\"sizeWidth\": \"7\"");
     const std::string fractionalTile = Replaced(valid, "\"tileValue\":2", "\"tileValue\":2.5");
     const std::string hugeBoard =
         Replaced(Replaced(valid, "\"sizeWidth\": 7", "\"sizeWidth\": 2000"), "\"sizeHeight\": 9",
                  "\"sizeHeight\": 2000");
     const std::string deep = "{\"levelDataList\": " + std::string(100000, '[') + "}";
+    // What no reader takes, in the catalogue's own words.
+    const std::string hugeOffset =
+        Replaced(valid, "\"offsetX\": 0.10000000149011612", "\"offsetX\": 1e300");
+    const std::string tinyOffset = Replaced(valid, "\"offsetY\": -2.75", "\"offsetY\": -1e7");
+    const std::string tileDirection = Replaced(valid, "\"tileValue\":2", "\"tileValue\":7");
+    const std::string negativeMoves = Replaced(valid, "\"moves\": 0", "\"moves\": -1");
+    const std::string sawOnTile = Replaced(valid, "\"saws\": [{\"posX\":2,\"posY\":2}]",
+                                           "\"saws\": [{\"posX\":0,\"posY\":1}]");
+    const std::string longArm = Replaced(valid, "\"hands\":[0,2,3,1,2]", "\"hands\":[0,4]");
 
     struct Case {
         const char* name;
@@ -332,6 +345,18 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
         {"huge.json", hugeBoard.c_str(),
          ": levelDataList[0]: the board is 2000 x 2000; each side must be 1 to 32"},
         {"deep.json", deep.c_str(), ": line 1, column 82: nested deeper than the limit of 64"},
+        {"hugeoffset.json", hugeOffset.c_str(),
+         ": levelDataList[0]: \"offsetX\" is 1e+300, not a number from -1e+06 to 1e+06"},
+        {"tinyoffset.json", tinyOffset.c_str(),
+         ": levelDataList[0]: \"offsetY\" is -1e+07, not a number from -1e+06 to 1e+06"},
+        {"direction.json", tileDirection.c_str(),
+         ": levelDataList[0]: the tile at (0, 1) has direction 7, not 0 to 3"},
+        {"negativemoves.json", negativeMoves.c_str(),
+         ": levelDataList[1]: the level has -1 moves; a budget is 0 or more"},
+        {"sawontile.json", sawOnTile.c_str(),
+         ": levelDataList[0]: the saw at (0, 1) shares its cell with a tile"},
+        {"longarm.json", longArm.c_str(),
+         ": levelDataList[0]: the rotator at (3, 3) has an arm that reaches past the board"},
     };
     for (const Case& c : cases) {
         if (c.content) root.Write(c.name, c.content);

@@ -68,7 +68,14 @@ GameHarness::GameHarness(Options options)
     content::GameScene::Options sceneOptions;
     sceneOptions.config = options.config ? *options.config : content::GameConfig::LoadDefault();
     config_ = sceneOptions.config;
-    if (!options.levels.empty()) {
+    std::vector<std::string> ignored;
+    if (!options.levels.empty() &&
+        !game::LevelCatalogue::FromJson(game::LevelCatalogue::ToJson({options.levels}), "", nullptr,
+                                        &ignored)) {
+        // Levels the readers refuse, to see what the board makes of them: handed over in memory.
+        sceneOptions.catalogue =
+            std::make_shared<game::LevelSortConfig>(game::LevelSortConfig{options.levels});
+    } else if (!options.levels.empty()) {
         tempCatalogue_ = WriteCatalogue(options.levels);
         sceneOptions.cataloguePath = tempCatalogue_;
     } else {

@@ -152,10 +152,10 @@ TEST_F(VerifyTest, NamesEveryLevelThatIsNot) {
          "board_KX_2.json: its stored solution of 2 taps does not clear it (1 tiles left"},
         {"solution taps an empty cell", TwoTileLevel(3, R"({"x": 1, "y": 1})"),
          "board_KX_2.json: its stored solution of 1 taps does not clear it"},
-        {"a tile on a saw",
-         R"({"size": {"width": 2, "height": 1}, "tiles": [{"position": {"x": 0, "y": 0},
-         "direction": 0}], "saws": [{"position": {"x": 0, "y": 0}}], "moves": 3})",
-         "board_KX_2.json: the saw at (0, 0) shares its cell with another piece"},
+        // A level no reader takes (a tile on a saw, say) is refused by import already; the
+        // table of bad_input_test.cpp runs those through verify too.
+        {"no move", TwoTileLevel(0, R"({"x": 0, "y": 0})"),
+         "board_KX_2.json: the level has no move"},
     };
     for (const Case& c : cases) {
         root.WriteLevel(2, c.level2);

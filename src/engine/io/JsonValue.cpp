@@ -163,6 +163,14 @@ double JsonValue::AsDouble() const {
     return IsNumber() ? node_->get<double>() : 0.0;
 }
 
+float JsonValue::AsFloat() const {
+    const double value = AsDouble();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax) return std::numeric_limits<float>::infinity();
+    if (value < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 bool JsonValue::AsBool() const {
     return IsBool() && node_->get<bool>();
 }

@@ -53,7 +53,9 @@ public:
     int32_t AsInt32() const;
     // A number; 0 for anything else.
     double AsDouble() const;
-    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    // A number as the nearest float; beyond the float range it is the infinity of its sign (a
+    // plain cast would be undefined there), for the reader to refuse.
+    float AsFloat() const;
     // A boolean as is; false for anything else.
     bool AsBool() const;
     // A string as is; "" for anything else.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/io/JsonValue.h"
+#include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 #include "game/configs/LevelCodec.h"
 #include "game/configs/LevelLimits.h"
@@ -67,7 +68,8 @@ std::string LevelCatalogue::ToJson(const LevelSortConfig& config) {
 
 std::shared_ptr<LevelSortConfig> LevelCatalogue::FromJson(std::string_view text,
                                                           const std::string& fileName,
-                                                          std::string* error) {
+                                                          std::string* error,
+                                                          std::vector<std::string>* warnings) {
     auto fail = [&](const std::string& fault) -> std::shared_ptr<LevelSortConfig> {
         if (error) *error = "Level catalogue: " + fileName + ": " + fault;
         return nullptr;
@@ -92,23 +94,35 @@ std::shared_ptr<LevelSortConfig> LevelCatalogue::FromJson(std::string_view text,
         if (!fault.empty()) return fail(fault);
     }
     if (config->levelDataList.empty()) return fail("levelDataList is empty");
+    std::vector<std::string> ignored;
     for (size_t i = 0; i < config->levelDataList.size(); ++i) {
-        const std::string levelFault = LevelLimits::LimitFault(config->levelDataList[i]);
-        if (!levelFault.empty()) {
-            return fail("levelDataList[" + std::to_string(i) + "]: " + levelFault);
+        const std::string place = "levelDataList[" + std::to_string(i) + "]: ";
+        std::vector<std::string> entries;
+        const std::string levelFault = LevelLimits::Fault(config->levelDataList[i], &entries);
+        if (!levelFault.empty()) return fail(place + levelFault);
+        for (const std::string& entry : entries) {
+            ignored.push_back("Level catalogue: " + fileName + ": " + place + entry);
+        }
+    }
+    for (const std::string& line : ignored) {
+        if (warnings) {
+            warnings->push_back(line);
+        } else {
+            engine::Log::Warning(line);
         }
     }
     return config;
 }
 
-std::shared_ptr<LevelSortConfig> LevelCatalogue::Load(const std::string& path, std::string* error) {
+std::shared_ptr<LevelSortConfig> LevelCatalogue::Load(const std::string& path, std::string* error,
+                                                      std::vector<std::string>* warnings) {
     std::string text;
     std::string readError;
     if (!engine::TextFile::ReadAll(path, &text, &readError)) {
         if (error) *error = "Level catalogue: " + readError;
         return nullptr;
     }
-    return FromJson(text, path, error);
+    return FromJson(text, path, error, warnings);
 }
 
 }  // namespace game

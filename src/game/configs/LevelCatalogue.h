@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/configs/LevelSortConfig.h"
 
@@ -20,15 +21,21 @@ public:
 
     /// Reads a catalogue from `text`. On failure returns null and sets `*error` to one line that
     /// names `fileName` and the fault (bad JSON with its position, a missing or mistyped field
-    /// with its record, or an empty list). Every field must be present with its type, so a
-    /// catalogue written by an older layout is refused rather than half read.
+    /// with its record, an empty list, or a record `LevelLimits::Fault` finds unplayable). Every
+    /// field must be present with its type, so a catalogue written by an older layout is refused
+    /// rather than half read. A piece off the grid stays in its record, which the board build
+    /// ignores, with one warning "Level catalogue: <fileName>: levelDataList[i]: the tile at
+    /// (9, 0) lies off the board; ignored" per entry: added to `*warnings` when given, else
+    /// logged.
     static std::shared_ptr<LevelSortConfig> FromJson(std::string_view text,
                                                      const std::string& fileName,
-                                                     std::string* error);
+                                                     std::string* error,
+                                                     std::vector<std::string>* warnings = nullptr);
 
     /// Reads and checks the catalogue file at `path`, as `FromJson`; a file that cannot be read
     /// is an error naming it.
-    static std::shared_ptr<LevelSortConfig> Load(const std::string& path, std::string* error);
+    static std::shared_ptr<LevelSortConfig> Load(const std::string& path, std::string* error,
+                                                 std::vector<std::string>* warnings = nullptr);
 };
 
 }  // namespace game

@@ -59,6 +59,23 @@ public:
         return v.AsInt32();
     }
 
+    // A cell's column or row, which has no default: read as 0 when absent, a missing
+    // coordinate would put the piece or step in a cell the file never named.
+    int32_t Coordinate(const JsonValue& object, const std::string& place, const Path& path) {
+        JsonValue owner;
+        std::string ownerPlace;
+        const JsonValue v = Value(object, place, path, &owner, &ownerPlace);
+        if (failed()) return 0;
+        if (check_ == LevelCheck::kPresentTyped && v.IsAbsent()) {
+            fault_ = Join(ownerPlace, path.back()) + " is missing";
+            return 0;
+        }
+        IntOk(v, ownerPlace, path.back());
+        return v.AsInt32();
+    }
+
+    // A layout offset: beyond the lenient reading, a finite number within
+    // `LevelLimits::kMaxOffset`, so that what is read can be written back as it was.
     float Float(const JsonValue& object, const std::string& place, const std::string& key) {
         const JsonValue v = Member(object, place, key);
         if (failed()) return 0;
@@ -66,6 +83,14 @@ public:
             Missing(place, "\"" + key + "\" is not a number");
         } else if (check_ == LevelCheck::kPresentTyped && !v.IsAbsent() && !v.IsNumber()) {
             Typed(Join(place, key), "a number", v);
+        } else if (check_ != LevelCheck::kLenient && v.IsNumber() &&
+                   !(std::fabs(v.AsDouble()) <= LevelLimits::kMaxOffset)) {
+            const std::string what = LevelLimits::OffsetFault(v.AsDouble());
+            if (check_ == LevelCheck::kAllPresent) {
+                Missing(place, "\"" + key + "\" " + what);
+            } else {
+                fault_ = Join(place, key) + " " + what;
+            }
         }
         return v.AsFloat();
     }
@@ -176,8 +201,8 @@ private:
             const std::string place = Item(listPlace, i);
             if (!ObjectOk(items[i], place)) break;
             NodeComponent n;
-            n.posX = Int(items[i], place, x);
-            n.posY = Int(items[i], place, y);
+            n.posX = Coordinate(items[i], place, x);
+            n.posY = Coordinate(items[i], place, y);
             out.push_back(n);
         }
         return out;
@@ -192,8 +217,8 @@ private:
             const std::string place = Item(listPlace, i);
             if (!ObjectOk(items[i], place)) break;
             TileComponent t;
-            t.posX = Int(items[i], place, k.pieceX);
-            t.posY = Int(items[i], place, k.pieceY);
+            t.posX = Coordinate(items[i], place, k.pieceX);
+            t.posY = Coordinate(items[i], place, k.pieceY);
             t.tileValue = Int(items[i], place, {k.tileDirection});
             out.push_back(t);
         }
@@ -209,8 +234,8 @@ private:
             const std::string place = Item(listPlace, i);
             if (!ObjectOk(items[i], place)) break;
             RotatorComponent r;
-            r.posX = Int(items[i], place, k.pieceX);
-            r.posY = Int(items[i], place, k.pieceY);
+            r.posX = Coordinate(items[i], place, k.pieceX);
+            r.posY = Coordinate(items[i], place, k.pieceY);
             std::string handsPlace;
             const std::vector<JsonValue> hands = List(items[i], place, {k.hands}, &handsPlace);
             for (size_t h = 0; h < hands.size() && !failed(); ++h) {

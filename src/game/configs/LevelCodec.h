@@ -35,12 +35,13 @@ struct LevelKeys {
 enum class LevelCheck {
     /// Whatever is there is read as it comes: absent or mistyped values read 0, lists empty.
     kLenient,
-    /// Absent values read as the defaults; a present one of the wrong type, or a list over
-    /// `LevelLimits::kMaxLevelEntries`, is the fault "tiles[2].position.x should be a 32-bit
-    /// integer, not string".
+    /// Absent values read as the defaults, but for the cells of pieces and solution steps,
+    /// which have none ("tiles[2].position.x is missing"); a present one of the wrong type, a
+    /// list over `LevelLimits::kMaxLevelEntries` or an offset out of range is a fault, as in
+    /// "tiles[2].position.x should be a 32-bit integer, not string".
     kPresentTyped,
-    /// Every field present with its type; the fault names its record and key, as in
-    /// "levelDataList[2].tiles[0]: \"posX\" is missing".
+    /// Every field present with its type, an offset within range; the fault names its record
+    /// and key, as in "levelDataList[2].tiles[0]: \"posX\" is missing".
     kAllPresent,
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/io/JsonValue.h"
+#include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
 #include "game/configs/LevelCodec.h"
 #include "game/configs/LevelLimits.h"
@@ -52,7 +53,7 @@ bool LevelFile::Parse(std::string_view text, const std::string& fileName, LevelD
 }
 
 bool LevelFile::Read(std::string_view text, const std::string& fileName, LevelData* out,
-                     std::string* error) {
+                     std::string* error, std::vector<std::string>* warnings) {
     const engine::JsonParseResult parsed = engine::JsonValue::Parse(text);
     if (!parsed.ok) {
         if (error) *error = fileName + ": " + parsed.error;
@@ -68,16 +69,25 @@ bool LevelFile::Read(std::string_view text, const std::string& fileName, LevelDa
     std::string fault;
     LevelData level =
         LevelCodec::Read(parsed.value, "", FileKeys(), LevelCheck::kPresentTyped, &fault);
-    if (fault.empty()) fault = LevelLimits::Fault(level);
+    std::vector<std::string> ignored;
+    if (fault.empty()) fault = LevelLimits::Fault(level, &ignored);
     if (!fault.empty()) return fail(fault);
+    for (const std::string& entry : ignored) {
+        if (warnings) {
+            warnings->push_back(fileName + ": " + entry);
+        } else {
+            engine::Log::Warning(fileName + ": " + entry);
+        }
+    }
     *out = std::move(level);
     return true;
 }
 
-bool LevelFile::ReadFile(const std::string& path, LevelData* out, std::string* error) {
+bool LevelFile::ReadFile(const std::string& path, LevelData* out, std::string* error,
+                         std::vector<std::string>* warnings) {
     std::string text;
     if (!engine::TextFile::ReadAll(path, &text, error)) return false;
-    return Read(text, path, out, error);
+    return Read(text, path, out, error, warnings);
 }
 
 std::string LevelFile::Write(const LevelData& level) {

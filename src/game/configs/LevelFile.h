@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/configs/LevelData.h"
 
@@ -24,14 +25,17 @@ struct LevelFile {
     static bool Parse(std::string_view text, const std::string& fileName, LevelData* out,
                       std::string* error);
     /// The same mapping for files that are going to be played: a present value of the wrong
-    /// type, a root that is not an object, or a level `LevelLimits` refuses (bad size, no tile,
-    /// pieces off the board or sharing a cell, too many entries) fails with one line
-    /// "<fileName>: <fault>" and leaves `*out` alone.
+    /// type, a piece or solution step without its cell, a root that is not an object, or a level
+    /// `LevelLimits::Fault` finds unplayable fails with one line "<fileName>: <fault>" and leaves
+    /// `*out` alone. A piece off the grid is kept in the record, for the board build ignores it,
+    /// with one warning "<fileName>: the tile at (9, 0) lies off the board; ignored" per entry:
+    /// added to `*warnings` when given, else logged.
     static bool Read(std::string_view text, const std::string& fileName, LevelData* out,
-                     std::string* error);
+                     std::string* error, std::vector<std::string>* warnings = nullptr);
     /// Reads the file at `path` (within the file size limit) and checks it as above; `*error`
     /// names the file on failure.
-    static bool ReadFile(const std::string& path, LevelData* out, std::string* error);
+    static bool ReadFile(const std::string& path, LevelData* out, std::string* error,
+                         std::vector<std::string>* warnings = nullptr);
 
     /// The record as the text Read takes back unchanged: the keys in the order above, one piece
     /// per line, a space after every colon and comma, and a final newline.

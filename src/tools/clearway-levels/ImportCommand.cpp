@@ -44,7 +44,9 @@ int RunImport(const std::vector<std::string>& args) {
     const fs::path target = UnderRoot(root, game::LevelCatalogue::kPath);
     const std::string text = game::LevelCatalogue::ToJson(catalogue);
     // What is written must read back as the same catalogue, or the game could not start.
-    const auto check = game::LevelCatalogue::FromJson(text, target.string(), &error);
+    // (Its entries off the grid have been named with their files.)
+    std::vector<std::string> ignored;
+    const auto check = game::LevelCatalogue::FromJson(text, target.string(), &error, &ignored);
     if (!check || *check != catalogue) {
         return Fail(check ? "catalogue does not read back as written" : error);
     }

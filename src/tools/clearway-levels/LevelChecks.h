@@ -13,10 +13,11 @@ namespace levels {
 /// a last tap that clears the board always wins (the value board's outcome) and never races it.
 inline constexpr int32_t kMaxShippedSide = 12;
 
-/// What makes a level file unfit to ship, even where the game would play it somehow: a board
-/// outside 1 .. kMaxShippedSide cells a side, pieces off the grid or sharing a cell (a tile, a saw
-/// or a rotator, two of a kind), directions outside 0 .. 3, rotator arms that are odd, repeated,
-/// shorter than one cell or longer than the board, no tile at all, or no move. Empty when fit.
+/// What makes a level unfit to ship, short of what the solver finds: first whatever
+/// `game::LevelLimits::Fault` refuses (every reader's test of a playable level, so a level file
+/// read at all passes it), then the rules for the shipped set beyond playing: a board of at most
+/// kMaxShippedSide cells a side, no rotator with an unpaired last arm value (the game ignores it;
+/// in a shipped file it is a slip), and at least one move. Empty when fit.
 std::vector<std::string> LevelProblems(const game::LevelData& level);
 
 /// "x,y" for a cell of `grid`.

@@ -15,6 +15,7 @@
 #include "ToolFiles.h"
 #include "content/AssetPaths.h"
 #include "game/configs/LevelCatalogue.h"
+#include "game/configs/LevelFile.h"
 #include "game/managers/LevelParser.h"
 #include "game/rules/LevelSolver.h"
 #include "game/rules/ValueBoard.h"
@@ -80,10 +81,18 @@ LevelFiles ReadLevelFiles(const std::string& root, int64_t last, bool counted, i
         std::error_code ec;
         if (!counted && !fs::exists(file, ec) && !ec && n > 1) break;
         game::LevelData level;
-        if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) {
+        std::vector<std::string> warnings;
+        if (!game::LevelFile::ReadFile(file.string(), &level, &error, &warnings)) {
             std::cout << error << "\n";
             ++*failed;
             break;
+        }
+        // An entry off the grid is ignored by every reader and the board: worth a look only.
+        const std::string named = file.string() + ": ";
+        for (const std::string& warning : warnings) {
+            const std::string entry =
+                warning.rfind(named, 0) == 0 ? warning.substr(named.size()) : warning;
+            std::cout << relative << ": warning: " << entry << "\n";
         }
         files.levels.levelDataList.push_back(std::move(level));
         files.names.push_back(relative);
@@ -129,7 +138,9 @@ int PrintFindings(const std::vector<Finding>& findings, const std::vector<std::s
 bool CatalogueMatches(const std::string& root, const game::LevelSortConfig& files) {
     std::string error;
     const fs::path cataloguePath = UnderRoot(root, game::LevelCatalogue::kPath);
-    const auto catalogue = game::LevelCatalogue::Load(cataloguePath.string(), &error);
+    // Its entries off the grid are the files' and have been reported with them.
+    std::vector<std::string> ignored;
+    const auto catalogue = game::LevelCatalogue::Load(cataloguePath.string(), &error, &ignored);
     if (!catalogue) {
         std::cout << error << "\n";
         return false;

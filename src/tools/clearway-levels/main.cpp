@@ -1,13 +1,18 @@
 // clearway-levels: authoring commands for the level files (see kUsage in Commands.cpp).
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "engine/io/ConsoleLogSink.h"
+#include "engine/io/Log.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // What the readers warn of (an entry off the grid, ignored) reaches the author.
+    engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>(stderr));
     if (args.empty()) return levels::Usage("no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -55,6 +55,21 @@ std::optional<int> ParseInt(const std::string& text) {
     return value;
 }
 
+// The level file at `path`; false when it cannot be played, with the one error line printed. The
+// entries it holds off the grid, which the board ignores, are a warning line each.
+bool ReadLevel(const std::string& path, game::LevelData* level) {
+    std::string error;
+    std::vector<std::string> warnings;
+    if (!game::LevelFile::ReadFile(path, level, &error, &warnings)) {
+        std::cerr << "clearway-sim: " << error << "\n";
+        return false;
+    }
+    for (const std::string& warning : warnings) {
+        std::cerr << "clearway-sim: warning: " << warning << "\n";
+    }
+    return true;
+}
+
 int RunGame(const std::vector<std::string>& args) {
     sim::SimSession::GameStart start;
     std::optional<std::string> levelFile;
@@ -96,10 +111,7 @@ int RunGame(const std::vector<std::string>& args) {
     std::string levelPath = game::LevelFile::Path(start.level);
     if (levelFile) {
         game::LevelData board;
-        if (!game::LevelFile::ReadFile(*levelFile, &board, &error)) {
-            std::cerr << "clearway-sim: " << error << "\n";
-            return 1;
-        }
+        if (!ReadLevel(*levelFile, &board)) return 1;
         start.board = board;
         levelPath = *levelFile;
     }
@@ -182,11 +194,8 @@ int main(int argc, char** argv) {
     if (solution && tapsText) return Usage("--taps and --solution exclude each other");
 
     game::LevelData level;
+    if (!ReadLevel(*path, &level)) return 1;
     std::string error;
-    if (!game::LevelFile::ReadFile(*path, &level, &error)) {
-        std::cerr << "clearway-sim: " << error << "\n";
-        return 1;
-    }
     std::vector<int> taps;
     if (tapsText && !sim::ParseTaps(*tapsText, &taps, &error)) return Usage(error);
     if (solution) {
