@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/configs/LevelFile.h"
 #include "game/configs/LevelLimits.h"
 #include "game/managers/LevelParser.h"
 
@@ -12,9 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     game::LevelData level;
     std::string error;
-    if (game::LevelParser::ReadLevelJson(text, "fuzz.json", &level, &error)) {
-        // What the reader lets through must hold to the limits every board is built with.
-        if (!game::LevelLimits::Fault(level).empty()) __builtin_trap();
+    std::vector<std::string> warnings;
+    if (game::LevelFile::Read(text, "fuzz.json", &level, &error, &warnings)) {
+        // What the reader lets through is playable, and each entry it ignores is named once.
+        std::vector<std::string> ignored;
+        if (!game::LevelLimits::Fault(level, &ignored).empty()) __builtin_trap();
+        if (ignored.size() != warnings.size()) __builtin_trap();
+        // It writes back as a file that reads the same.
+        game::LevelData again;
+        std::vector<std::string> warnedAgain;
+        if (!game::LevelFile::Read(game::LevelFile::Write(level), "fuzz.json", &again, &error,
+                                   &warnedAgain) ||
+            !(again == level) || warnedAgain != warnings) {
+            __builtin_trap();
+        }
     } else if (error.empty()) {
         __builtin_trap();
     }

@@ -2,10 +2,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,6 +18,7 @@
 #include "ToolFiles.h"
 #include "content/AssetPaths.h"
 #include "engine/io/JsonValue.h"
+#include "engine/io/TextFile.h"
 #include "game/managers/LevelParser.h"
 
 namespace levels {
@@ -32,10 +31,9 @@ namespace {
 // The "idea" string of the level file `path`, empty when it has none. The level reader leaves
 // keys it does not know alone, so the file is read here a second time for it.
 std::string IdeaOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const engine::JsonParseResult parsed = engine::JsonValue::Parse(text.str());
+    std::string text;
+    if (!engine::TextFile::ReadAll(path.string(), &text, nullptr)) return "";
+    const engine::JsonParseResult parsed = engine::JsonValue::Parse(text);
     return parsed.ok ? parsed.value["idea"].AsString() : "";
 }
 
