@@ -72,6 +72,11 @@ std::optional<SvgHeader> SvgHeader::Parse(std::string_view source) {
     const std::string_view tag = std::string_view(text).substr(start, end - start);
 
     SvgHeader h;
+    // A size to draw at: a positive float (strtof reads "inf", "nan" and 1e39 as well).
+    const auto drawable = [&] {
+        return std::isfinite(h.viewWidth) && std::isfinite(h.viewHeight) && h.viewWidth > 0 &&
+               h.viewHeight > 0;
+    };
     if (auto box = Attribute(tag, "viewBox")) {
         const auto v = Numbers(*box);
         if (v.size() == 4) {
@@ -79,14 +84,14 @@ std::optional<SvgHeader> SvgHeader::Parse(std::string_view source) {
             h.viewHeight = v[3];
         }
     }
-    if (!(h.viewWidth > 0 && h.viewHeight > 0)) {
+    if (!drawable()) {
         const auto w = Attribute(tag, "width"), ht = Attribute(tag, "height");
         if (w && ht) {
             h.viewWidth = std::strtof(w->c_str(), nullptr);
             h.viewHeight = std::strtof(ht->c_str(), nullptr);
         }
     }
-    if (!(h.viewWidth > 0 && h.viewHeight > 0)) return std::nullopt;
+    if (!drawable()) return std::nullopt;
     if (auto slice = Attribute(tag, "data-slice")) {
         const auto v = Numbers(*slice);
         if (v.size() == 4 && std::all_of(v.begin(), v.end(), [](float x) { return x >= 0; }) &&

@@ -34,6 +34,11 @@ TEST(SvgHeaderTest, ReadsTheViewBoxAndTheSliceBorders) {
         {"<svg viewBox='0 0 10 20' data-slice='1 2 3'/>", true, 10, 20, false},
         {"<svgfoo viewBox='0 0 10 20'/>", false, 0, 0, false},
         {"<svg viewBox='0 0 0 20'/>", false, 0, 0, false},
+        // A size beyond a float, or not a number, is no size to draw at.
+        {"<svg viewBox='0 0 1e39 20'/>", false, 0, 0, false},
+        {"<svg viewBox='0 0 10 inf'/>", false, 0, 0, false},
+        {"<svg width='nan' height='20'/>", false, 0, 0, false},
+        {"<svg viewBox='0 0 1e39 20' width='10' height='20'/>", true, 10, 20, false},
         {"not svg at all", false, 0, 0, false},
     };
     for (const Case& c : cases) {
