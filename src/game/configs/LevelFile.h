@@ -19,9 +19,9 @@ struct LevelFile {
     /// "Assets/Resources/LevelDataJson/KX/board_KX_" + n + ".json", n without padding.
     static std::string Path(int32_t n);
 
-    /// The text turned into a record, leniently (the import command's view): keys the format
-    /// does not name are ignored; absent values read 0 and absent arrays as empty. False with
-    /// `*error` = "<fileName>: line L, column C: ..." only when the text is not JSON.
+    /// The text turned into a record, leniently (the bare mapping, checking nothing): keys the
+    /// format does not name are ignored; absent values read 0 and absent arrays as empty. False
+    /// with `*error` = "<fileName>: line L, column C: ..." only when the text is not JSON.
     static bool Parse(std::string_view text, const std::string& fileName, LevelData* out,
                       std::string* error);
     /// The same mapping for files that are going to be played: a present value of the wrong

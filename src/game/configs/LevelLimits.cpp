@@ -85,19 +85,11 @@ std::string LevelLimits::Fault(const LevelData& level, std::vector<std::string>*
     if (std::string fault = OffsetFault(level.offsetY); !fault.empty()) return "offsetY " + fault;
     const int32_t w = level.sizeWidth;
     const int32_t h = level.sizeHeight;
-    // The kinds standing in each cell, one bit each. A tile stands alone; a saw may sit in a
-    // rotator's cell (the rotator carries it while it turns), never two of one kind. The side
-    // limit keeps this small.
-    const PieceKindInfo* const kinds[] = {&kTileKind, &kSawKind, &kRotatorKind};
-    const auto bit = [&](const PieceKindInfo* kind) {
-        uint8_t b = 1;
-        for (const PieceKindInfo* k : kinds) {
-            if (k == kind) return b;
-            b = static_cast<uint8_t>(b << 1);
-        }
-        return uint8_t{0};
-    };
-    std::vector<uint8_t> standing(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    // The kinds standing in each cell. A tile stands alone; a saw may sit in a rotator's cell
+    // (the rotator carries it while it turns), never two of one kind. The side limit keeps this
+    // small.
+    std::vector<std::vector<const PieceKindInfo*>> standing(static_cast<size_t>(w) *
+                                                            static_cast<size_t>(h));
     std::vector<std::string> offBoard;
     bool anyTile = false;
     std::string fault;
@@ -111,18 +103,14 @@ std::string LevelLimits::Fault(const LevelData& level, std::vector<std::string>*
         }
         const size_t cell =
             static_cast<size_t>(piece.y) * static_cast<size_t>(w) + static_cast<size_t>(piece.x);
-        const uint8_t mine = bit(piece.kind);
-        const uint8_t there = standing[cell];
-        if ((there & mine) != 0 || (there & bit(&kTileKind)) != 0 || (piece.tile && there != 0)) {
-            const PieceKindInfo* other = piece.kind;
-            for (const PieceKindInfo* k : kinds) {
-                if ((there & mine) == 0 && (there & bit(k)) != 0) other = k;
+        for (const PieceKindInfo* other : standing[cell]) {
+            if (other == piece.kind || other == &kTileKind || piece.tile) {
+                fault = what + " shares its cell with " +
+                        (other == piece.kind ? "another " : "a ") + std::string(other->name);
+                return;
             }
-            fault = what + " shares its cell with " + (other == piece.kind ? "another " : "a ") +
-                    std::string(other->name);
-            return;
         }
-        standing[cell] = static_cast<uint8_t>(there | mine);
+        standing[cell].push_back(piece.kind);
         if (piece.tile) {
             anyTile = true;
             if (!IsDirection(piece.tile->tileValue)) {
