@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UISystem.h"
 #include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/SawElement.h"
@@ -87,7 +88,10 @@ void BoardController::Update() {
         fading_) {
         return;
     }
-    const bool tapped = engine().input().GetPointerDown();
+    // A press on anything drawn over the board (a popup still fading out after it handed play
+    // back, a button) is that widget's, never the board's.
+    const bool tapped = engine().input().GetPointerDown() &&
+                        !engine().ui().IsPointerOverUI(engine().input().PointerDownPosition());
 
     // An armed booster waits for a tap on a tile; any other tap leaves it armed.
     if (gm->currentGameState == State::HAMMER_BOOSTER && tapped) {

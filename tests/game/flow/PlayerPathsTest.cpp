@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/configs/PieceKinds.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/BoardController.h"
@@ -344,3 +348,78 @@ TEST_F(PlayerPaths, AWinLandingUnderAStorePopupStandsWhenItCloses) {
 }
 
 }  // namespace
+
+// A board of tiles in every cell, so that a press anywhere over it meets a tile: 7 x 9, each
+// tile facing down, budget five. Levels 0 to 2 are that board (the hammer opens at index 2).
+GameHarness::Options FullBoards(int32_t hammers) {
+    std::vector<game::TileComponent> tiles;
+    for (int32_t y = 0; y < 9; ++y) {
+        for (int32_t x = 0; x < 7; ++x) tiles.push_back({x, y, 2});
+    }
+    GameHarness::Options options;
+    for (int i = 0; i < 3; ++i) options.levels.push_back(MakeLevel(7, 9, 5, tiles));
+    options.storedInts = {{"InitData", 1}, {"Coin", 1000}, {"Hammer", hammers}, {"Bomb", 3}};
+    return options;
+}
+
+class PlayerPathsOnFullBoards : public PlayerPaths {
+protected:
+    PlayerPathsOnFullBoards() : PlayerPaths(FullBoards(0)) {}
+
+    // Whether a press at `screen` would meet a tile, were nothing drawn over it.
+    bool OverATile(engine::Vec2 screen) {
+        engine::Camera* camera = h.engine().mainCamera();
+        const engine::Vec3 world = camera->ScreenToWorldPoint(screen);
+        const engine::RaycastHit2D hit = h.engine().physics().Raycast({world.x, world.y});
+        return hit && hit.gameObject->CompareTag(game::kTileTag);
+    }
+};
+
+// A popup that hands play back stays on screen for its fade; presses on it then (a double or
+// triple click on its button) must not reach the board beneath.
+TEST_F(PlayerPathsOnFullBoards, APressOnAPopupFadingOutNeverReachesTheBoard) {
+    struct Case {
+        const char* name;
+        bool fromFailure;  // else from the hammer's store
+        const char* button;
+        int32_t movesAfter;
+    };
+    const Case cases[] = {
+        {"+10 MOVES", true, "FailBuyMovesButton", 10},
+        {"RESTART", true, "FailRestartButton", 5},
+        {"store BUY", false, "MoreBoosterBuyButton", 5},
+        {"store close", false, "MoreBoosterCloseButton", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm().currentHammerBooster = 0;
+        h.settings().SetInt("Hammer", 0);
+        h.PlayLevel(2);
+        if (c.fromFailure) {
+            session().SetMoves(0);
+            ASSERT_TRUE(h.RunUntil([&] { return ui().failView->isShow; }, 3.0));
+        } else {
+            ASSERT_TRUE(Click("HammerBooster"));
+            ASSERT_TRUE(h.RunUntil([&] { return ui().moreBoosterView->isShow; }, 1.0));
+        }
+        engine::Button* button = h.FindButton(c.button);
+        const engine::Vec2 point = h.ButtonScreenPoint(button);
+        ASSERT_TRUE(OverATile(point));
+        ASSERT_TRUE(h.ClickButton(button));
+        ASSERT_EQ(state(), GAME_STATE::IN_GAME);
+        // Two more presses at once, while the popup fades out.
+        h.TapScreen(point);
+        h.Frames(1);
+        h.TapScreen(point);
+        h.Seconds(0.5);
+        EXPECT_EQ(session().moves(), c.movesAfter);
+        EXPECT_EQ(session().HistorySize(), 0u);
+        EXPECT_EQ(session().tilesLeft(), 63);
+        // Once it has gone, the board takes the press.
+        h.TapScreen(point);
+        EXPECT_EQ(session().moves(), c.movesAfter - 1);
+        gm().BackToHome();
+        ui().gameView->HideView();
+        h.Seconds(0.2);
+    }
+}

@@ -151,6 +151,8 @@ TEST_F(StorePopups, WhileAStorePopupIsOpenTheBoardTakesNoTap) {
     p.h.Seconds(0.5);
     EXPECT_EQ(p.h.session().moves(), 5);
     ASSERT_TRUE(p.Click("MoreCoinCloseButton"));
+    // Once it has faded out, the board takes taps again.
+    p.h.Seconds(0.2);
     p.h.TapCell(1, 1);
     EXPECT_EQ(p.h.session().moves(), 4);
 }
