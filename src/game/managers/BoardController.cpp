@@ -84,8 +84,9 @@ void BoardController::Update() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     using State = GAME_STATE;
+    // A won level takes no more taps, though its last tile may still be on its way out.
     if (gm->currentGameState == State::POP_UP || gm->currentGameState == State::BOOSTER_WORKING ||
-        fading_) {
+        fading_ || gm->LevelWon()) {
         return;
     }
     // A press on anything drawn over the board (a popup still fading out after it handed play
@@ -113,10 +114,12 @@ void BoardController::Update() {
     engine::GameObject* hit = ObjectUnderPointer();
     if (!hit) return;
 
-    if (const TileHolder* cell = CellOf(hit)) TapCell(cell->cellIndex);
+    // The first level's hint goes at its first tap on anything, asked before the tap is booked:
+    // a tap that wins the level advances it.
     if (gm->levelIndex == 0 && gm->uiManager && gm->uiManager->gameView) {
         gm->uiManager->gameView->HideTut();
     }
+    if (const TileHolder* cell = CellOf(hit)) TapCell(cell->cellIndex);
 }
 
 rules::SessionTap BoardController::TapCell(int32_t cell) {
