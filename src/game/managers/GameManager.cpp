@@ -122,6 +122,15 @@ void GameManager::PlayGame() {
         uiManager->gameView->InitView();
         uiManager->gameView->ShowView();
     }
+    FailIfBegunWithoutMoves();
+}
+
+void GameManager::FailIfBegunWithoutMoves() {
+    // With no move to make there is nothing to wait for: the popup opens as the level does.
+    const rules::BoardSession* session = boardController ? &boardController->session : nullptr;
+    if (!session || session->moves() != 0 || session->tilesLeft() == 0) return;
+    CancelOutOfMovesChecks();
+    if (currentGameState == GAME_STATE::IN_GAME) ShowOutOfMoves();
 }
 
 void GameManager::MovesChanged(int32_t moves) {
@@ -247,6 +256,7 @@ void GameManager::Replay() {
     CleanBoard();
     if (boardGenerator) boardGenerator->GenBoard();
     ShowGameView();
+    FailIfBegunWithoutMoves();
 }
 
 void GameManager::ResumeGame() {

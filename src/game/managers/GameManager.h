@@ -158,6 +158,8 @@ private:
     // The board session's announcements.
     void MovesChanged(int32_t moves);
     void BoardSettled();
+    // A level built without any move is lost from its start.
+    void FailIfBegunWithoutMoves();
     // Refreshes the game view for the level now played and makes sure it is on screen.
     void ShowGameView();
 
