@@ -114,9 +114,9 @@ TEST_F(StorePopups, EachPackShowsItsOwnTitleDescriptionAmountPriceAndPicture) {
         bool hammerIcon;
     };
     const Case cases[] = {
-        {"HammerBooster", "HAMMER", "Destroy a tiles in map", "200", true},
+        {"HammerBooster", "HAMMER", "Destroy a tile on the board", "200", true},
         {"BombBooster", "BOMB", "Destroy several tiles around", "350", false},
-        {"HammerBooster", "HAMMER", "Destroy a tiles in map", "200", true},
+        {"HammerBooster", "HAMMER", "Destroy a tile on the board", "200", true},
     };
     Start(1000);
     for (const Case& c : cases) {

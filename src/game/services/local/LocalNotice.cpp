@@ -20,8 +20,10 @@ engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook&
     // Above full-screen ads, below the consent form.
     engine::GameObject* canvas = LocalWidgets::CreateCanvas(
         scene, host.gameObject(), "ServiceNotice", look.interstitialSortingOrder + 100);
+    // In the band above the popups that ask for videos (win, out of moves, skins, free coins),
+    // where it covers none of their buttons, nor those of the screens they hand back to.
     engine::GameObject* pill =
-        LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 1340, 800, 140);
+        LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 196, 800, 140);
     LocalWidgets::AddImage(pill, look.buttonSprite, look.panelText, false);
     LocalWidgets::AddLabel(LocalWidgets::Fill(scene, pill, "ServiceNoticeText"), text,
                            look.bodySize, look.buttonText, true);
