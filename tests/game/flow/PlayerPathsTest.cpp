@@ -103,8 +103,7 @@ TEST_F(PlayerPaths, ABoosterActsWhileTheMovesAreOutAndTheCheckDecidesAfterIt) {
         gm().AddBomb(1);
         const bool hammer = std::string(c.button) == "HammerBooster";
         const int32_t stock = hammer ? gm().currentHammerBooster : gm().currentBombBooster;
-        const int32_t level = c.level;
-        h.PlayLevel(level);
+        h.PlayLevel(c.level);
         h.TapCell(1, 1);
         ASSERT_EQ(session().moves(), 0);
         h.Seconds(0.3);
@@ -126,7 +125,7 @@ TEST_F(PlayerPaths, ABoosterActsWhileTheMovesAreOutAndTheCheckDecidesAfterIt) {
         EXPECT_FALSE(failedUnderTheBooster);
         if (c.wins) {
             EXPECT_TRUE(h.RunUntil([&] { return state() == GAME_STATE::LEVEL_CLEAR; }, 2.0));
-            EXPECT_EQ(gm().levelIndex, level + 1);
+            EXPECT_EQ(gm().levelIndex, c.level + 1);
             h.Seconds(2.5);
             EXPECT_EQ(state(), GAME_STATE::LEVEL_CLEAR);
             EXPECT_FALSE(ui().failView->IsOpen());
@@ -137,7 +136,7 @@ TEST_F(PlayerPaths, ABoosterActsWhileTheMovesAreOutAndTheCheckDecidesAfterIt) {
             EXPECT_EQ(session().tilesLeft(), 1);
             EXPECT_TRUE(h.RunUntil([&] { return ui().failView->isShow; }, 2.5));
             EXPECT_EQ(state(), GAME_STATE::LEVEL_FAIL);
-            EXPECT_EQ(gm().levelIndex, level);
+            EXPECT_EQ(gm().levelIndex, c.level);
             ui().failView->HideView();
             gm().BackToHome();
         }
