@@ -62,14 +62,15 @@ game::LocalUiLook Look() {
     return look;
 }
 
-// The house advertisements: this game's own skins, daily gift and boosters.
+// The house advertisements: this game's own skins, daily gift and boosters. A press on one
+// counts a click and nothing more, so its button names what it advertises, never a reward.
 std::vector<game::HouseAdCard> Cards() {
     game::HouseAdCard skins;
     skins.id = "skins";
     skins.title = "Three looks, one puzzle";
     skins.body = "Dress your tiles in Candy or Night from the skin picker.";
     skins.sprite = "ad_card_skins";
-    skins.action = "Pick a skin";
+    skins.action = "Skins";
     skins.accent = Color::FromHex(0x4C8DFF);
 
     game::HouseAdCard gift;
@@ -77,7 +78,7 @@ std::vector<game::HouseAdCard> Cards() {
     gift.title = "A gift every day";
     gift.body = "Seven days of coins, hammers and bombs. Come back tomorrow!";
     gift.sprite = "ad_card_daily_gift";
-    gift.action = "Claim";
+    gift.action = "Daily gift";
     gift.accent = Color::FromHex(0xFFC93C);
 
     game::HouseAdCard boosters;

@@ -180,9 +180,13 @@ game::HomeView* BuildHomeView(Scene& scene, GameObject* canvas) {
                Bind(home, &game::HomeView::OpenSkin));
     MakeButton(scene, root, "HomeDailyButton", 460, 1300, 160, 160, kGold, "", "icon_gift",
                Bind(home, &game::HomeView::OpenDaily));
-    MakeButton(scene, root, "HomeMoreGamesButton", 90, 1520, 438, kTouch, kBlue, "MORE GAMES", "",
-               Bind(home, &game::HomeView::OpenMoreGames));
-    MakeButton(scene, root, "HomeRateUsButton", 552, 1520, 438, kTouch, kBlue, "RATE US", "",
+    // The two links share a row, each as wide as its caption asks: a caption stays on its
+    // pill's flat part, clear of the round ends, at every window size.
+    constexpr float kMoreGamesWidth = 560.0f;
+    MakeButton(scene, root, "HomeMoreGamesButton", 40, 1520, kMoreGamesWidth, kTouch, kBlue,
+               "MORE GAMES", "", Bind(home, &game::HomeView::OpenMoreGames));
+    MakeButton(scene, root, "HomeRateUsButton", 40 + kMoreGamesWidth + kGap, 1520,
+               kCanvasWidth - 80 - kMoreGamesWidth - kGap, kTouch, kBlue, "RATE US", "",
                Bind(home, &game::HomeView::OpenRateUs));
     return home;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UISystem.h"
 #include "game/configs/PieceKinds.h"
 #include "game/items/RotatorElement.h"
 #include "game/items/SawElement.h"
@@ -83,11 +84,15 @@ void BoardController::Update() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     using State = GAME_STATE;
+    // A won level takes no more taps, though its last tile may still be on its way out.
     if (gm->currentGameState == State::POP_UP || gm->currentGameState == State::BOOSTER_WORKING ||
-        fading_) {
+        fading_ || gm->LevelWon()) {
         return;
     }
-    const bool tapped = engine().input().GetPointerDown();
+    // A press on anything drawn over the board (a popup still fading out after it handed play
+    // back, a button) is that widget's, never the board's.
+    const bool tapped = engine().input().GetPointerDown() &&
+                        !engine().ui().IsPointerOverUI(engine().input().PointerDownPosition());
 
     // An armed booster waits for a tap on a tile; any other tap leaves it armed.
     if (gm->currentGameState == State::HAMMER_BOOSTER && tapped) {
@@ -109,10 +114,12 @@ void BoardController::Update() {
     engine::GameObject* hit = ObjectUnderPointer();
     if (!hit) return;
 
-    if (const TileHolder* cell = CellOf(hit)) TapCell(cell->cellIndex);
+    // The first level's hint goes at its first tap on anything, asked before the tap is booked:
+    // a tap that wins the level advances it.
     if (gm->levelIndex == 0 && gm->uiManager && gm->uiManager->gameView) {
         gm->uiManager->gameView->HideTut();
     }
+    if (const TileHolder* cell = CellOf(hit)) TapCell(cell->cellIndex);
 }
 
 rules::SessionTap BoardController::TapCell(int32_t cell) {

@@ -43,6 +43,8 @@ void GameManager::Awake() {
     engine().application().SetTargetFrameRate(60);
     if (BoardController* board = boardController) {
         board->session.onMovesChanged.Connect(this, [this](int32_t moves) { MovesChanged(moves); });
+        board->session.onTilesLeftChanged.Connect(
+            this, [this](int32_t tiles) { TilesLeftChanged(tiles); });
         board->session.onSettled.Connect(this, [this](rules::BoardOutcome) { BoardSettled(); });
     }
 }
@@ -83,6 +85,12 @@ void GameManager::LoadGameData() {
     currentCoin = std::max(0, settings.GetInt("Coin"));
     currentHammerBooster = std::max(0, settings.GetInt("Hammer"));
     currentBombBooster = std::max(0, settings.GetInt("Bomb"));
+    // A win whose popup was never claimed (the game was closed on it) pays its base reward now,
+    // once: the balance and the cleared reward go to the store as one write.
+    if (const int32_t unclaimed = settings.GetInt("WinReward"); unclaimed > 0) {
+        currentCoin = engine::SaturatingAdd(currentCoin, unclaimed);
+        settings.SetInts({{"Coin", currentCoin}, {"WinReward", 0}});
+    }
 }
 
 void GameManager::SetGameState(GAME_STATE state) {
@@ -106,6 +114,7 @@ void GameManager::ShowHome() {
 }
 
 void GameManager::PlayGame() {
+    win_ = Win::kNone;
     SetGameState(GAME_STATE::IN_GAME);
     if (uiManager && uiManager->homeView) uiManager->homeView->HideView();
     if (boardGenerator) boardGenerator->GenBoard();
@@ -113,6 +122,15 @@ void GameManager::PlayGame() {
         uiManager->gameView->InitView();
         uiManager->gameView->ShowView();
     }
+    FailIfBegunWithoutMoves();
+}
+
+void GameManager::FailIfBegunWithoutMoves() {
+    // With no move to make there is nothing to wait for: the popup opens as the level does.
+    const rules::BoardSession* session = boardController ? &boardController->session : nullptr;
+    if (!session || session->moves() != 0 || session->tilesLeft() == 0) return;
+    CancelOutOfMovesChecks();
+    if (currentGameState == GAME_STATE::IN_GAME) ShowOutOfMoves();
 }
 
 void GameManager::MovesChanged(int32_t moves) {
@@ -131,21 +149,38 @@ void GameManager::MovesChanged(int32_t moves) {
     CheckOutOfMovesIE();
 }
 
-void GameManager::BoardSettled() {
-    // The win comes once everything booked has been shown: the last tile's flight has ended.
+void GameManager::TilesLeftChanged(int32_t tiles) {
+    // Only a removal booked by play wins: a level loaded (or left) is not won by its counters.
     // A level already decided, or left, is not won again.
-    const rules::BoardSession* session = boardController ? &boardController->session : nullptr;
-    if (session && session->outcome() == rules::BoardOutcome::kWon) {
-        switch (currentGameState) {
-            case GAME_STATE::IN_HOME:
-            case GAME_STATE::LEVEL_CLEAR:
-            case GAME_STATE::LEVEL_FAIL:
-                break;
-            default:
-                ++count;
-                ShowWin();
-                return;
-        }
+    if (tiles != 0 || win_ != Win::kNone || !boardController) return;
+    if (boardController->session.HistorySize() == 0) return;
+    switch (currentGameState) {
+        case GAME_STATE::IN_HOME:
+        case GAME_STATE::LEVEL_CLEAR:
+        case GAME_STATE::LEVEL_FAIL:
+            return;
+        default:
+            BookWin();
+    }
+}
+
+void GameManager::BookWin() {
+    win_ = Win::kBooked;
+    ++count;
+    winReward = WinView::RewardFor(levelIndex);
+    // The advance and the reward go to the store as one write: a game closed before the claim,
+    // even during the last flight, keeps the level won and pays the reward at its next start.
+    levelIndex = engine::SaturatingAdd(levelIndex, 1);
+    engine().settings().SetInts({{"LevelIndex", levelIndex}, {"WinReward", winReward}});
+    CloseAllPopups();
+}
+
+void GameManager::BoardSettled() {
+    // The win popup comes once everything booked has been shown: the last tile's flight has
+    // ended.
+    if (win_ == Win::kBooked) {
+        ShowWin();
+        return;
     }
     TryOutOfMoves();
 }
@@ -195,15 +230,17 @@ void GameManager::CancelOutOfMovesChecks() {
 }
 
 void GameManager::ShowWin() {
+    // The win is booked before its popup opens: a quick claim, a quick PLAY or closing the game
+    // during the popup's reveal can neither lose it nor replay or skip a level.
+    if (win_ == Win::kNone) BookWin();
+    win_ = Win::kShown;
+    CloseAllPopups();
     SetGameState(GAME_STATE::LEVEL_CLEAR);
     WinView* win = uiManager ? uiManager->winView.get() : nullptr;
-    // The popup's reward is that of the level just cleared.
-    if (win) win->InitView();
-    // The advance is booked with the win itself: a quick claim, a quick PLAY or closing the
-    // game during the popup's reveal can neither lose it nor replay or skip a level.
-    levelIndex = engine::SaturatingAdd(levelIndex, 1);
-    engine().settings().SetInt("LevelIndex", levelIndex);
-    if (win) win->ShowView();
+    if (win) {
+        win->InitView();
+        win->ShowView();
+    }
 }
 
 void GameManager::ShowOutOfMoves() {
@@ -212,12 +249,14 @@ void GameManager::ShowOutOfMoves() {
 }
 
 void GameManager::Replay() {
+    PayUnclaimedWin();
     ClearPopups();
     CancelOutOfMovesChecks();
     SetGameState(GAME_STATE::IN_GAME);
     CleanBoard();
     if (boardGenerator) boardGenerator->GenBoard();
     ShowGameView();
+    FailIfBegunWithoutMoves();
 }
 
 void GameManager::ResumeGame() {
@@ -234,6 +273,7 @@ void GameManager::ShowGameView() {
 }
 
 void GameManager::BackToHome() {
+    PayUnclaimedWin();
     ClearPopups();
     CancelOutOfMovesChecks();
     CleanBoard();
@@ -241,6 +281,7 @@ void GameManager::BackToHome() {
 }
 
 void GameManager::CleanBoard() {
+    win_ = Win::kNone;
     if (!boardController) return;
     // A booster routine still waiting belongs to the board being left, and so does every
     // motion its pieces still report.
@@ -254,13 +295,40 @@ void GameManager::AddCoin(int32_t moreCoin) {
 }
 
 void GameManager::AddCoinIE(int32_t moreCoin) {
+    CreditCoins(moreCoin, false);
+}
+
+void GameManager::ClaimWin(int32_t coins) {
+    winReward = 0;
+    CreditCoins(coins, true);
+}
+
+void GameManager::PayUnclaimedWin() {
+    if (win_ == Win::kNone || winReward <= 0) return;
+    ClaimWin(winReward);
+}
+
+void GameManager::CloseAllPopups() {
+    // Top first, as the player would close them, so each gives back the state beneath it.
+    while (BaseView* top = popups_.Top()) {
+        top->HideView();
+        // A popup whose hide does not take it off the stack is taken off here.
+        if (popups_.Top() == top) popups_.Remove(top);
+    }
+}
+
+void GameManager::CreditCoins(int32_t moreCoin, bool claimsWin) {
     if (uiManager && uiManager->currencyView) {
         uiManager->currencyView->SpawnCoin(engine::Vec3::Zero());
     }
     // The credit is held and stored at once, so closing the game during the flight loses
     // nothing; the counter and the coin sound wait for the coins to land.
     currentCoin = engine::SaturatingAdd(currentCoin, moreCoin);
-    engine().settings().SetInt("Coin", currentCoin);
+    if (claimsWin) {
+        engine().settings().SetInts({{"Coin", currentCoin}, {"WinReward", 0}});
+    } else {
+        engine().settings().SetInt("Coin", currentCoin);
+    }
     engine::Delay(this, kCoinCreditWait, [this] {
         if (AudioManager* audio = AudioManager::instance; audio && audio->coinSound) {
             audio->coinSound->Play();

@@ -80,6 +80,9 @@ public:
     engine::Signal<GAME_STATE> onGameStateChanged;
     // Levels cleared since the process started; never stored.
     static int32_t count;
+    // The base reward of the level won and not yet claimed. Stored under "WinReward" together
+    // with the level's advance, so that a game closed before the claim pays it at the next start.
+    int32_t winReward = 0;
 
     void SetGameState(GAME_STATE state);
 
@@ -94,6 +97,14 @@ public:
     void ResumeGame();
     void BackToHome();
     void CleanBoard();
+    // The level on the board is won: the tap or booster that removes its last tile has been
+    // booked (the level advanced, its reward stored), though its popup waits for the last
+    // flight to end. A won level takes no more taps, boosters or store, and the game view's
+    // replay and home buttons wait for the popup.
+    bool LevelWon() const { return win_ != Win::kNone; }
+    // The win popup's claim: pays `coins` (the base or the multiplied reward) in place of the
+    // stored base reward, in one write.
+    void ClaimWin(int32_t coins);
     // Starts the 2 s out-of-moves check; the board session's moves running out starts it.
     void CheckOutOfMovesIE();
 
@@ -123,6 +134,18 @@ protected:
     void Update() override;
 
 private:
+    enum class Win : uint8_t { kNone, kBooked, kShown };
+
+    // The session's last tile has been booked to leave.
+    void TilesLeftChanged(int32_t tiles);
+    void BookWin();
+    // Leaving a won level before its claim pays the base reward: the win is never thrown away.
+    void PayUnclaimedWin();
+    // Closes every popup open over the play screen: no store may stay over the win.
+    void CloseAllPopups();
+    // The credit of AddCoinIE; `claimsWin` clears the stored unclaimed reward in the same write.
+    void CreditCoins(int32_t moreCoin, bool claimsWin);
+
     // Drops the out-of-moves checks still waiting: leaving the level must not open the popup.
     void CancelOutOfMovesChecks();
     // Once its wait is over, the out-of-moves check decides only with no popup or booster in
@@ -135,9 +158,12 @@ private:
     // The board session's announcements.
     void MovesChanged(int32_t moves);
     void BoardSettled();
+    // A level built without any move is lost from its start.
+    void FailIfBegunWithoutMoves();
     // Refreshes the game view for the level now played and makes sure it is on screen.
     void ShowGameView();
 
+    Win win_ = Win::kNone;
     std::vector<engine::TimerHandle> outOfMovesChecks_;
     bool outOfMovesDue_ = false;
 

@@ -50,8 +50,11 @@ void InitBooster(BoosterButton* button, int32_t levelIndex, int32_t firstLevel, 
 }
 
 void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind) {
-    AudioManager::PlayClick();
     GameManager* gm = GameManager::instance;
+    // Once the last tile has left, a booster has nothing to act on, and no store may open over
+    // the win on its way: the buttons take no press.
+    if (gm && gm->LevelWon()) return;
+    AudioManager::PlayClick();
     if (!gm || !button) return;
     UIManager* ui = gm->uiManager;
     switch (button->currentState) {
@@ -62,13 +65,10 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
             }
             return;
         case BoosterButton::BOOSTER_STATE::UNLOCK: {
-            // A booster acts only on a level being played: not once the moves are out (the
-            // level's end is being decided), nor on a level already won or failed.
-            const BoardController* board = gm->boardController;
-            if (gm->currentGameState != GAME_STATE::IN_GAME || !board ||
-                board->session.moves() <= 0) {
-                return;
-            }
+            // A booster acts only on a level being played, not on one failed. It costs no move,
+            // so it acts with the moves out too, until the out-of-moves popup opens; that check
+            // waits for the booster and then decides on what it left.
+            if (gm->currentGameState != GAME_STATE::IN_GAME || !gm->boardController) return;
             // Spent here, when it is armed, not when it hits a tile.
             view->HideView();
             if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr) hint->ShowView(kind.hint);
@@ -112,12 +112,15 @@ void GameView::HideTut() {
 }
 
 void GameView::BackToHome() {
+    // A won level is left through its popup's claim.
+    if (GameManager* gm = GameManager::instance; gm && gm->LevelWon()) return;
     AudioManager::PlayClick();
     HideView();
     if (GameManager* gm = GameManager::instance) gm->BackToHome();
 }
 
 void GameView::Replay() {
+    if (GameManager* gm = GameManager::instance; gm && gm->LevelWon()) return;
     AudioManager::PlayClick();
     if (GameManager* gm = GameManager::instance) gm->Replay();
 }

@@ -20,7 +20,7 @@ struct Pack {
     int32_t amount;
 };
 
-constexpr Pack kHammerPack{"HAMMER", "Destroy a tiles in map", "3", "200", 200, 3};
+constexpr Pack kHammerPack{"HAMMER", "Destroy a tile on the board", "3", "200", 200, 3};
 constexpr Pack kBombPack{"BOMB", "Destroy several tiles around", "3", "350", 350, 3};
 
 const Pack* PackOf(MoreBoosterView::POPUP_TYPE type) {

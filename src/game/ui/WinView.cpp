@@ -78,7 +78,8 @@ void WinView::InitView() {
         audio->winSound->Play();
     }
     GameManager* gm = GameManager::instance;
-    coinReward = RewardFor(gm ? gm->levelIndex : 0);
+    // The reward booked with the win, that of the level just cleared.
+    coinReward = gm ? gm->winReward : RewardFor(0);
     if (engine::GameObject* effect = winVfx) {
         effect->SetActive(true);
         // The celebration is a burst: it starts again every time the effect comes on.
@@ -157,7 +158,7 @@ void WinView::Claim(int32_t coins) {
     if (GameView* game = ui ? ui->gameView.get() : nullptr) game->HideView();
     HideView();
     if (!gm) return;
-    gm->AddCoin(coins);
+    gm->ClaimWin(coins);
     gm->BackToHome();
 }
 

@@ -190,27 +190,30 @@ TEST_F(GameFlow, OutOfMovesPopupExactlyTwoSecondsAfterTheLastMove) {
     EXPECT_TRUE(FailShown());
 }
 
-// A level whose budget is 0 is out of moves from the start: the popup comes after the usual
-// wait whether it is the first level of the run, follows a level won with moves to spare, or is
-// replayed from the popup.
-TEST(GameFlowMoves, ALevelBegunWithoutMovesIsLostAfterTheWait) {
+// A level whose budget is 0 is out of moves from the start, with nothing to wait for: the popup
+// opens with the level, whether it is the first level of the run, follows a level won with
+// moves to spare, or is replayed from the popup.
+TEST(GameFlowMoves, ALevelBegunWithoutMovesIsLostAtOnce) {
     GameHarness::Options options;
     options.levels = {MakeLevel(2, 1, 0, {{0, 0, 1}}), MakeLevel(2, 1, 3, {{0, 0, 1}})};
     GameHarness h(options);
     h.StartGame();
-    const auto failsAfterTheWait = [&h](const char* when) {
+    const auto failsAtOnce = [&h](const char* when) {
         SCOPED_TRACE(when);
         ASSERT_EQ(h.session().moves(), 0);
-        // The wait began when the board was built, a few frames before the game view was up.
-        h.Seconds(1.6);
-        EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::IN_GAME);
-        h.Seconds(0.4);
         EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::LEVEL_FAIL);
+        h.Seconds(0.1);
+        EXPECT_TRUE(h.ui().failView->isShow);
+        // Its wait does not open it a second time.
+        h.Seconds(2.5);
+        EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::LEVEL_FAIL);
+        EXPECT_TRUE(h.ui().failView->isShow);
+        EXPECT_EQ(h.gameManager().popups().size(), 1u);
     };
     h.PlayLevel(0);
-    failsAfterTheWait("first level of the run");
+    failsAtOnce("first level of the run");
     h.gameManager().Replay();
-    failsAfterTheWait("replayed");
+    failsAtOnce("replayed");
 
     h.ui().failView->HideView();
     h.gameManager().BackToHome();
@@ -223,7 +226,7 @@ TEST(GameFlowMoves, ALevelBegunWithoutMovesIsLostAfterTheWait) {
     h.gameManager().BackToHome();
     h.Seconds(0.2);
     h.PlayLevel(0);
-    failsAfterTheWait("after a level won with moves to spare");
+    failsAtOnce("after a level won with moves to spare");
 }
 
 TEST_F(GameFlow, ResumeAfterBuyingMovesKeepsTheBoard) {

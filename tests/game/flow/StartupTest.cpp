@@ -19,6 +19,7 @@
 #include "game/ui/CurrencyView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
 #include "support/GameHarness.h"
 #include "support/TestLevels.h"
 
@@ -138,6 +139,64 @@ TEST(Startup, SecondRunRestoresWhatTheFirstRunStored) {
     h.StartGame();
     EXPECT_EQ(h.gameManager().currentCoin, 70);
     EXPECT_EQ(h.gameManager().currentHammerBooster, 3);
+}
+
+// The base reward of a win is stored with it: a game closed before the claim (during the last
+// flight or on the popup) pays it at the next start, once, before the home screen shows the
+// balance; a claimed win pays nothing more.
+TEST(Startup, AWinClosedBeforeItsClaimIsPaidOnceAtTheNextStart) {
+    enum class Close { kDuringTheFlight, kOnThePopup, kAfterTheClaim, kAfterTheMultipliedClaim };
+    struct Case {
+        const char* name;
+        Close close;
+        int32_t paid;
+    };
+    const Case cases[] = {
+        {"during the last flight", Close::kDuringTheFlight, 5},
+        {"on the popup", Close::kOnThePopup, 5},
+        {"after the claim", Close::kAfterTheClaim, 5},
+        {"after the multiplied claim", Close::kAfterTheMultipliedClaim, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<engine::MemorySettings> store;
+        {
+            GameHarness h(WithLevels());
+            h.StartGame();
+            h.PlayLevel(0);
+            h.TapCell(0, 0);
+            game::WinView& win = *h.ui().winView;
+            if (c.close == Close::kDuringTheFlight) {
+                h.Frames(2);
+                ASSERT_FALSE(win.IsOpen());
+            } else {
+                ASSERT_TRUE(h.RunUntil([&] { return win.isShow; }, 3.0));
+                h.Seconds(3.8);
+            }
+            if (c.close == Close::kAfterTheClaim) {
+                ASSERT_TRUE(h.ClickButton(h.FindButton("WinClaimButton")));
+            } else if (c.close == Close::kAfterTheMultipliedClaim) {
+                // What a video watched to its end pays, at the multiplier it started under.
+                win.rewardMultiplier = 3;
+                win.EarnReward();
+            }
+            h.Seconds(1.0);
+            ASSERT_EQ(h.settings().GetInt("LevelIndex"), 1);
+            store = h.store();
+        }
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("start " + std::to_string(run));
+            GameHarness::Options again = WithLevels();
+            again.store = store;
+            GameHarness h(again);
+            h.StartGame();
+            EXPECT_EQ(h.gameManager().currentCoin, 100 + c.paid);
+            EXPECT_EQ(h.settings().GetInt("Coin"), 100 + c.paid);
+            EXPECT_EQ(h.settings().GetInt("WinReward"), 0);
+            EXPECT_EQ(h.ui().currencyView->coinTxt->text, std::to_string(100 + c.paid));
+            EXPECT_EQ(h.ui().homeView->levelTxt->text, "2");
+        }
+    }
 }
 
 TEST(Startup, TestStartUpWritesTestBalancesAndLeavesProgressKeysAlone) {

@@ -114,9 +114,9 @@ TEST_F(StorePopups, EachPackShowsItsOwnTitleDescriptionAmountPriceAndPicture) {
         bool hammerIcon;
     };
     const Case cases[] = {
-        {"HammerBooster", "HAMMER", "Destroy a tiles in map", "200", true},
+        {"HammerBooster", "HAMMER", "Destroy a tile on the board", "200", true},
         {"BombBooster", "BOMB", "Destroy several tiles around", "350", false},
-        {"HammerBooster", "HAMMER", "Destroy a tiles in map", "200", true},
+        {"HammerBooster", "HAMMER", "Destroy a tile on the board", "200", true},
     };
     Start(1000);
     for (const Case& c : cases) {
@@ -151,6 +151,8 @@ TEST_F(StorePopups, WhileAStorePopupIsOpenTheBoardTakesNoTap) {
     p.h.Seconds(0.5);
     EXPECT_EQ(p.h.session().moves(), 5);
     ASSERT_TRUE(p.Click("MoreCoinCloseButton"));
+    // Once it has faded out, the board takes taps again.
+    p.h.Seconds(0.2);
     p.h.TapCell(1, 1);
     EXPECT_EQ(p.h.session().moves(), 4);
 }

@@ -20,8 +20,11 @@ engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook&
     // Above full-screen ads, below the consent form.
     engine::GameObject* canvas = LocalWidgets::CreateCanvas(
         scene, host.gameObject(), "ServiceNotice", look.interstitialSortingOrder + 100);
+    // Between the top bar's buttons and the board, above the popups that ask for videos (win,
+    // out of moves, skins, free coins): it covers none of their buttons, nor the board or the
+    // buttons of the screens they hand back to.
     engine::GameObject* pill =
-        LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 1340, 800, 140);
+        LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 176, 800, 120);
     LocalWidgets::AddImage(pill, look.buttonSprite, look.panelText, false);
     LocalWidgets::AddLabel(LocalWidgets::Fill(scene, pill, "ServiceNoticeText"), text,
                            look.bodySize, look.buttonText, true);
