@@ -17,7 +17,9 @@ constexpr const char* kWeekKey = "DailyWeek";
 constexpr int kWeekDays = 7;
 constexpr int32_t kWeekMask = (1 << kWeekDays) - 1;
 
-int32_t NonNegative(int32_t value) { return std::max(value, 0); }
+int32_t NonNegative(int32_t value) {
+    return std::max(value, 0);
+}
 
 }  // namespace
 
@@ -69,9 +71,13 @@ int32_t DailyRecord::StreakShown(int32_t today) const {
     return std::max(NonNegative(settings_.GetInt(kStreakKey)), 1);
 }
 
-int32_t DailyRecord::Best() const { return NonNegative(settings_.GetInt(kBestKey)); }
+int32_t DailyRecord::Best() const {
+    return NonNegative(settings_.GetInt(kBestKey));
+}
 
-bool DailyRecord::SolvedToday(int32_t today) const { return LastSevenDays(today)[6]; }
+bool DailyRecord::SolvedToday(int32_t today) const {
+    return LastSevenDays(today)[6];
+}
 
 std::array<bool, 7> DailyRecord::LastSevenDays(int32_t today) const {
     std::array<bool, 7> won{};
