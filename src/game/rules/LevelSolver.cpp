@@ -63,7 +63,7 @@ LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& li
     start.PackPosition(&key);
     fewest.emplace(key, 0);
     const int32_t startBound = start.LowerBoundTaps();
-    if (startBound > result.budget) {
+    if (startBound >= SearchBounds::kNeverCleared || startBound > result.budget) {
         result.status = Status::kUnsolvable;
         return result;
     }
@@ -100,7 +100,11 @@ LevelSolver::Result LevelSolver::Solve(const ValueBoard& start, const Limits& li
                 // takes it along into the queue.
                 child = entry.board;
                 if (!child.Tap(cell).changed) continue;
-                const int32_t bound = taps + child.LowerBoundTaps();
+                const int32_t left = child.LowerBoundTaps();
+                if (left >= SearchBounds::kNeverCleared) continue;
+                // The parent's bound holds for its children too, which keeps the queue's order
+                // even where the board's bound falls by more than the tap.
+                const int32_t bound = std::max(taps + left, static_cast<int32_t>(f));
                 if (bound > result.budget) continue;
                 child.PackPosition(&key);
                 const auto [it, added] = fewest.emplace(key, taps);

@@ -24,6 +24,50 @@ SearchBounds SearchBounds::Of(const ValueBoard& board) {
         }
     }
 
+    const auto count = static_cast<size_t>(g.CellCount());
+    bounds.sawMayBe_ = bounds.sawReach_;
+    for (size_t c = 0; c < count; ++c) {
+        if (board.cells_[c].saw == ValueBoard::kFreeSaw) bounds.sawMayBe_[c] = true;
+    }
+    // Rotators never move and saws are the only way off besides the edge, so whether a tile's
+    // line can ever let it off depends on the level alone.
+    const std::vector<int16_t>& rotatorAt = layout.rotatorAt;
+    bounds.mayLeave_.assign(count, 0);
+    for (int32_t c = 0; c < g.CellCount(); ++c) {
+        if (rotatorAt[static_cast<size_t>(c)] >= 0) continue;
+        for (int32_t d = 0; d < 4; ++d) {
+            bool leaves = true;
+            for (int32_t k = 1;; ++k) {
+                const int32_t ahead = g.CellAt(c, d, k);
+                if (ahead == kNoCell || bounds.sawMayBe_[static_cast<size_t>(ahead)]) break;
+                if (rotatorAt[static_cast<size_t>(ahead)] >= 0) {
+                    leaves = false;
+                    break;
+                }
+            }
+            if (leaves) bounds.mayLeave_[static_cast<size_t>(c)] |= static_cast<uint8_t>(1u << d);
+        }
+    }
+    bounds.carriedMayLeave_.resize(rotators.size());
+    for (size_t r = 0; r < rotators.size(); ++r) {
+        const ValueBoard::RotatorLayout& rotator = rotators[r];
+        bounds.carriedMayLeave_[r].assign(rotator.entries.size(), 0);
+        for (size_t e = 0; e < rotator.entries.size(); ++e) {
+            const ValueBoard::HandEntry& entry = rotator.entries[e];
+            if (entry.piece != PieceKind::kTile) continue;
+            const int32_t home = g.CellAt(rotator.cell, entry.hand, entry.node);
+            const int32_t direction = board.cells_[static_cast<size_t>(home)].tile;
+            if (!IsDirection(direction)) continue;
+            for (int32_t t = 0; t < 4; ++t) {
+                const int32_t at = g.CellAt(rotator.cell, TurnClockwise(entry.hand, t), entry.node);
+                if (at == kNoCell) continue;
+                if ((bounds.mayLeave_[static_cast<size_t>(at)] >> direction) & 1u) {
+                    bounds.carriedMayLeave_[r][e] |= static_cast<uint8_t>(1u << t);
+                }
+            }
+        }
+    }
+
     // Which carried tiles may be cut on arrival, and how many tiles one turn can cut at most.
     const auto sweptByOther = [&](int32_t cell, size_t own) {
         for (size_t o = 0; o < rotators.size(); ++o) {
@@ -61,27 +105,141 @@ SearchBounds SearchBounds::Of(const ValueBoard& board) {
     return bounds;
 }
 
+namespace {
+
+// Rings among the free own tiles, each tile's edges leading to the free own tiles on its line:
+// counts rings that share no tile, taking them as a depth-first walk meets them.
+class Rings {
+public:
+    void Clear(size_t cells) {
+        node_.assign(cells, -1);
+        first_.clear();
+        targets_.clear();
+    }
+    // Tiles are added in cell order, each followed by its edges.
+    void AddTile(int32_t cell) {
+        node_[static_cast<size_t>(cell)] = static_cast<int32_t>(first_.size());
+        first_.push_back(static_cast<int32_t>(targets_.size()));
+    }
+    void AddEdge(int32_t toCell) { targets_.push_back(toCell); }
+
+    int32_t CountDisjoint() {
+        const size_t n = first_.size();
+        if (n < 3) return 0;
+        first_.push_back(static_cast<int32_t>(targets_.size()));
+        state_.assign(n, kUnseen);
+        int32_t rings = 0;
+        for (size_t start = 0; start < n; ++start) {
+            if (state_[start] != kUnseen) continue;
+            // One walk from `start`; a ring found marks its tiles used, and the walk starts over
+            // from the next unseen tile, so no tile serves two rings.
+            stack_.clear();
+            stack_.push_back({static_cast<int32_t>(start), first_[start]});
+            state_[start] = kOnPath;
+            while (!stack_.empty()) {
+                Frame& top = stack_.back();
+                if (top.next == first_[static_cast<size_t>(top.node) + 1]) {
+                    state_[static_cast<size_t>(top.node)] = kDone;
+                    stack_.pop_back();
+                    continue;
+                }
+                const int32_t to =
+                    node_[static_cast<size_t>(targets_[static_cast<size_t>(top.next++)])];
+                if (to < 0) continue;
+                uint8_t& seen = state_[static_cast<size_t>(to)];
+                if (seen == kOnPath) {
+                    ++rings;
+                    // Every tile on the path is spent: the ring's own, and the ones leading to
+                    // it, which may not be reused by a later ring through a tile of this one.
+                    for (const Frame& f : stack_) state_[static_cast<size_t>(f.node)] = kDone;
+                    stack_.clear();
+                    break;
+                }
+                if (seen != kUnseen) continue;
+                seen = kOnPath;
+                stack_.push_back({to, first_[static_cast<size_t>(to)]});
+            }
+        }
+        return rings;
+    }
+
+private:
+    static constexpr uint8_t kUnseen = 0;
+    static constexpr uint8_t kOnPath = 1;
+    static constexpr uint8_t kDone = 2;
+    struct Frame {
+        int32_t node;
+        int32_t next;
+    };
+    std::vector<int32_t> node_;     // per cell, the tile's node, -1 for none
+    std::vector<int32_t> first_;    // per node, its first edge in `targets_`
+    std::vector<int32_t> targets_;  // edge targets, as cells
+    std::vector<uint8_t> state_;
+    std::vector<Frame> stack_;
+};
+
+}  // namespace
+
 int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
-    const SearchBounds& bounds = board.layout_->bounds;
-    int32_t ownTaps = 0;
     // A hidden second tile never leaves.
-    int32_t others = board.remainBlocks_ > board.TileCount() ? 1 : 0;
+    if (board.remainBlocks_ > board.TileCount()) return kNeverCleared;
+    const SearchBounds& bounds = board.layout_->bounds;
+    const Grid& g = board.grid();
+    int32_t ownTaps = 0;
+    int32_t others = 0;
     const std::vector<bool>& reach = bounds.sawReach_;
     const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
+    // Rotators that must turn before an own tile of theirs can leave; a bit set is enough for
+    // the shipped sizes and the count is kept besides.
+    thread_local std::vector<bool> mustTurn;
+    mustTurn.assign(board.rotators_.size(), false);
+    int32_t turnsNeeded = 0;
+    thread_local Rings rings;
+    rings.Clear(cells.size());
     for (size_t c = 0; c < cells.size(); ++c) {
-        if (cells[c].tile < 0) continue;
-        const uint8_t carrier = cells[c].tileCarrier;
-        const bool own = carrier == ValueBoard::kFree
-                             ? !reach[c]
-                             : !bounds.mayBeCut_[carrier - 1u][cells[c].tileEntry];
-        if (own) {
+        const ValueBoard::CellState& state = cells[c];
+        if (state.tile < 0) continue;
+        const uint8_t carrier = state.tileCarrier;
+        if (carrier != ValueBoard::kFree) {
+            const size_t r = carrier - 1u;
+            if (bounds.mayBeCut_[r][state.tileEntry]) {
+                ++others;
+                continue;
+            }
             ++ownTaps;
-        } else {
+            const uint8_t leaves = bounds.carriedMayLeave_[r][state.tileEntry];
+            if (leaves == 0) return kNeverCleared;
+            if (!((leaves >> board.rotators_[r].turns) & 1u) && !mustTurn[r]) {
+                mustTurn[r] = true;
+                ++turnsNeeded;
+            }
+            continue;
+        }
+        if (reach[c]) {
             ++others;
+            continue;
+        }
+        ++ownTaps;
+        const int32_t d = state.tile;
+        if (!IsDirection(d) || !((bounds.mayLeave_[c] >> d) & 1u)) return kNeverCleared;
+        // The free own tiles on its line before anything that could cut it: they must all be
+        // gone before it can leave, and one facing back at it never can be.
+        const auto cell = static_cast<int32_t>(c);
+        rings.AddTile(cell);
+        for (int32_t k = 1;; ++k) {
+            const int32_t ahead = g.CellAt(cell, d, k);
+            if (ahead == kNoCell) break;
+            const auto a = static_cast<size_t>(ahead);
+            if (bounds.sawMayBe_[a] || rotatorAt[a] >= 0) break;
+            const ValueBoard::CellState& other = cells[a];
+            if (other.tile < 0 || other.tileCarrier != ValueBoard::kFree) continue;
+            if (other.tile == (d + 2) % 4) return kNeverCleared;
+            rings.AddEdge(ahead);
         }
     }
     const int32_t m = bounds.maxRemovedByTap_;
-    return ownTaps + (others + m - 1) / m;
+    return ownTaps + std::max((others + m - 1) / m, turnsNeeded) + rings.CountDisjoint();
 }
 
 int32_t SearchBounds::SafeTap(const ValueBoard& board) {

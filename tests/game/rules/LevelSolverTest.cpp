@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "game/rules/LevelSolver.h"
@@ -68,7 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"TilesFacingEachOtherInOneColumnAreStuck", {". v", "> .", ". ^"}, {}, -1},
         SolveCase{"ASawOnTheWayCuts", {"> S ^", ". . <"}, {}, 3},
         SolveCase{"TheRotatorTurnsAStuckTileFree", {". . .", ". R .", ". ^ ."}, {{2, 1}}, 2},
-        SolveCase{"ASawTurnedOntoATileCutsIt", {"S . .", "R > <"}, {{0, 1}}, 2}));
+        SolveCase{"ASawTurnedOntoATileCutsIt", {"S . .", "R > <"}, {{0, 1}}, 2},
+        // Each blocks the next round the ring: the first one tapped only slides up to its
+        // blocker, which frees the one behind it.
+        SolveCase{"TilesRoundARingCostOneTapMore", {"> . v", ". . .", "^ . <"}, {}, 5},
+        SolveCase{"ATileFacingARotatorIsStuck", {"> . R", ". . ."}, {}, -1},
+        SolveCase{"ATileUnderARotatorIsStuck", {"R> . ."}, {}, -1},
+        // Facing each other, but a carried saw can be turned in between them.
+        SolveCase{"TilesFacingEachOtherMeetATurnedSaw", {"S R .", "> . <"}, {{1, 1}}, 4},
+        // Facing the rotator, but a saw the rotator carries can come onto its line.
+        SolveCase{"ATileFacingARotatorMeetsItsSaw", {"> . R", ". . S"}, {{2, 1}}, 2}));
 
 TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     // Many independent tiles: lots of positions before the last one is cleared.
@@ -154,6 +164,89 @@ TEST(LevelSolver, SafeTapIsATileNothingElseCouldEverNotice) {
         const ValueBoard board = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, 9));
         EXPECT_EQ(board.SafeTap(), c.safe) << board.ToText();
     }
+}
+
+// The fewest taps that clear `start` within its moves by a plain breadth-first walk over every
+// position, with no bound and no shortcut: -1 when none does, -2 past `maxPositions`.
+int32_t PlainOptimum(const ValueBoard& start, size_t maxPositions) {
+    std::unordered_set<std::string> seen;
+    std::vector<ValueBoard> layer{start};
+    std::vector<ValueBoard> next;
+    std::vector<int32_t> cells;
+    std::string key;
+    start.PackPosition(&key);
+    seen.insert(key);
+    for (int32_t taps = 0; !layer.empty(); ++taps) {
+        for (const ValueBoard& board : layer) {
+            if (board.Won()) return taps;
+        }
+        next.clear();
+        for (const ValueBoard& board : layer) {
+            board.TapCells(&cells);
+            for (const int32_t cell : cells) {
+                ValueBoard child = Apply(board, cell);
+                child.PackPosition(&key);
+                if (!seen.insert(key).second) continue;
+                if (seen.size() > maxPositions) return -2;
+                next.push_back(std::move(child));
+            }
+        }
+        layer.swap(next);
+    }
+    return -1;
+}
+
+// The bound and every shortcut against the plain walk above, on small crowded boards where tiles
+// block each other, face each other and face rotators, and saws sweep between them: the same
+// optimum, or the same proof that there is none, with the moves at the optimum and one below.
+TEST(LevelSolver, AgreesWithAPlainWalkOverEveryPosition) {
+    std::mt19937 rng(2311);
+    int solved = 0;
+    int stuck = 0;
+    for (int round = 0; round < 400; ++round) {
+        LevelData level;
+        level.sizeWidth = 3 + static_cast<int32_t>(rng() % 2);
+        level.sizeHeight = 3 + static_cast<int32_t>(rng() % 2);
+        for (int32_t y = 0; y < level.sizeHeight; ++y) {
+            for (int32_t x = 0; x < level.sizeWidth; ++x) {
+                const uint32_t roll = rng() % 10;
+                if (roll < 5) level.tiles.push_back({x, y, static_cast<int32_t>(rng() % 4)});
+                if (roll == 5) level.saws.push_back({x, y});
+                if (roll == 6 && rng() % 2) {
+                    RotatorComponent r{x, y, {}, 0};
+                    for (int32_t d = 0; d < 4; ++d) {
+                        if (rng() % 2) {
+                            r.hands.push_back(d);
+                            r.hands.push_back(1 + static_cast<int32_t>(rng() % 2));
+                        }
+                    }
+                    level.rotators.push_back(r);
+                }
+            }
+        }
+        level.moves = static_cast<int32_t>(level.tiles.size()) + 4;
+        const ValueBoard board = ValueBoard::FromLevel(level);
+        const int32_t optimum = PlainOptimum(board, 300'000);
+        if (optimum == -2) continue;
+        SCOPED_TRACE(board.ToText());
+        const LevelSolver::Result r = LevelSolver::Solve(board);
+        if (optimum < 0) {
+            ++stuck;
+            EXPECT_EQ(r.status, Status::kUnsolvable);
+            continue;
+        }
+        ++solved;
+        ASSERT_EQ(r.status, Status::kSolved);
+        EXPECT_EQ(static_cast<int32_t>(r.taps.size()), optimum);
+        EXPECT_TRUE(LevelSolver::Clears(board, r.taps));
+        if (optimum == 0) continue;
+        ValueBoard tight = board;
+        tight.SetMoves(optimum - 1);
+        EXPECT_EQ(LevelSolver::Solve(tight).status, Status::kUnsolvable);
+    }
+    // Both kinds of board are drawn often enough to mean something.
+    EXPECT_GT(solved, 100);
+    EXPECT_GT(stuck, 50);
 }
 
 // The safe tap and the bound that counts carried tiles change no answer: on random boards with
