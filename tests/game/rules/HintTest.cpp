@@ -93,11 +93,14 @@ TEST(FindHint, GivesUpAtItsBoundWithoutATap) {
     tiny.maxStates = 3;
     const HintResult hint = FindHint(board, tiny);
     EXPECT_EQ(hint.status, HintStatus::kGaveUp);
+    EXPECT_EQ(hint.stoppedBy, LevelSolver::Bound::kStates);
     EXPECT_EQ(hint.cell, kNoCell);
     EXPECT_TRUE(hint.line.empty());
     HintLimits noMemory;
     noMemory.maxBytes = 1;
-    EXPECT_EQ(FindHint(board, noMemory).status, HintStatus::kGaveUp);
+    const HintResult full = FindHint(board, noMemory);
+    EXPECT_EQ(full.status, HintStatus::kGaveUp);
+    EXPECT_EQ(full.stoppedBy, LevelSolver::Bound::kMemory);
     // The default bound decides it.
     EXPECT_EQ(FindHint(board).status, HintStatus::kTap);
 }

@@ -88,6 +88,8 @@ TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     limits.maxStates = 5;
     const LevelSolver::Result r = LevelSolver::Solve(board, limits);
     EXPECT_EQ(r.status, Status::kGaveUp);
+    EXPECT_EQ(r.stoppedBy, LevelSolver::Bound::kStates);
+    EXPECT_LE(r.statesExplored, 5u);
     EXPECT_TRUE(r.taps.empty());
     limits.maxStates = 100000;
     EXPECT_EQ(LevelSolver::Solve(board, limits).status, Status::kSolved);
@@ -111,8 +113,39 @@ TEST(LevelSolver, MemoryFollowsThePositionsNotTheBudgetAndStopsAtItsLimit) {
     limits.followSafeTaps = false;
     const LevelSolver::Result small = LevelSolver::Solve(board, limits);
     EXPECT_EQ(small.status, Status::kGaveUp);
+    EXPECT_EQ(small.stoppedBy, LevelSolver::Bound::kMemory);
     EXPECT_TRUE(small.taps.empty());
     EXPECT_LT(small.statesExplored, 100u);
+}
+
+// What the search holds is counted as it is taken: it never holds more than its byte limit,
+// however small, and says that limit stopped it; with room enough it finishes and says how much
+// it held.
+TEST(LevelSolver, NeverHoldsMoreThanItsByteLimit) {
+    const ValueBoard board =
+        ValueBoard::FromLevel(BoardLevel({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
+    LevelSolver::Limits roomy;
+    roomy.followSafeTaps = false;
+    const LevelSolver::Result full = LevelSolver::Solve(board, roomy);
+    ASSERT_EQ(full.status, Status::kSolved);
+    EXPECT_EQ(full.stoppedBy, LevelSolver::Bound::kNone);
+    EXPECT_GT(full.peakBytes, 0u);
+    for (const size_t limit :
+         {size_t{1}, size_t{100}, size_t{1000}, full.peakBytes / 2, full.peakBytes - 1}) {
+        SCOPED_TRACE(limit);
+        LevelSolver::Limits tight = roomy;
+        tight.maxBytes = limit;
+        const LevelSolver::Result r = LevelSolver::Solve(board, tight);
+        EXPECT_EQ(r.status, Status::kGaveUp);
+        EXPECT_EQ(r.stoppedBy, LevelSolver::Bound::kMemory);
+        EXPECT_LE(r.peakBytes, limit);
+        EXPECT_TRUE(r.taps.empty());
+    }
+    LevelSolver::Limits exact = roomy;
+    exact.maxBytes = full.peakBytes;
+    const LevelSolver::Result r = LevelSolver::Solve(board, exact);
+    EXPECT_EQ(r.status, Status::kSolved);
+    EXPECT_EQ(r.taps, full.taps);
 }
 
 TEST(LevelSolver, ClearsAcceptsOnlySequencesThatEndOnTheWin) {
