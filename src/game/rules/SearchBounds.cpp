@@ -1,6 +1,7 @@
 #include "game/rules/SearchBounds.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/rules/Direction.h"
 #include "game/rules/ValueBoard.h"
@@ -14,12 +15,16 @@ SearchBounds SearchBounds::Of(const ValueBoard& board) {
     const std::vector<ValueBoard::RotatorLayout>& rotators = layout.rotators;
     bounds.sawReach_.assign(static_cast<size_t>(g.CellCount()), false);
     // Saws stay carried for good and keep their distance: they sweep four cells each.
-    for (const ValueBoard::RotatorLayout& rotator : rotators) {
+    bounds.sweptBy_.assign(static_cast<size_t>(g.CellCount()), 0);
+    for (size_t r = 0; r < rotators.size(); ++r) {
+        const ValueBoard::RotatorLayout& rotator = rotators[r];
         for (const ValueBoard::HandEntry& e : rotator.entries) {
             if (e.piece != PieceKind::kSaw) continue;
             for (int32_t d = 0; d < 4; ++d) {
                 const int32_t reach = g.CellAt(rotator.cell, d, e.node);
-                if (reach != kNoCell) bounds.sawReach_[static_cast<size_t>(reach)] = true;
+                if (reach == kNoCell) continue;
+                bounds.sawReach_[static_cast<size_t>(reach)] = true;
+                bounds.sweptBy_[static_cast<size_t>(reach)] |= RotatorBit(r);
             }
         }
     }
@@ -180,9 +185,29 @@ private:
 
 }  // namespace
 
+uint64_t SearchBounds::SawBringers(const ValueBoard& board, int32_t cell, int32_t d) {
+    const Grid& g = board.grid();
+    const SearchBounds& bounds = board.layout_->bounds;
+    const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
+    const int32_t ahead = g.CellsAhead(cell, d);
+    const int32_t step = g.StepOffset(d);
+    uint64_t bringers = 0;
+    for (int32_t k = 1, at = cell + step; k <= ahead; ++k, at += step) {
+        const auto a = static_cast<size_t>(at);
+        if (rotatorAt[a] >= 0) return bringers;
+        const ValueBoard::CellState& other = cells[a];
+        if (other.tile == (d + 2) % 4 && other.tileCarrier == ValueBoard::kFree &&
+            !bounds.sawReach_[a]) {
+            return bringers;
+        }
+        if (other.saw != ValueBoard::kNoSaw) return 0;  // a saw is there already
+        bringers |= bounds.sweptBy_[a];
+    }
+    return 0;  // its line runs off the board
+}
+
 int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
-    // A hidden second tile never leaves.
-    if (board.remainBlocks_ > board.TileCount()) return kNeverCleared;
     const SearchBounds& bounds = board.layout_->bounds;
     const Grid& g = board.grid();
     int32_t ownTaps = 0;
@@ -190,16 +215,21 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
     const std::vector<bool>& reach = bounds.sawReach_;
     const std::vector<ValueBoard::CellState>& cells = board.cells_;
     const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
-    // Rotators that must turn before an own tile of theirs can leave; a bit set is enough for
-    // the shipped sizes and the count is kept besides.
-    thread_local std::vector<bool> mustTurn;
-    mustTurn.assign(board.rotators_.size(), false);
-    int32_t turnsNeeded = 0;
+    // Taps each tile or rotator of which at least one must come besides the own tiles' taps, as
+    // the rotators that could answer them: a rotator holding an own tile that cannot leave from
+    // where its arm stands must turn; a free tile a carried saw can reach leaves by a turn of
+    // one of the rotators whose saws sweep its cell, or by a tap of its own that is not an own
+    // tile's; a free own tile that can only leave into a saw not yet on its line waits for a
+    // turn of a rotator that sweeps the line.
+    thread_local std::vector<uint64_t> needs;
+    needs.clear();
     thread_local Rings rings;
     rings.Clear(cells.size());
+    int32_t tiles = 0;
     for (size_t c = 0; c < cells.size(); ++c) {
         const ValueBoard::CellState& state = cells[c];
         if (state.tile < 0) continue;
+        ++tiles;
         const uint8_t carrier = state.tileCarrier;
         if (carrier != ValueBoard::kFree) {
             const size_t r = carrier - 1u;
@@ -210,14 +240,12 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
             ++ownTaps;
             const uint8_t leaves = bounds.carriedMayLeave_[r][state.tileEntry];
             if (leaves == 0) return kNeverCleared;
-            if (!((leaves >> board.rotators_[r].turns) & 1u) && !mustTurn[r]) {
-                mustTurn[r] = true;
-                ++turnsNeeded;
-            }
+            if (!((leaves >> board.rotators_[r].turns) & 1u)) needs.push_back(RotatorBit(r));
             continue;
         }
         if (reach[c]) {
             ++others;
+            needs.push_back(bounds.sweptBy_[c]);
             continue;
         }
         ++ownTaps;
@@ -227,19 +255,37 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
         // gone before it can leave, and one facing back at it never can be.
         const auto cell = static_cast<int32_t>(c);
         rings.AddTile(cell);
-        for (int32_t k = 1;; ++k) {
-            const int32_t ahead = g.CellAt(cell, d, k);
-            if (ahead == kNoCell) break;
-            const auto a = static_cast<size_t>(ahead);
+        const int32_t ahead = g.CellsAhead(cell, d);
+        const int32_t step = g.StepOffset(d);
+        for (int32_t k = 1, at = cell + step; k <= ahead; ++k, at += step) {
+            const auto a = static_cast<size_t>(at);
             if (bounds.sawMayBe_[a] || rotatorAt[a] >= 0) break;
             const ValueBoard::CellState& other = cells[a];
             if (other.tile < 0 || other.tileCarrier != ValueBoard::kFree) continue;
             if (other.tile == (d + 2) % 4) return kNeverCleared;
-            rings.AddEdge(ahead);
+            rings.AddEdge(at);
+        }
+        // A tile whose line ends at a rotator, or at a free own tile facing back at it, can
+        // only leave into a saw on the cells before: with none there now, some rotator must
+        // bring one first.
+        if (const uint64_t bringers = SawBringers(board, cell, d); bringers != 0) {
+            needs.push_back(bringers);
         }
     }
+    // A hidden second tile never leaves.
+    if (board.remainBlocks_ > tiles) return kNeverCleared;
     const int32_t m = bounds.maxRemovedByTap_;
-    return ownTaps + std::max((others + m - 1) / m, turnsNeeded) + rings.CountDisjoint();
+    // Needs no rotator answers twice take a tap each; the fewest rotators first finds many.
+    std::sort(needs.begin(), needs.end(),
+              [](uint64_t a, uint64_t b) { return std::popcount(a) < std::popcount(b); });
+    uint64_t answered = 0;
+    int32_t apart = 0;
+    for (const uint64_t need : needs) {
+        if (need & answered) continue;
+        answered |= need;
+        ++apart;
+    }
+    return ownTaps + std::max((others + m - 1) / m, apart) + rings.CountDisjoint();
 }
 
 int32_t SearchBounds::SafeTap(const ValueBoard& board) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,9 +26,13 @@ public:
     /// turned onto a saw, is "own": it can only leave when it is tapped itself, and such a tap
     /// removes nothing else, so each needs a tap of its own. The other tiles leave at most M a
     /// tap, M being the most one rotator's turn can cut (its saws one tile each, its tiles that
-    /// may land on saws), and at least one; and every rotator holding an own tile that cannot
-    /// leave from where its arm stands now must turn at least once. Besides, free own tiles that
-    /// block each other round a ring (each lies on the line of the one before, with nothing
+    /// may land on saws), and at least one. Nor fewer than the needs for a tap that no one
+    /// rotator's turn can meet two of: a rotator holding an own tile that cannot leave from
+    /// where its arm stands now must turn; a free tile a carried saw can reach needs a turn of
+    /// a rotator sweeping its cell, or a tap of its own; a free own tile that can only leave
+    /// into a saw not on its line yet (its line ending at a rotator, or at a free own tile
+    /// facing back at it) needs a turn of a rotator sweeping that line. Besides, free own tiles
+    /// that block each other round a ring (each lies on the line of the one before, with nothing
     /// between that could ever hold a saw) cost one tap more per ring: whichever of them is
     /// tapped first is still blocked, so that tap does not take it off.
     ///
@@ -47,9 +52,19 @@ public:
     static int32_t SafeTap(const ValueBoard& board);
 
 private:
+    // A set of rotators as bits; one past the 64th stands for any of them, so a set holds at
+    // least the rotators it names.
+    static uint64_t RotatorBit(size_t r) { return r < 64 ? uint64_t{1} << r : ~uint64_t{0}; }
+    // When the free own tile in `cell`, facing `d`, can leave only into a saw on its line before
+    // a rotator or a free own tile facing back at it, and none stands there now: the rotators
+    // whose saws sweep those cells, one of which must turn first. 0 otherwise.
+    static uint64_t SawBringers(const ValueBoard& board, int32_t cell, int32_t d);
+
     // Cells some carried saw passes over in one of its four arm positions: the only cells where
     // a free tile can die without being tapped.
     std::vector<bool> sawReach_;
+    // Per cell, the rotators whose saws can land there.
+    std::vector<uint64_t> sweptBy_;
     // Cells that could ever hold a saw: the free saws, which never move, and `sawReach_`.
     std::vector<bool> sawMayBe_;
     // Per cell, bit d: a free tile there facing d could leave by its own tap some day, its line

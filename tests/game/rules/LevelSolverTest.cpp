@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"ATileUnderARotatorIsStuck", {"R> . ."}, {}, -1},
         // Facing each other, but a carried saw can be turned in between them.
         SolveCase{"TilesFacingEachOtherMeetATurnedSaw", {"S R .", "> . <"}, {{1, 1}}, 4},
+        // Two such pairs, each waiting for its own rotator: one turn cannot serve both.
+        SolveCase{
+            "TwoPairsWaitForTwoRotators", {"S R . S R .", "> . < > . <"}, {{1, 1}, {1, 1}}, 8},
         // Facing the rotator, but a saw the rotator carries can come onto its line.
         SolveCase{"ATileFacingARotatorMeetsItsSaw", {"> . R", ". . S"}, {{2, 1}}, 2}));
 
