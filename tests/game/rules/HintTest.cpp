@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                  HintPiece::kTile,
                  2},
         HintCase{"OneMoveShort", {"v .", "> ."}, {}, 1, HintStatus::kNoWayThrough, {}, {}, 0},
+        // The two tiles face each other: only the saw turned in between them lets them off,
+        // which takes two turns besides the two tiles' taps.
+        HintCase{"NoMovesForTheSawAndBothTiles",
+                 {"S R .", "> . <"},
+                 {{1, 1}},
+                 3,
+                 HintStatus::kNoWayThrough,
+                 {},
+                 {},
+                 0},
         HintCase{"StuckForGood", {"> <"}, {}, 9, HintStatus::kNoWayThrough, {}, {}, 0},
         HintCase{"NoMovesLeft", {". ^"}, {}, 0, HintStatus::kNoWayThrough, {}, {}, 0},
         HintCase{"ClearedAlready", {". S"}, {}, 3, HintStatus::kWon, {}, {}, 0}));
