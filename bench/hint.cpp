@@ -8,15 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <random>
-#include <string>
 #include <vector>
 
-#include "game/configs/LevelData.h"
-#include "game/managers/LevelParser.h"
 #include "game/rules/ValueBoard.h"
-#include "support/ShippedBoards.h"
+#include "support/GreedyPositions.h"
 
 namespace {
 
@@ -25,47 +20,8 @@ using game::rules::HintResult;
 using game::rules::HintStatus;
 using game::rules::ValueBoard;
 
-constexpr int32_t kGamesPerLevel = 3;
-
-using bench_support::ShippedBoards;
-
-// The level report's greedy player: at random, a tap that removes a tile right now, else any
-// tap on a tile or a rotator. Appends every position it plays from to `*out`.
-void PlayGreedy(const ValueBoard& start, uint64_t seed, std::vector<ValueBoard>* out) {
-    std::mt19937_64 rng(seed);
-    ValueBoard board = start;
-    std::vector<int32_t> cells;
-    std::vector<int32_t> removing;
-    ValueBoard scratch;
-    while (!board.Over()) {
-        board.TapCells(&cells);
-        if (cells.empty()) break;
-        out->push_back(board);
-        removing.clear();
-        for (const int32_t cell : cells) {
-            if (board.TapRemoves(cell, &scratch)) removing.push_back(cell);
-        }
-        const std::vector<int32_t>& choice = removing.empty() ? cells : removing;
-        board.Tap(choice[static_cast<size_t>(rng() % choice.size())]);
-    }
-}
-
-std::vector<ValueBoard> GreedyPositions() {
-    std::vector<ValueBoard> positions;
-    const std::vector<ValueBoard> boards = ShippedBoards();
-    for (size_t level = 0; level < boards.size(); ++level) {
-        for (int32_t game = 0; game < kGamesPerLevel; ++game) {
-            PlayGreedy(boards[level], level * 1000 + static_cast<uint64_t>(game) + 1, &positions);
-        }
-    }
-    return positions;
-}
-
-double Percentile(std::vector<double> sorted, double share) {
-    std::sort(sorted.begin(), sorted.end());
-    const auto at = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[at];
-}
+using bench_support::GreedyPositions;
+using bench_support::Percentile;
 
 void BM_HintOverGreedyPositions(benchmark::State& state) {
     const std::vector<ValueBoard> positions = GreedyPositions();

@@ -1,7 +1,9 @@
-// The level tools' search: solving every shipped level (total time and positions per second),
+// The level tools' search: solving every shipped level (total time, positions per second and the
+// most memory one search held),
 // and single taps on a large value board, the step every search is made of.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -29,10 +31,12 @@ void BM_SolveAllShippedLevels(benchmark::State& state) {
     }
     size_t states = 0;
     size_t unsolved = 0;
+    size_t peakBytes = 0;
     for (auto _ : state) {
         for (const ValueBoard& board : boards) {
             const LevelSolver::Result r = LevelSolver::Solve(board);
             states += r.statesExplored;
+            peakBytes = std::max(peakBytes, r.peakBytes);
             unsolved += r.status == LevelSolver::Status::kSolved ? 0 : 1;
             benchmark::DoNotOptimize(r.taps.data());
         }
@@ -41,6 +45,8 @@ void BM_SolveAllShippedLevels(benchmark::State& state) {
     state.counters["states/s"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
     state.counters["unsolved"] = static_cast<double>(unsolved);
+    // The most one search held, as its byte limit counts it.
+    state.counters["peak_KiB"] = static_cast<double>(peakBytes) / 1024.0;
 }
 BENCHMARK(BM_SolveAllShippedLevels)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,10 @@
 // The browser build's figures, for make bench: the gzipped size of every file a first visit
 // downloads, the time from navigation to the first drawn frame and to the first home frame
 // (median of 5 fresh visits, at normal speed and with the CPU throttled 4x), and the frame work
-// while the largest level's stored solution plays. It reports; it never fails the run.
+// while the largest level's stored solution plays; and the hint's search compiled as the browser
+// build compiles the game, run in Chromium over the same positions as bench/hint.cpp. It reports;
+// it never fails the run.
+import {execFileSync} from 'node:child_process';
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -90,6 +93,26 @@ async function frameWork(url) {
   }
 }
 
+async function hintSearch() {
+  const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+  const build = path.join(root, 'build', 'web');
+  // emscripten finds its node modules only through NODE_PATH.
+  const env = {...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs'};
+  execFileSync('cmake', ['--build', build, '--target', 'hint_web_bench'], {stdio: 'ignore', env});
+  const script = readFileSync(path.join(build, 'hint_web_bench.cjs'), 'utf8');
+  const run = await launch({});
+  try {
+    const page = await run.page();
+    await page.addScriptTag({content: 'var Module = {print: (line) => { window.hintLine = line; }};'});
+    await page.addScriptTag({content: script});
+    await page.waitForFunction(() => window.hintLine, undefined, {timeout: 300000});
+    console.log('Hint search in Chromium (its WebAssembly as the browser build compiles it):');
+    console.log('  ' + await page.evaluate(() => window.hintLine));
+  } finally {
+    await run.close();
+  }
+}
+
 const {server, url} = await startServer();
 try {
   sizes();
@@ -97,6 +120,7 @@ try {
   await startup(url, 1);
   await startup(url, 4);
   await frameWork(url);
+  await hintSearch();
 } catch (e) {
   console.log('web bench: ' + e.message);
 } finally {

@@ -93,6 +93,8 @@ TEST_F(HintToolTest, SaysWhenThereIsNoWayThroughOrTheSearchGivesUp) {
     run = Hint(File(1) + " --max-states 1");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("gave up after"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(", at the state bound of 1 (raise --max-states)\n"), std::string::npos)
+        << run.out;
     EXPECT_EQ(run.out.find("hint:"), std::string::npos) << run.out;
 }
 

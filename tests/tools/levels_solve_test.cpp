@@ -75,6 +75,8 @@ TEST_F(SolveTest, SaysSoWhenTheBudgetIsTooSmallOrTheSearchGivesUp) {
     run = Levels(root, "solve " + File(1) + " --budget 5 --max-states 1");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("gave up after"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(", at the state bound of 1 (raise --max-states)\n"), std::string::npos)
+        << run.out;
 }
 
 TEST_F(SolveTest, WriteStoresTheSolutionAndTheBudgetAndKeepsTheRest) {

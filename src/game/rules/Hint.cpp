@@ -21,6 +21,7 @@ HintResult FindHint(const ValueBoard& position, const HintLimits& limits) {
             return hint;
         case LevelSolver::Status::kGaveUp:
             hint.status = HintStatus::kGaveUp;
+            hint.stoppedBy = solved.stoppedBy;
             return hint;
         case LevelSolver::Status::kSolved:
             break;

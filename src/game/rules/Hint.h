@@ -30,12 +30,14 @@ struct HintResult {
     std::vector<int32_t> line;
     /// Distinct positions the search looked at.
     size_t statesExplored = 0;
+    /// Which bound stopped a search that gave up (`kGaveUp`); `kNone` otherwise.
+    LevelSolver::Bound stoppedBy = LevelSolver::Bound::kNone;
 };
 
 /// The bound of one hint search: at most `maxStates` positions and `maxBytes` of memory, as
-/// `LevelSolver` estimates it (about 0.5 KiB a position on a shipped board), so one search holds
-/// at most 128 MiB. A search that reaches either gives up (bench/hint.cpp counts how often that
-/// happens over the positions greedy play reaches).
+/// `LevelSolver` counts what it holds, so one search holds at most 128 MiB. A search that
+/// reaches either gives up (bench/hint.cpp counts how often that happens over the positions
+/// greedy play reaches).
 struct HintLimits {
     /// Distinct positions looked at before giving up.
     size_t maxStates = 400'000;

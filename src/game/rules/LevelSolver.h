@@ -22,8 +22,9 @@ public:
         int32_t maxTaps = 1 << 30;
         /// Distinct positions to look at before giving up.
         size_t maxStates = 4'000'000;
-        /// Memory the search may hold (positions seen and boards waiting), estimated, before
-        /// giving up.
+        /// Memory the search may hold, counted as it is taken: its table of positions seen, the
+        /// way back to each and the boards waiting in its queue. It gives up rather than go
+        /// past it.
         size_t maxBytes = size_t{1} << 30;
         /// Where `ValueBoard::SafeTap` names a tap, follow only that one. Off only to check
         /// that it never changes an answer.
@@ -36,6 +37,9 @@ public:
         kGaveUp,      // `maxStates` or `maxBytes` reached first; nothing is proved
     };
 
+    /// Which of the limits made a search give up.
+    enum class Bound : uint8_t { kNone, kStates, kMemory };
+
     struct Result {
         Status status = Status::kUnsolvable;
         /// The cells to tap, in order (cell indices of the grid).
@@ -44,6 +48,10 @@ public:
         size_t statesExplored = 0;
         /// The budget the search ran under: min(`maxTaps`, the board's moves).
         int32_t budget = 0;
+        /// What stopped a search that gave up; `kNone` otherwise.
+        Bound stoppedBy = Bound::kNone;
+        /// The most memory the search held at once, in bytes, as `maxBytes` counts it.
+        size_t peakBytes = 0;
     };
 
     static Result Solve(const ValueBoard& start, const Limits& limits);

@@ -1,6 +1,7 @@
 #include "game/rules/SearchBounds.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/rules/Direction.h"
 #include "game/rules/ValueBoard.h"
@@ -14,12 +15,60 @@ SearchBounds SearchBounds::Of(const ValueBoard& board) {
     const std::vector<ValueBoard::RotatorLayout>& rotators = layout.rotators;
     bounds.sawReach_.assign(static_cast<size_t>(g.CellCount()), false);
     // Saws stay carried for good and keep their distance: they sweep four cells each.
-    for (const ValueBoard::RotatorLayout& rotator : rotators) {
+    bounds.sweptBy_.assign(static_cast<size_t>(g.CellCount()), 0);
+    for (size_t r = 0; r < rotators.size(); ++r) {
+        const ValueBoard::RotatorLayout& rotator = rotators[r];
         for (const ValueBoard::HandEntry& e : rotator.entries) {
             if (e.piece != PieceKind::kSaw) continue;
             for (int32_t d = 0; d < 4; ++d) {
                 const int32_t reach = g.CellAt(rotator.cell, d, e.node);
-                if (reach != kNoCell) bounds.sawReach_[static_cast<size_t>(reach)] = true;
+                if (reach == kNoCell) continue;
+                bounds.sawReach_[static_cast<size_t>(reach)] = true;
+                bounds.sweptBy_[static_cast<size_t>(reach)] |= RotatorBit(r);
+            }
+        }
+    }
+
+    const auto count = static_cast<size_t>(g.CellCount());
+    bounds.sawMayBe_ = bounds.sawReach_;
+    for (size_t c = 0; c < count; ++c) {
+        if (board.cells_[c].saw == ValueBoard::kFreeSaw) bounds.sawMayBe_[c] = true;
+    }
+    // Rotators never move and saws are the only way off besides the edge, so whether a tile's
+    // line can ever let it off depends on the level alone.
+    const std::vector<int16_t>& rotatorAt = layout.rotatorAt;
+    bounds.mayLeave_.assign(count, 0);
+    for (int32_t c = 0; c < g.CellCount(); ++c) {
+        if (rotatorAt[static_cast<size_t>(c)] >= 0) continue;
+        for (int32_t d = 0; d < 4; ++d) {
+            bool leaves = true;
+            for (int32_t k = 1;; ++k) {
+                const int32_t ahead = g.CellAt(c, d, k);
+                if (ahead == kNoCell || bounds.sawMayBe_[static_cast<size_t>(ahead)]) break;
+                if (rotatorAt[static_cast<size_t>(ahead)] >= 0) {
+                    leaves = false;
+                    break;
+                }
+            }
+            if (leaves) bounds.mayLeave_[static_cast<size_t>(c)] |= static_cast<uint8_t>(1u << d);
+        }
+    }
+    bounds.carriedMayLeave_.resize(rotators.size());
+    for (size_t r = 0; r < rotators.size(); ++r) {
+        const ValueBoard::RotatorLayout& rotator = rotators[r];
+        bounds.carriedMayLeave_[r].assign(rotator.entries.size(), 0);
+        for (size_t e = 0; e < rotator.entries.size(); ++e) {
+            const ValueBoard::HandEntry& entry = rotator.entries[e];
+            if (entry.piece != PieceKind::kTile) continue;
+            const int32_t home = g.CellAt(rotator.cell, entry.hand, entry.node);
+            const int32_t direction = board.cells_[static_cast<size_t>(home)].tile;
+            if (!IsDirection(direction)) continue;
+            for (int32_t t = 0; t < 4; ++t) {
+                const int32_t at = g.CellAt(rotator.cell, TurnClockwise(entry.hand, t), entry.node);
+                if (at == kNoCell) continue;
+                if ((bounds.mayLeave_[static_cast<size_t>(at)] >> direction) & 1u) {
+                    bounds.carriedMayLeave_[r][e] |= static_cast<uint8_t>(1u << t);
+                }
             }
         }
     }
@@ -61,27 +110,182 @@ SearchBounds SearchBounds::Of(const ValueBoard& board) {
     return bounds;
 }
 
+namespace {
+
+// Rings among the free own tiles, each tile's edges leading to the free own tiles on its line:
+// counts rings that share no tile, taking them as a depth-first walk meets them.
+class Rings {
+public:
+    void Clear(size_t cells) {
+        node_.assign(cells, -1);
+        first_.clear();
+        targets_.clear();
+    }
+    // Tiles are added in cell order, each followed by its edges.
+    void AddTile(int32_t cell) {
+        node_[static_cast<size_t>(cell)] = static_cast<int32_t>(first_.size());
+        first_.push_back(static_cast<int32_t>(targets_.size()));
+    }
+    void AddEdge(int32_t toCell) { targets_.push_back(toCell); }
+
+    int32_t CountDisjoint() {
+        const size_t n = first_.size();
+        if (n < 3) return 0;
+        first_.push_back(static_cast<int32_t>(targets_.size()));
+        state_.assign(n, kUnseen);
+        int32_t rings = 0;
+        for (size_t start = 0; start < n; ++start) {
+            if (state_[start] != kUnseen) continue;
+            // One walk from `start`; a ring found marks its tiles used, and the walk starts over
+            // from the next unseen tile, so no tile serves two rings.
+            stack_.clear();
+            stack_.push_back({static_cast<int32_t>(start), first_[start]});
+            state_[start] = kOnPath;
+            while (!stack_.empty()) {
+                Frame& top = stack_.back();
+                if (top.next == first_[static_cast<size_t>(top.node) + 1]) {
+                    state_[static_cast<size_t>(top.node)] = kDone;
+                    stack_.pop_back();
+                    continue;
+                }
+                const int32_t to =
+                    node_[static_cast<size_t>(targets_[static_cast<size_t>(top.next++)])];
+                if (to < 0) continue;
+                uint8_t& seen = state_[static_cast<size_t>(to)];
+                if (seen == kOnPath) {
+                    ++rings;
+                    // Every tile on the path is spent: the ring's own, and the ones leading to
+                    // it, which may not be reused by a later ring through a tile of this one.
+                    for (const Frame& f : stack_) state_[static_cast<size_t>(f.node)] = kDone;
+                    stack_.clear();
+                    break;
+                }
+                if (seen != kUnseen) continue;
+                seen = kOnPath;
+                stack_.push_back({to, first_[static_cast<size_t>(to)]});
+            }
+        }
+        return rings;
+    }
+
+private:
+    static constexpr uint8_t kUnseen = 0;
+    static constexpr uint8_t kOnPath = 1;
+    static constexpr uint8_t kDone = 2;
+    struct Frame {
+        int32_t node;
+        int32_t next;
+    };
+    std::vector<int32_t> node_;     // per cell, the tile's node, -1 for none
+    std::vector<int32_t> first_;    // per node, its first edge in `targets_`
+    std::vector<int32_t> targets_;  // edge targets, as cells
+    std::vector<uint8_t> state_;
+    std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+uint64_t SearchBounds::SawBringers(const ValueBoard& board, int32_t cell, int32_t d) {
+    const Grid& g = board.grid();
+    const SearchBounds& bounds = board.layout_->bounds;
+    const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
+    const int32_t ahead = g.CellsAhead(cell, d);
+    const int32_t step = g.StepOffset(d);
+    uint64_t bringers = 0;
+    for (int32_t k = 1, at = cell + step; k <= ahead; ++k, at += step) {
+        const auto a = static_cast<size_t>(at);
+        if (rotatorAt[a] >= 0) return bringers;
+        const ValueBoard::CellState& other = cells[a];
+        if (other.tile == (d + 2) % 4 && other.tileCarrier == ValueBoard::kFree &&
+            !bounds.sawReach_[a]) {
+            return bringers;
+        }
+        if (other.saw != ValueBoard::kNoSaw) return 0;  // a saw is there already
+        bringers |= bounds.sweptBy_[a];
+    }
+    return 0;  // its line runs off the board
+}
+
 int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
     const SearchBounds& bounds = board.layout_->bounds;
+    const Grid& g = board.grid();
     int32_t ownTaps = 0;
-    // A hidden second tile never leaves.
-    int32_t others = board.remainBlocks_ > board.TileCount() ? 1 : 0;
+    int32_t others = 0;
     const std::vector<bool>& reach = bounds.sawReach_;
     const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
+    // Taps each tile or rotator of which at least one must come besides the own tiles' taps, as
+    // the rotators that could answer them: a rotator holding an own tile that cannot leave from
+    // where its arm stands must turn; a free tile a carried saw can reach leaves by a turn of
+    // one of the rotators whose saws sweep its cell, or by a tap of its own that is not an own
+    // tile's; a free own tile that can only leave into a saw not yet on its line waits for a
+    // turn of a rotator that sweeps the line.
+    thread_local std::vector<uint64_t> needs;
+    needs.clear();
+    thread_local Rings rings;
+    rings.Clear(cells.size());
+    int32_t tiles = 0;
     for (size_t c = 0; c < cells.size(); ++c) {
-        if (cells[c].tile < 0) continue;
-        const uint8_t carrier = cells[c].tileCarrier;
-        const bool own = carrier == ValueBoard::kFree
-                             ? !reach[c]
-                             : !bounds.mayBeCut_[carrier - 1u][cells[c].tileEntry];
-        if (own) {
+        const ValueBoard::CellState& state = cells[c];
+        if (state.tile < 0) continue;
+        ++tiles;
+        const uint8_t carrier = state.tileCarrier;
+        if (carrier != ValueBoard::kFree) {
+            const size_t r = carrier - 1u;
+            if (bounds.mayBeCut_[r][state.tileEntry]) {
+                ++others;
+                continue;
+            }
             ++ownTaps;
-        } else {
+            const uint8_t leaves = bounds.carriedMayLeave_[r][state.tileEntry];
+            if (leaves == 0) return kNeverCleared;
+            if (!((leaves >> board.rotators_[r].turns) & 1u)) needs.push_back(RotatorBit(r));
+            continue;
+        }
+        if (reach[c]) {
             ++others;
+            needs.push_back(bounds.sweptBy_[c]);
+            continue;
+        }
+        ++ownTaps;
+        const int32_t d = state.tile;
+        if (!IsDirection(d) || !((bounds.mayLeave_[c] >> d) & 1u)) return kNeverCleared;
+        // The free own tiles on its line before anything that could cut it: they must all be
+        // gone before it can leave, and one facing back at it never can be.
+        const auto cell = static_cast<int32_t>(c);
+        rings.AddTile(cell);
+        const int32_t ahead = g.CellsAhead(cell, d);
+        const int32_t step = g.StepOffset(d);
+        for (int32_t k = 1, at = cell + step; k <= ahead; ++k, at += step) {
+            const auto a = static_cast<size_t>(at);
+            if (bounds.sawMayBe_[a] || rotatorAt[a] >= 0) break;
+            const ValueBoard::CellState& other = cells[a];
+            if (other.tile < 0 || other.tileCarrier != ValueBoard::kFree) continue;
+            if (other.tile == (d + 2) % 4) return kNeverCleared;
+            rings.AddEdge(at);
+        }
+        // A tile whose line ends at a rotator, or at a free own tile facing back at it, can
+        // only leave into a saw on the cells before: with none there now, some rotator must
+        // bring one first.
+        if (const uint64_t bringers = SawBringers(board, cell, d); bringers != 0) {
+            needs.push_back(bringers);
         }
     }
+    // A hidden second tile never leaves.
+    if (board.remainBlocks_ > tiles) return kNeverCleared;
     const int32_t m = bounds.maxRemovedByTap_;
-    return ownTaps + (others + m - 1) / m;
+    // Needs no rotator answers twice take a tap each; the fewest rotators first finds many.
+    std::sort(needs.begin(), needs.end(),
+              [](uint64_t a, uint64_t b) { return std::popcount(a) < std::popcount(b); });
+    uint64_t answered = 0;
+    int32_t apart = 0;
+    for (const uint64_t need : needs) {
+        if (need & answered) continue;
+        answered |= need;
+        ++apart;
+    }
+    return ownTaps + std::max((others + m - 1) / m, apart) + rings.CountDisjoint();
 }
 
 int32_t SearchBounds::SafeTap(const ValueBoard& board) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,14 +14,32 @@ class ValueBoard;
 /// the board is built and shared by every copy of it.
 class SearchBounds {
 public:
+    /// What `LowerBoundTaps` gives for a board that can never be cleared: far above any budget
+    /// a search runs under, and small enough that adding taps to it cannot overflow.
+    static constexpr int32_t kNeverCleared = 1 << 29;
+
     /// The facts of `board`, freshly assembled (nothing tapped yet).
     static SearchBounds Of(const ValueBoard& board);
 
-    /// A lower bound on the taps that clear the board: a free tile where no carried saw can
-    /// ever come, or a carried one that can never be turned onto a saw, can only leave when it
-    /// is tapped itself, and such a tap removes nothing else; the other tiles leave at most M a
+    /// A lower bound on the taps that clear the board, `kNeverCleared` when some tile can never
+    /// leave. A free tile where no carried saw can ever come, or a carried one that can never be
+    /// turned onto a saw, is "own": it can only leave when it is tapped itself, and such a tap
+    /// removes nothing else, so each needs a tap of its own. The other tiles leave at most M a
     /// tap, M being the most one rotator's turn can cut (its saws one tile each, its tiles that
-    /// may land on saws), and at least one. It drops by at most one per tap.
+    /// may land on saws), and at least one. Nor fewer than the needs for a tap that no one
+    /// rotator's turn can meet two of: a rotator holding an own tile that cannot leave from
+    /// where its arm stands now must turn; a free tile a carried saw can reach needs a turn of
+    /// a rotator sweeping its cell, or a tap of its own; a free own tile that can only leave
+    /// into a saw not on its line yet (its line ending at a rotator, or at a free own tile
+    /// facing back at it) needs a turn of a rotator sweeping that line. Besides, free own tiles
+    /// that block each other round a ring (each lies on the line of the one before, with nothing
+    /// between that could ever hold a saw) cost one tap more per ring: whichever of them is
+    /// tapped first is still blocked, so that tap does not take it off.
+    ///
+    /// A tile can never leave when it is own and its line (or, for a carried one, its line from
+    /// each cell its arm can stand in) runs into a rotator, or it stands under one, before any
+    /// cell that could ever hold a saw; when two free own tiles face each other with no such
+    /// cell between them; and when it is the hidden second tile of a cell.
     static int32_t LowerBoundTaps(const ValueBoard& board);
 
     /// A tap some shortest solution from here begins with, when one is plain to see; `kNoCell`
@@ -33,9 +52,28 @@ public:
     static int32_t SafeTap(const ValueBoard& board);
 
 private:
+    // A set of rotators as bits; one past the 64th stands for any of them, so a set holds at
+    // least the rotators it names.
+    static uint64_t RotatorBit(size_t r) { return r < 64 ? uint64_t{1} << r : ~uint64_t{0}; }
+    // When the free own tile in `cell`, facing `d`, can leave only into a saw on its line before
+    // a rotator or a free own tile facing back at it, and none stands there now: the rotators
+    // whose saws sweep those cells, one of which must turn first. 0 otherwise.
+    static uint64_t SawBringers(const ValueBoard& board, int32_t cell, int32_t d);
+
     // Cells some carried saw passes over in one of its four arm positions: the only cells where
     // a free tile can die without being tapped.
     std::vector<bool> sawReach_;
+    // Per cell, the rotators whose saws can land there.
+    std::vector<uint64_t> sweptBy_;
+    // Cells that could ever hold a saw: the free saws, which never move, and `sawReach_`.
+    std::vector<bool> sawMayBe_;
+    // Per cell, bit d: a free tile there facing d could leave by its own tap some day, its line
+    // reaching the edge or a cell in `sawMayBe_` before any rotator (the cell itself naming no
+    // rotator, which would take the tap).
+    std::vector<uint8_t> mayLeave_;
+    // Per rotator and entry, bit t: the carried tile there could leave by its own tap while its
+    // rotator stands at t quarter turns.
+    std::vector<std::vector<uint8_t>> carriedMayLeave_;
     // The most tiles one tap can remove.
     int32_t maxRemovedByTap_ = 1;
     // Per rotator and entry: a carried tile there could land on a saw that is not its rotator's

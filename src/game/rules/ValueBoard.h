@@ -189,6 +189,12 @@ public:
         return a.moves_ == b.moves_ && a.SamePosition(b);
     }
 
+    /// Bytes this board holds on the heap for itself, leaving out the fixed part it shares with
+    /// its copies: what one more board costs a search that keeps it.
+    size_t OwnBytes() const {
+        return cells_.capacity() * sizeof(CellState) + rotators_.capacity() * sizeof(RotatorState);
+    }
+
     /// `BoardText`: the board in the board notation, carried pieces marked.
     std::string ToText() const;
 

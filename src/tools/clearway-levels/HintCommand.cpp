@@ -101,8 +101,8 @@ int RunHint(const std::vector<std::string>& args) {
             std::cout << "No way through from here\n" << states << "\n";
             return 1;
         case HintStatus::kGaveUp:
-            std::cout << "gave up after " << hint.statesExplored
-                      << " states without deciding (raise --max-states)\n"
+            std::cout << "gave up after " << hint.statesExplored << " states without deciding, at "
+                      << BoundMet(hint.stoppedBy, limits.maxStates, limits.maxBytes) << "\n"
                       << states << "\n";
             return 1;
         case HintStatus::kTap:

@@ -77,8 +77,8 @@ int RunSolve(const std::vector<std::string>& args) {
             return 1;
         case LevelSolver::Status::kGaveUp:
             std::cout << path << ": gave up after " << result.statesExplored
-                      << " states without a solution within " << budget << " moves (raise "
-                      << "--max-states)\n"
+                      << " states without a solution within " << budget << " moves, at "
+                      << BoundMet(result.stoppedBy, limits.maxStates, limits.maxBytes) << "\n"
                       << states << "\n";
             return 1;
     }

@@ -45,7 +45,7 @@ std::string VerifyLevel(const game::LevelData& level, const LevelSolver::Limits&
     }
     if (result.status == LevelSolver::Status::kGaveUp) {
         return "not proved: the solver gave up after " + std::to_string(result.statesExplored) +
-               " states";
+               " states, at " + BoundMet(result.stoppedBy, limits.maxStates, limits.maxBytes);
     }
 
     std::vector<int32_t> stored;

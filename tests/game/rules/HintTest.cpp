@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                  HintPiece::kTile,
                  2},
         HintCase{"OneMoveShort", {"v .", "> ."}, {}, 1, HintStatus::kNoWayThrough, {}, {}, 0},
+        // The two tiles face each other: only the saw turned in between them lets them off,
+        // which takes two turns besides the two tiles' taps.
+        HintCase{"NoMovesForTheSawAndBothTiles",
+                 {"S R .", "> . <"},
+                 {{1, 1}},
+                 3,
+                 HintStatus::kNoWayThrough,
+                 {},
+                 {},
+                 0},
         HintCase{"StuckForGood", {"> <"}, {}, 9, HintStatus::kNoWayThrough, {}, {}, 0},
         HintCase{"NoMovesLeft", {". ^"}, {}, 0, HintStatus::kNoWayThrough, {}, {}, 0},
         HintCase{"ClearedAlready", {". S"}, {}, 3, HintStatus::kWon, {}, {}, 0}));
@@ -93,11 +103,14 @@ TEST(FindHint, GivesUpAtItsBoundWithoutATap) {
     tiny.maxStates = 3;
     const HintResult hint = FindHint(board, tiny);
     EXPECT_EQ(hint.status, HintStatus::kGaveUp);
+    EXPECT_EQ(hint.stoppedBy, LevelSolver::Bound::kStates);
     EXPECT_EQ(hint.cell, kNoCell);
     EXPECT_TRUE(hint.line.empty());
     HintLimits noMemory;
     noMemory.maxBytes = 1;
-    EXPECT_EQ(FindHint(board, noMemory).status, HintStatus::kGaveUp);
+    const HintResult full = FindHint(board, noMemory);
+    EXPECT_EQ(full.status, HintStatus::kGaveUp);
+    EXPECT_EQ(full.stoppedBy, LevelSolver::Bound::kMemory);
     // The default bound decides it.
     EXPECT_EQ(FindHint(board).status, HintStatus::kTap);
 }

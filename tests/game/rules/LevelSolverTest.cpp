@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "game/rules/LevelSolver.h"
@@ -68,7 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"TilesFacingEachOtherInOneColumnAreStuck", {". v", "> .", ". ^"}, {}, -1},
         SolveCase{"ASawOnTheWayCuts", {"> S ^", ". . <"}, {}, 3},
         SolveCase{"TheRotatorTurnsAStuckTileFree", {". . .", ". R .", ". ^ ."}, {{2, 1}}, 2},
-        SolveCase{"ASawTurnedOntoATileCutsIt", {"S . .", "R > <"}, {{0, 1}}, 2}));
+        SolveCase{"ASawTurnedOntoATileCutsIt", {"S . .", "R > <"}, {{0, 1}}, 2},
+        // Each blocks the next round the ring: the first one tapped only slides up to its
+        // blocker, which frees the one behind it.
+        SolveCase{"TilesRoundARingCostOneTapMore", {"> . v", ". . .", "^ . <"}, {}, 5},
+        SolveCase{"ATileFacingARotatorIsStuck", {"> . R", ". . ."}, {}, -1},
+        SolveCase{"ATileUnderARotatorIsStuck", {"R> . ."}, {}, -1},
+        // Facing each other, but a carried saw can be turned in between them.
+        SolveCase{"TilesFacingEachOtherMeetATurnedSaw", {"S R .", "> . <"}, {{1, 1}}, 4},
+        // Two such pairs, each waiting for its own rotator: one turn cannot serve both.
+        SolveCase{
+            "TwoPairsWaitForTwoRotators", {"S R . S R .", "> . < > . <"}, {{1, 1}, {1, 1}}, 8},
+        // Facing the rotator, but a saw the rotator carries can come onto its line.
+        SolveCase{"ATileFacingARotatorMeetsItsSaw", {"> . R", ". . S"}, {{2, 1}}, 2}));
 
 TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     // Many independent tiles: lots of positions before the last one is cleared.
@@ -78,6 +91,8 @@ TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     limits.maxStates = 5;
     const LevelSolver::Result r = LevelSolver::Solve(board, limits);
     EXPECT_EQ(r.status, Status::kGaveUp);
+    EXPECT_EQ(r.stoppedBy, LevelSolver::Bound::kStates);
+    EXPECT_LE(r.statesExplored, 5u);
     EXPECT_TRUE(r.taps.empty());
     limits.maxStates = 100000;
     EXPECT_EQ(LevelSolver::Solve(board, limits).status, Status::kSolved);
@@ -101,8 +116,39 @@ TEST(LevelSolver, MemoryFollowsThePositionsNotTheBudgetAndStopsAtItsLimit) {
     limits.followSafeTaps = false;
     const LevelSolver::Result small = LevelSolver::Solve(board, limits);
     EXPECT_EQ(small.status, Status::kGaveUp);
+    EXPECT_EQ(small.stoppedBy, LevelSolver::Bound::kMemory);
     EXPECT_TRUE(small.taps.empty());
     EXPECT_LT(small.statesExplored, 100u);
+}
+
+// What the search holds is counted as it is taken: it never holds more than its byte limit,
+// however small, and says that limit stopped it; with room enough it finishes and says how much
+// it held.
+TEST(LevelSolver, NeverHoldsMoreThanItsByteLimit) {
+    const ValueBoard board =
+        ValueBoard::FromLevel(BoardLevel({"v v v v", ". . . .", "> . . .", "> . . ."}, {}, 20));
+    LevelSolver::Limits roomy;
+    roomy.followSafeTaps = false;
+    const LevelSolver::Result full = LevelSolver::Solve(board, roomy);
+    ASSERT_EQ(full.status, Status::kSolved);
+    EXPECT_EQ(full.stoppedBy, LevelSolver::Bound::kNone);
+    EXPECT_GT(full.peakBytes, 0u);
+    for (const size_t limit :
+         {size_t{1}, size_t{100}, size_t{1000}, full.peakBytes / 2, full.peakBytes - 1}) {
+        SCOPED_TRACE(limit);
+        LevelSolver::Limits tight = roomy;
+        tight.maxBytes = limit;
+        const LevelSolver::Result r = LevelSolver::Solve(board, tight);
+        EXPECT_EQ(r.status, Status::kGaveUp);
+        EXPECT_EQ(r.stoppedBy, LevelSolver::Bound::kMemory);
+        EXPECT_LE(r.peakBytes, limit);
+        EXPECT_TRUE(r.taps.empty());
+    }
+    LevelSolver::Limits exact = roomy;
+    exact.maxBytes = full.peakBytes;
+    const LevelSolver::Result r = LevelSolver::Solve(board, exact);
+    EXPECT_EQ(r.status, Status::kSolved);
+    EXPECT_EQ(r.taps, full.taps);
 }
 
 TEST(LevelSolver, ClearsAcceptsOnlySequencesThatEndOnTheWin) {
@@ -154,6 +200,89 @@ TEST(LevelSolver, SafeTapIsATileNothingElseCouldEverNotice) {
         const ValueBoard board = ValueBoard::FromLevel(BoardLevel(c.rows, c.hands, 9));
         EXPECT_EQ(board.SafeTap(), c.safe) << board.ToText();
     }
+}
+
+// The fewest taps that clear `start` within its moves by a plain breadth-first walk over every
+// position, with no bound and no shortcut: -1 when none does, -2 past `maxPositions`.
+int32_t PlainOptimum(const ValueBoard& start, size_t maxPositions) {
+    std::unordered_set<std::string> seen;
+    std::vector<ValueBoard> layer{start};
+    std::vector<ValueBoard> next;
+    std::vector<int32_t> cells;
+    std::string key;
+    start.PackPosition(&key);
+    seen.insert(key);
+    for (int32_t taps = 0; !layer.empty(); ++taps) {
+        for (const ValueBoard& board : layer) {
+            if (board.Won()) return taps;
+        }
+        next.clear();
+        for (const ValueBoard& board : layer) {
+            board.TapCells(&cells);
+            for (const int32_t cell : cells) {
+                ValueBoard child = Apply(board, cell);
+                child.PackPosition(&key);
+                if (!seen.insert(key).second) continue;
+                if (seen.size() > maxPositions) return -2;
+                next.push_back(std::move(child));
+            }
+        }
+        layer.swap(next);
+    }
+    return -1;
+}
+
+// The bound and every shortcut against the plain walk above, on small crowded boards where tiles
+// block each other, face each other and face rotators, and saws sweep between them: the same
+// optimum, or the same proof that there is none, with the moves at the optimum and one below.
+TEST(LevelSolver, AgreesWithAPlainWalkOverEveryPosition) {
+    std::mt19937 rng(2311);
+    int solved = 0;
+    int stuck = 0;
+    for (int round = 0; round < 400; ++round) {
+        LevelData level;
+        level.sizeWidth = 3 + static_cast<int32_t>(rng() % 2);
+        level.sizeHeight = 3 + static_cast<int32_t>(rng() % 2);
+        for (int32_t y = 0; y < level.sizeHeight; ++y) {
+            for (int32_t x = 0; x < level.sizeWidth; ++x) {
+                const uint32_t roll = rng() % 10;
+                if (roll < 5) level.tiles.push_back({x, y, static_cast<int32_t>(rng() % 4)});
+                if (roll == 5) level.saws.push_back({x, y});
+                if (roll == 6 && rng() % 2) {
+                    RotatorComponent r{x, y, {}, 0};
+                    for (int32_t d = 0; d < 4; ++d) {
+                        if (rng() % 2) {
+                            r.hands.push_back(d);
+                            r.hands.push_back(1 + static_cast<int32_t>(rng() % 2));
+                        }
+                    }
+                    level.rotators.push_back(r);
+                }
+            }
+        }
+        level.moves = static_cast<int32_t>(level.tiles.size()) + 4;
+        const ValueBoard board = ValueBoard::FromLevel(level);
+        const int32_t optimum = PlainOptimum(board, 300'000);
+        if (optimum == -2) continue;
+        SCOPED_TRACE(board.ToText());
+        const LevelSolver::Result r = LevelSolver::Solve(board);
+        if (optimum < 0) {
+            ++stuck;
+            EXPECT_EQ(r.status, Status::kUnsolvable);
+            continue;
+        }
+        ++solved;
+        ASSERT_EQ(r.status, Status::kSolved);
+        EXPECT_EQ(static_cast<int32_t>(r.taps.size()), optimum);
+        EXPECT_TRUE(LevelSolver::Clears(board, r.taps));
+        if (optimum == 0) continue;
+        ValueBoard tight = board;
+        tight.SetMoves(optimum - 1);
+        EXPECT_EQ(LevelSolver::Solve(tight).status, Status::kUnsolvable);
+    }
+    // Both kinds of board are drawn often enough to mean something.
+    EXPECT_GT(solved, 100);
+    EXPECT_GT(stuck, 50);
 }
 
 // The safe tap and the bound that counts carried tiles change no answer: on random boards with
