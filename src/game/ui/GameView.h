@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Timers.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BaseView.h"
 
@@ -13,13 +16,24 @@ class BoardController;
 class BoosterButton;
 
 // The in-game display: level number, moves left, the first level's tutorial hint, the home and
-// replay buttons and the two booster buttons.
+// replay buttons, the four booster buttons (hammer, bomb, undo, hint), the short notices of the
+// undo and the hint, and the marker over the tile or rotator a hint names.
 class GameView : public BaseView {
 public:
     engine::Ref<engine::Text> levelTxt;
     engine::Ref<engine::Text> movesTxt;
     engine::Ref<BoosterButton> bombBtn;
     engine::Ref<BoosterButton> hammerBtn;
+    engine::Ref<BoosterButton> undoBtn;
+    engine::Ref<BoosterButton> hintBtn;
+    // The first level index at which the undo and the hint can be used; content.
+    int32_t undoFirstLevel = 0;
+    int32_t hintFirstLevel = 0;
+    // A short notice over the bottom of the board, and its text; it goes by itself.
+    engine::Ref<engine::GameObject> noticeObj;
+    engine::Ref<engine::Text> noticeTxt;
+    // The pulsing ring over the cell a hint names, in the board's world; content.
+    engine::Ref<engine::GameObject> hintMarker;
     engine::Ref<engine::GameObject> tutObj;
     // Whose board session's moves the moves text follows; content wires it.
     engine::Ref<BoardController> boardController;
@@ -35,11 +49,43 @@ public:
     // nothing while it is locked.
     void ShowHammerBooster();
     void ShowBoomBooster();
+    // The undo: buy more when none is owned; otherwise take back the level's last action and
+    // spend one, or say there is nothing to take back (spending nothing).
+    void ShowUndoBooster();
+    // The hint: buy more when none is owned; otherwise mark the first tap of a shortest line
+    // that still clears the level and spend one, or say that none is left (spending nothing).
+    void ShowHintBooster();
+
+    // The cell the marker stands on, or -1 when no hint is shown.
+    int32_t HintCell() const { return hintCell_; }
+    // Takes the marker away: the next tap or press after a hint does.
+    void ClearHint();
+    // Shows `text` in the notice for `kNoticeSeconds`.
+    void ShowNotice(const std::string& text);
+    bool NoticeShown() const;
+
+    static constexpr float kNoticeSeconds = 3.0f;
+    // One swell and fall of the hint's ring.
+    static constexpr float kHintPulseSeconds = 1.0f;
+    static constexpr const char* kNothingToUndoText = "Nothing to undo";
+    static constexpr const char* kNoWayThroughText = "No way through from here";
+    static constexpr const char* kWaysOnText = "Undo, Replay or buy moves to go on";
+    static constexpr const char* kNoHintText = "No hint found this time";
 
 protected:
     void Awake() override;
     void Start() override {}
-    void Update() override {}
+    void Update() override;
+
+private:
+    void ShowHint(int32_t cell);
+    void HideNotice();
+
+    int32_t hintCell_ = -1;
+    // The press that showed the hint is not the tap that takes it away.
+    bool hintJustShown_ = false;
+    engine::TweenHandle hintPulse_;
+    engine::TimerHandle noticeTimer_;
 };
 
 }  // namespace game
