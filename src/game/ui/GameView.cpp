@@ -116,6 +116,12 @@ void GameView::Awake() {
             ClearHint();
         });
     }
+    // A hint is for the board at rest in play: leaving the level, or its end, takes it away.
+    if (GameManager* gm = GameManager::instance) {
+        gm->onGameStateChanged.Connect(this, [this](GAME_STATE state) {
+            if (state != GAME_STATE::IN_GAME) ClearHint();
+        });
+    }
 }
 
 void GameView::InitView() {
