@@ -304,6 +304,7 @@ TEST_F(PlayScreensDesktopTest, AHintRingsTheTileToTapAndAnUndoBringsTheBoardBack
     g.h().PlayLevel(10);
     const engine::Vec2 hintButton = g.Button("HintBooster");
     const engine::Vec2 undoButton = g.Button("UndoBooster");
+    const engine::Vec2 noticeSide = g.Inside(g.h().ui().gameView->noticeObj.get(), 30, 75);
     ASSERT_TRUE(g.h().ClickButton(g.h().FindButton("HintBooster")));
     const int32_t hinted = g.h().ui().gameView->HintCell();
     ASSERT_GE(hinted, 0);
@@ -354,6 +355,12 @@ TEST_F(PlayScreensDesktopTest, AHintRingsTheTileToTapAndAnUndoBringsTheBoardBack
     ASSERT_TRUE(undone);
     // The board as it stood before the tap, the ring gone with the tap.
     EXPECT_LT(MeanDifference(*board, *undone, cell, around), 3.0);
+
+    // Back at the start, a second undo has nothing to take back and says so.
+    game_.Click(undoButton);
+    std::this_thread::sleep_for(400ms);
+    const auto nothing = game_.Screenshot("undo_nothing.png");
+    ExpectColour(nothing, noticeSide, 0x141B3A, "the notice");
     game_.Quit();
     EXPECT_EQ(Stored("Hint"), 2);
     EXPECT_EQ(Stored("Undo"), 2);
