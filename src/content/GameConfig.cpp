@@ -62,6 +62,8 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
     r.Bool(freeAds, "freeAds.", "SimpleHourFormat", &config.freeAds.simpleHourFormat);
     r.Integer(freeAds, "freeAds.", "RewardCoins", &config.freeAds.rewardCoins);
 
+    r.Bool(root, "", "showLostBoard", &config.showLostBoard);
+
     JsonValue boosters = r.Object(root, "", "boosters");
     const auto lateBooster = [&](const std::string& key, LateBooster* booster) {
         JsonValue entry = r.Object(boosters, "boosters.", key);

@@ -71,6 +71,8 @@ struct GameConfig {
 
     Ads ads;
     FreeAds freeAds;
+    // A board proved lost with moves still left turns the moves label coral, with a notice.
+    bool showLostBoard = false;
     LateBooster undo{6, 3, 3, 150};
     LateBooster hint{11, 3, 3, 250};
 

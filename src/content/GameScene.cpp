@@ -4,6 +4,7 @@
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
 #include "content/ShopLayouts.h"
 #include "content/SoundCatalogue.h"
@@ -177,6 +178,9 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
 
     gameView->boardController = board.boardController;
     gameView->hintMarker = board.hintMarker;
+    gameView->showLostBoard = config.showLostBoard;
+    gameView->movesColor = kWhite;
+    gameView->lostMovesColor = kCoral;
     // The file counts levels as the player does, from 1.
     gameView->undoFirstLevel = config.undo.firstLevel - 1;
     gameView->hintFirstLevel = config.hint.firstLevel - 1;

@@ -116,6 +116,9 @@ void GameView::Awake() {
             ClearHint();
         });
     }
+    if (BoardController* board = boardController) {
+        board->session.onSettled.Connect(this, [this](rules::BoardOutcome) { CheckLostBoard(); });
+    }
     // A hint is for the board at rest in play: leaving the level, or its end, takes it away.
     if (GameManager* gm = GameManager::instance) {
         gm->onGameStateChanged.Connect(this, [this](GAME_STATE state) {
@@ -138,6 +141,32 @@ void GameView::InitView() {
     InitBooster(hintBtn, gm->levelIndex, hintFirstLevel, gm->currentHintBooster);
     ClearHint();
     HideNotice();
+    SetBoardLost(false);
+}
+
+void GameView::CheckLostBoard() {
+    if (!showLostBoard) return;
+    const GameManager* gm = GameManager::instance;
+    const BoardController* board = boardController;
+    if (!gm || !board) return;
+    const rules::BoardSession& session = board->session;
+    // With no move left the out-of-moves flow speaks; a level ended or left needs no verdict.
+    if (gm->currentGameState != GAME_STATE::IN_GAME || board->Undoing() || session.moves() <= 0 ||
+        session.outcome() != rules::BoardOutcome::kPlaying) {
+        SetBoardLost(false);
+        return;
+    }
+    rules::HintLimits limits;
+    limits.maxStates = kLostCheckStates;
+    const bool lost =
+        rules::FindHint(session.position(), limits).status == rules::HintStatus::kNoWayThrough;
+    if (lost && !boardLost_) ShowNotice(kLostBoardText);
+    SetBoardLost(lost);
+}
+
+void GameView::SetBoardLost(bool lost) {
+    boardLost_ = lost;
+    if (movesTxt) movesTxt->color = lost ? lostMovesColor : movesColor;
 }
 
 void GameView::Update() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/Timers.h"
 #include "engine/tween/TweenHandle.h"
@@ -34,6 +36,11 @@ public:
     engine::Ref<engine::Text> noticeTxt;
     // The pulsing ring over the cell a hint names, in the board's world; content.
     engine::Ref<engine::GameObject> hintMarker;
+    // Whether a board proved lost with moves still left is shown as such (the moves label in
+    // `lostMovesColor`, a notice); content.
+    bool showLostBoard = false;
+    engine::Color movesColor = engine::Color::White();
+    engine::Color lostMovesColor = engine::Color::White();
     engine::Ref<engine::GameObject> tutObj;
     // Whose board session's moves the moves text follows; content wires it.
     engine::Ref<BoardController> boardController;
@@ -71,6 +78,13 @@ public:
     static constexpr const char* kNoWayThroughText = "No way through from here";
     static constexpr const char* kWaysOnText = "Undo, Replay or buy moves to go on";
     static constexpr const char* kNoHintText = "No hint found this time";
+    static constexpr const char* kLostBoardText = "This board can no longer be cleared";
+    // Positions the settled board's check may look at: a bounded look that, when it runs out,
+    // says nothing.
+    static constexpr size_t kLostCheckStates = 20'000;
+
+    // The board at rest has been proved lost with the moves left.
+    bool BoardLost() const { return boardLost_; }
 
 protected:
     void Awake() override;
@@ -80,8 +94,12 @@ protected:
 private:
     void ShowHint(int32_t cell);
     void HideNotice();
+    // After every settle of the board: is it still winnable with the moves left?
+    void CheckLostBoard();
+    void SetBoardLost(bool lost);
 
     int32_t hintCell_ = -1;
+    bool boardLost_ = false;
     // The press that showed the hint is not the tap that takes it away.
     bool hintJustShown_ = false;
     engine::TweenHandle hintPulse_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayScreens.h"
+#include "content/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/MemorySettings.h"
 #include "engine/ui/Text.h"
@@ -279,6 +280,48 @@ TEST_F(UndoHintBoosters, ALostBoardGetsNoHintButTheWaysOnAndSpendsNothing) {
     ASSERT_TRUE(p.h.play().Settle(2.0));
     ASSERT_TRUE(Press("HintBooster"));
     EXPECT_EQ(view().HintCell(), kRightCell);
+}
+
+TEST(LostBoard, ABoardProvedLostWithMovesLeftTurnsTheMovesCoralWithANoticeUnlessSwitchedOff) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "switched on" : "switched off");
+        GameHarness::Options options = TwoInARow();
+        options.storedInts = {{"InitData", 1}, {"Undo", 3}};
+        content::GameConfig config = content::GameConfig::LoadDefault();
+        config.showLostBoard = shown;
+        options.config = config;
+        PlayScreens p(options);
+        game::GameView& view = *p.h.ui().gameView;
+        const engine::Color white = view.movesColor;
+        p.h.PlayLevel(kUndoLevel);
+        EXPECT_FALSE(view.BoardLost());
+
+        // The left tile first: it bumps, and one move cannot clear two tiles.
+        p.h.TapCell(0, 1);
+        ASSERT_TRUE(p.h.play().Settle(3.0));
+        EXPECT_EQ(view.BoardLost(), shown);
+        EXPECT_TRUE(view.movesTxt->color == (shown ? view.lostMovesColor : white));
+        EXPECT_EQ(view.NoticeShown() ? view.noticeTxt->text : "",
+                  shown ? game::GameView::kLostBoardText : "");
+        // Nothing else of the level changes: it goes on, with its one move.
+        EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
+        EXPECT_EQ(p.h.session().moves(), 1);
+
+        // The undo brings back a board that can be won.
+        ASSERT_TRUE(p.Click("UndoBooster"));
+        ASSERT_TRUE(p.h.play().Settle(2.0));
+        EXPECT_FALSE(view.BoardLost());
+        EXPECT_TRUE(view.movesTxt->color == white);
+
+        // The right order keeps it winnable all the way; the last move spent is the
+        // out-of-moves flow's, not this.
+        p.h.TapCell(1, 1);
+        ASSERT_TRUE(p.h.play().Settle(3.0));
+        EXPECT_FALSE(view.BoardLost());
+        p.h.session().SetMoves(0);
+        ASSERT_TRUE(p.h.play().Settle(1.0));
+        EXPECT_FALSE(view.BoardLost());
+    }
 }
 
 TEST(UndoHintRefusals, PressesDuringTheWinTheOutOfMovesPopupOrABoosterSpendNothing) {
