@@ -117,7 +117,11 @@ void GameView::Awake() {
         });
     }
     if (BoardController* board = boardController) {
-        board->session.onSettled.Connect(this, [this](rules::BoardOutcome) { CheckLostBoard(); });
+        board->session.onSettled.Connect(this, [this](rules::BoardOutcome) {
+            if (!showLostBoard) return;
+            lostCheck_.Cancel();
+            lostCheck_ = engine::Delay(this, kLostCheckDelay, [this] { CheckLostBoard(); });
+        });
     }
     // A hint is for the board at rest in play: leaving the level, or its end, takes it away.
     if (GameManager* gm = GameManager::instance) {
@@ -141,6 +145,7 @@ void GameView::InitView() {
     InitBooster(hintBtn, gm->levelIndex, hintFirstLevel, gm->currentHintBooster);
     ClearHint();
     HideNotice();
+    lostCheck_.Cancel();
     SetBoardLost(false);
 }
 
@@ -156,6 +161,8 @@ void GameView::CheckLostBoard() {
         SetBoardLost(false);
         return;
     }
+    // A tap booked meanwhile is still moving: its own settle checks again.
+    if (!session.Settled()) return;
     rules::HintLimits limits;
     limits.maxStates = kLostCheckStates;
     const bool lost =

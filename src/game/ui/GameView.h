@@ -82,6 +82,9 @@ public:
     // Positions the settled board's check may look at: a bounded look that, when it runs out,
     // says nothing.
     static constexpr size_t kLostCheckStates = 20'000;
+    // Seconds the board must stay at rest before that look: taps in quick succession do not
+    // pay for one each.
+    static constexpr float kLostCheckDelay = 0.4f;
 
     // The board at rest has been proved lost with the moves left.
     bool BoardLost() const { return boardLost_; }
@@ -104,6 +107,7 @@ private:
     bool hintJustShown_ = false;
     engine::TweenHandle hintPulse_;
     engine::TimerHandle noticeTimer_;
+    engine::TimerHandle lostCheck_;
 };
 
 }  // namespace game

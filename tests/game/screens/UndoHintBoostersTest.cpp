@@ -299,6 +299,7 @@ TEST(LostBoard, ABoardProvedLostWithMovesLeftTurnsTheMovesCoralWithANoticeUnless
         // The left tile first: it bumps, and one move cannot clear two tiles.
         p.h.TapCell(0, 1);
         ASSERT_TRUE(p.h.play().Settle(3.0));
+        p.h.Seconds(game::GameView::kLostCheckDelay + 0.1);
         EXPECT_EQ(view.BoardLost(), shown);
         EXPECT_TRUE(view.movesTxt->color == (shown ? view.lostMovesColor : white));
         EXPECT_EQ(view.NoticeShown() ? view.noticeTxt->text : "",
@@ -310,6 +311,7 @@ TEST(LostBoard, ABoardProvedLostWithMovesLeftTurnsTheMovesCoralWithANoticeUnless
         // The undo brings back a board that can be won.
         ASSERT_TRUE(p.Click("UndoBooster"));
         ASSERT_TRUE(p.h.play().Settle(2.0));
+        p.h.Seconds(game::GameView::kLostCheckDelay + 0.1);
         EXPECT_FALSE(view.BoardLost());
         EXPECT_TRUE(view.movesTxt->color == white);
 
@@ -317,9 +319,11 @@ TEST(LostBoard, ABoardProvedLostWithMovesLeftTurnsTheMovesCoralWithANoticeUnless
         // out-of-moves flow's, not this.
         p.h.TapCell(1, 1);
         ASSERT_TRUE(p.h.play().Settle(3.0));
+        p.h.Seconds(game::GameView::kLostCheckDelay + 0.1);
         EXPECT_FALSE(view.BoardLost());
         p.h.session().SetMoves(0);
         ASSERT_TRUE(p.h.play().Settle(1.0));
+        p.h.Seconds(game::GameView::kLostCheckDelay + 0.1);
         EXPECT_FALSE(view.BoardLost());
     }
 }
