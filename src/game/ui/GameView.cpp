@@ -115,8 +115,6 @@ void GameView::Awake() {
             UpdateMovesTxt(moves);
             ClearHint();
         });
-    }
-    if (BoardController* board = boardController) {
         board->session.onSettled.Connect(this, [this](rules::BoardOutcome) {
             if (!showLostBoard) return;
             lostCheck_.Cancel();
