@@ -80,8 +80,9 @@ public:
     static constexpr const char* kNoHintText = "No hint found this time";
     static constexpr const char* kLostBoardText = "This board can no longer be cleared";
     // Positions the settled board's check may look at: a bounded look that, when it runs out,
-    // says nothing.
-    static constexpr size_t kLostCheckStates = 20'000;
+    // says nothing. About 5 us a position on desktop, so at most a few frames once the board
+    // has rested.
+    static constexpr size_t kLostCheckStates = 5'000;
     // Seconds the board must stay at rest before that look: taps in quick succession do not
     // pay for one each.
     static constexpr float kLostCheckDelay = 0.4f;
