@@ -249,6 +249,11 @@ BoardObjects BuildBoard(Scene& scene, const BoardSetup& setup) {
     AddSprite(hammer, "board_hammer", {setup.tileSize, setup.tileSize}, kMarkerOrder);
     hammer->SetActive(false);
     controller->hammerObj = hammer;
+    // The hint's ring stands a little outside the cell it names, over the pieces.
+    GameObject* hintMarker = scene.CreateObject("HintMarker", controllerObj);
+    AddSprite(hintMarker, "hint_ring", {setup.tileSize * 1.2f, setup.tileSize * 1.2f},
+              kMarkerOrder);
+    hintMarker->SetActive(false);
 
     GameObject* parserObj = scene.CreateObject("LevelParser");
     auto* parser = parserObj->AddComponent<game::LevelParser>();
@@ -257,6 +262,7 @@ BoardObjects BuildBoard(Scene& scene, const BoardSetup& setup) {
     out.boardGenerator = generator;
     out.boardController = controller;
     out.levelParser = parser;
+    out.hintMarker = hintMarker;
     return out;
 }
 

@@ -73,6 +73,8 @@ struct BoardObjects {
     engine::Ref<game::BoardGenerator> boardGenerator;
     engine::Ref<game::BoardController> boardController;
     engine::Ref<game::LevelParser> levelParser;
+    /// The ring a hint puts over a cell: inactive, for the in-game display to place.
+    engine::Ref<engine::GameObject> hintMarker;
     /// False when the catalogue could not be loaded; the one error line has been logged and
     /// `dataManager->levelConfig` is null. Start-up should not go on to play.
     bool catalogueLoaded = false;
@@ -80,7 +82,7 @@ struct BoardObjects {
 };
 
 /// Creates the objects "DataManager", "BoardGenerator", "BoardController" (with its inactive
-/// "Hammer" child as `hammerObj`) and "LevelParser",
+/// "Hammer" child as `hammerObj` and its inactive "HintMarker" child) and "LevelParser",
 /// loads the level catalogue into the data manager and wires the skins and templates. The game
 /// controller's references to them are the caller's to set.
 BoardObjects BuildBoard(engine::Scene& scene, const BoardSetup& setup);

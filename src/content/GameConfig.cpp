@@ -62,6 +62,20 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
     r.Bool(freeAds, "freeAds.", "SimpleHourFormat", &config.freeAds.simpleHourFormat);
     r.Integer(freeAds, "freeAds.", "RewardCoins", &config.freeAds.rewardCoins);
 
+    r.Bool(root, "", "showLostBoard", &config.showLostBoard);
+
+    JsonValue boosters = r.Object(root, "", "boosters");
+    const auto lateBooster = [&](const std::string& key, LateBooster* booster) {
+        JsonValue entry = r.Object(boosters, "boosters.", key);
+        const std::string path = "boosters." + key + ".";
+        r.Integer(entry, path, "firstLevel", &booster->firstLevel);
+        r.Integer(entry, path, "firstStock", &booster->firstStock);
+        r.Integer(entry, path, "packAmount", &booster->packAmount);
+        r.Integer(entry, path, "packPrice", &booster->packPrice);
+    };
+    lateBooster("Undo", &config.undo);
+    lateBooster("Hint", &config.hint);
+
     if (!r.Succeeded(error)) return false;
     *out = std::move(config);
     return true;

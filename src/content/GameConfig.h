@@ -41,6 +41,17 @@ struct GameConfig {
         int rewardCoins = 100;
     };
 
+    // A booster that came after the first release: from which level it can be used, what a
+    // player gets to start with, and the store's pack of it.
+    struct LateBooster {
+        // The level number as the player sees it, 1 for the first.
+        int firstLevel = 1;
+        // Given once: to a new player, or to one whose store predates the booster.
+        int firstStock = 0;
+        int packAmount = 3;
+        int packPrice = 0;
+    };
+
     // Seconds the loading screen lasts.
     float timeLoading = 2.0f;
     // Edge of a board cell in world units.
@@ -60,6 +71,10 @@ struct GameConfig {
 
     Ads ads;
     FreeAds freeAds;
+    // A board proved lost with moves still left turns the moves label coral, with a notice.
+    bool showLostBoard = false;
+    LateBooster undo{6, 3, 3, 150};
+    LateBooster hint{11, 3, 3, 250};
 
     // Reads the configuration from JSON text. Keys that are absent keep their defaults. False
     // with `*error` naming `fileName` and the fault when the text is not a JSON object or a

@@ -4,6 +4,7 @@
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
 #include "content/ShopLayouts.h"
 #include "content/SoundCatalogue.h"
@@ -116,6 +117,8 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     auto* gm = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
     gm->isTestLevelMode = config.isTestLevelMode;
     gm->levelTestIndex = config.levelTestIndex;
+    gm->firstUndoStock = config.undo.firstStock;
+    gm->firstHintStock = config.hint.firstStock;
 
     game::AudioManager* audio = BuildAudio(scene);
     game::FreeAdsTimer* freeAds = BuildFreeAdsTimer(scene, config.freeAds);
@@ -174,6 +177,15 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     ui->rateUsView = rateUsView;
 
     gameView->boardController = board.boardController;
+    gameView->hintMarker = board.hintMarker;
+    gameView->showLostBoard = config.showLostBoard;
+    gameView->movesColor = kWhite;
+    gameView->lostMovesColor = kCoral;
+    // The file counts levels as the player does, from 1.
+    gameView->undoFirstLevel = config.undo.firstLevel - 1;
+    gameView->hintFirstLevel = config.hint.firstLevel - 1;
+    moreBoosterView->undoPack = {config.undo.packAmount, config.undo.packPrice};
+    moreBoosterView->hintPack = {config.hint.packAmount, config.hint.packPrice};
 
     gm->freeAdsTimer = freeAds;
     gm->dataManager = board.dataManager;

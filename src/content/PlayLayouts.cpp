@@ -35,6 +35,8 @@ using engine::TextAlignment;
 // Tones used on the play screens only.
 constexpr Color kLockGrey = Color::FromHex(0x8A8FA3);
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.35f};
+// Deep navy, nearly opaque, so a notice reads over the board.
+constexpr Color kNoticeShade{0x14 / 255.0f, 0x1B / 255.0f, 0x3A / 255.0f, 0.92f};
 
 engine::Image* Picture(Scene& scene, GameObject* parent, const std::string& name,
                        const std::string& sprite, Color color, float x, float y, float w, float h) {
@@ -135,13 +137,26 @@ engine::Text* CoinAmount(Scene& scene, GameObject* parent, const std::string& na
 }  // namespace
 
 void BuildBoosterButtons(Scene& scene, GameObject* root, game::GameView* view) {
-    constexpr float kLeft = (kCanvasWidth - 2.0f * kBoosterSide - kBoosterGap) * 0.5f;
-    view->hammerBtn = BoosterSlot(scene, root, "HammerBooster", kLeft, "icon_hammer",
-                                  game::BoosterButton::BOOSTER_TYPE::HAMMER,
+    using Type = game::BoosterButton::BOOSTER_TYPE;
+    constexpr float kLeft = (kCanvasWidth - 4.0f * kBoosterSide - 3.0f * kBoosterGap) * 0.5f;
+    constexpr float kStep = kBoosterSide + kBoosterGap;
+    view->hammerBtn = BoosterSlot(scene, root, "HammerBooster", kLeft, "icon_hammer", Type::HAMMER,
                                   Bind(view, &game::GameView::ShowHammerBooster));
-    view->bombBtn = BoosterSlot(scene, root, "BombBooster", kLeft + kBoosterSide + kBoosterGap,
-                                "icon_bomb", game::BoosterButton::BOOSTER_TYPE::BOMB,
+    view->bombBtn = BoosterSlot(scene, root, "BombBooster", kLeft + kStep, "icon_bomb", Type::BOMB,
                                 Bind(view, &game::GameView::ShowBoomBooster));
+    view->undoBtn = BoosterSlot(scene, root, "UndoBooster", kLeft + 2.0f * kStep, "icon_undo",
+                                Type::UNDO, Bind(view, &game::GameView::ShowUndoBooster));
+    view->hintBtn = BoosterSlot(scene, root, "HintBooster", kLeft + 3.0f * kStep, "icon_hint",
+                                Type::HINT, Bind(view, &game::GameView::ShowHintBooster));
+
+    // The undo's and the hint's notices, over the bottom of the board where the first level's
+    // tutorial stands; presses go through to the board.
+    GameObject* notice = Widget(scene, root, "GameNotice", 90, 1330, 900, 150);
+    AddImage(notice, "button_pill", kNoticeShade);
+    view->noticeTxt =
+        Label(scene, notice, "GameNoticeText", "", 40, 0, 820, 144, kBodySize, kWhite, true);
+    notice->SetActive(false);
+    view->noticeObj = notice;
 }
 
 game::BoosterView* BuildBoosterView(Scene& scene, GameObject* canvas) {
@@ -267,8 +282,16 @@ game::MoreBoosterView* BuildMoreBoosterView(Scene& scene, GameObject* canvas) {
     GameObject* bomb = Widget(scene, frame, "MoreBoosterBomb", 55, 47, 190, 190);
     AddImage(bomb, "icon_bomb", kWhite);
     bomb->SetActive(false);
+    GameObject* undo = Widget(scene, frame, "MoreBoosterUndo", 55, 47, 190, 190);
+    AddImage(undo, "icon_undo", kWhite);
+    undo->SetActive(false);
+    GameObject* hint = Widget(scene, frame, "MoreBoosterHint", 55, 47, 190, 190);
+    AddImage(hint, "icon_hint", kWhite);
+    hint->SetActive(false);
     view->hammerIcon = hammer;
     view->bombIcon = bomb;
+    view->undoIcon = undo;
+    view->hintIcon = hint;
     GameObject* amount = Badge(scene, panel, "MoreBoosterAmount", 540, 380, 110, kCoral);
     view->moreBoosterValue = AddText(amount, "3", kButtonSize, kWhite);
 

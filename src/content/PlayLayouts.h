@@ -24,20 +24,21 @@ namespace content {
 //
 // Sprite ids used here besides the shared UI ones ("panel", "button_pill", "icon_close",
 // "icon_coin", "icon_hammer", "icon_bomb", "icon_lock", "icon_plus", "icon_check",
-// "icon_video"): "badge" (a round badge with a darker bottom edge, tinted), "bonus_bar" (the
-// win popup's five multiplier zones, full colour), "bonus_needle" (its needle) and
-// "icon_hourglass" (the out-of-moves glyph). The win popup's celebration is the particle
-// effect "celebration".
+// "icon_video", "icon_undo", "icon_hint"): "badge" (a round badge with a darker bottom edge,
+// tinted), "bonus_bar" (the win popup's five multiplier zones, full colour), "bonus_needle" (its
+// needle) and "icon_hourglass" (the out-of-moves glyph). The win popup's celebration is the
+// particle effect "celebration".
 //
-// Object names for front ends and tests: "HammerBooster", "BombBooster" (the booster buttons)
-// with "HammerBoosterLock", "HammerBoosterAdd", "HammerBoosterCount" (and the same for
-// "BombBooster"); "BoosterHammerHint", "BoosterBombHint"; "WinClaimButton",
+// Object names for front ends and tests: "HammerBooster", "BombBooster", "UndoBooster",
+// "HintBooster" (the booster buttons) with "HammerBoosterLock", "HammerBoosterAdd",
+// "HammerBoosterCount" (and the same for the others); "GameNotice", "GameNoticeText" (the undo's
+// and the hint's notices); "BoosterHammerHint", "BoosterBombHint"; "WinClaimButton",
 // "WinMultiClaimButton", "WinNeedle"; "FailBuyMovesButton", "FailAdMovesButton",
 // "FailRestartButton"; "MoreBoosterBuyButton", "MoreBoosterCloseButton"; "MoreCoinOkButton",
 // "MoreCoinCloseButton"; "CoinCounter", "CoinIcon", "CoinText", "FlyingCoin".
 
-// The hammer and bomb buttons of the in-game display, under `root` (the game view's root),
-// wired to `view` and bound to its two booster handlers.
+// The hammer, bomb, undo and hint buttons of the in-game display, under `root` (the game view's
+// root), wired to `view` and bound to its four booster handlers, and the notice above them.
 void BuildBoosterButtons(engine::Scene& scene, engine::GameObject* root, game::GameView* view);
 game::BoosterView* BuildBoosterView(engine::Scene& scene, engine::GameObject* canvas);
 game::WinView* BuildWinView(engine::Scene& scene, engine::GameObject* canvas);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace content {
 
@@ -56,6 +57,12 @@ class AnalyticsBridge final : public game::AnalyticsService {
 public:
     explicit AnalyticsBridge(std::shared_ptr<AnalyticsPort> port) : port_(std::move(port)) {}
     void Event(const std::string& name) override { port_->Event(name); }
+    void EventWithParameters(const std::string& name,
+                             const game::AnalyticsParameters& parameters) override {
+        std::vector<AnalyticsParameter> values;
+        for (const game::AnalyticsParameter& p : parameters) values.push_back({p.name, p.value});
+        port_->EventWithParameters(name, values);
+    }
 
 private:
     std::shared_ptr<AnalyticsPort> port_;

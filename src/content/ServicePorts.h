@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -47,11 +49,23 @@ public:
     virtual void Hide() = 0;
 };
 
+// A named number sent with an analytics event, as {"level": 7}.
+struct AnalyticsParameter {
+    std::string name;
+    int32_t value = 0;
+};
+
 class AnalyticsPort {
 public:
     virtual ~AnalyticsPort() = default;
     // One named event without parameters; the start-up sends "login".
     virtual void Event(const std::string& name) = 0;
+    // An event with parameters; a port that takes none gets the name alone.
+    virtual void EventWithParameters(const std::string& name,
+                                     const std::vector<AnalyticsParameter>& parameters) {
+        (void)parameters;
+        Event(name);
+    }
 };
 
 // A front end's services. A missing one is simply not there: what would use it does nothing.

@@ -158,4 +158,44 @@ TEST(ServicesAnalytics, AJournalWriterTakesTheLinesInsteadOfAFile) {
 }
 
 }  // namespace
+// The undo and the hint report each use with the level number the player sees; a press that
+// takes nothing back or shows nothing reports nothing.
+TEST(ServicesAnalytics, EachUndoAndHintUsedIsJournalledWithItsLevel) {
+    engine::iotest::TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::string journal = dir.File("analytics.jsonl");
+    GameHarness::Options game;
+    // Two tiles facing right side by side: the right one goes first.
+    for (int i = 0; i < 12; ++i) {
+        game.levels.push_back(testing::MakeLevel(3, 3, 2, {{0, 1, 3}, {1, 1, 3}}));
+    }
+    game.storedInts = {{"InitData", 1}, {"Undo", 3}, {"Hint", 3}};
+    ServicesRun run(InFolder(dir.Path().string()), game);
+    run.h.StartGame();
+    ASSERT_TRUE(run.Logged("Analytics is ready (app [DEFAULT])."));
+    run.h.PlayLevel(11);
+    const auto press = [&](const char* button) {
+        ASSERT_TRUE(run.h.ClickButton(run.h.FindButton(button)));
+        ASSERT_TRUE(run.h.play().Settle(2.0));
+    };
+    press("UndoBooster");  // nothing to take back yet
+    press("HintBooster");
+    run.h.TapCell(1, 1);
+    ASSERT_TRUE(run.h.play().Settle(3.0));
+    press("UndoBooster");
+
+    std::vector<std::string> used;
+    for (const std::string& line : JournalLines(journal)) {
+        engine::JsonParseResult parsed = engine::JsonValue::Parse(line);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const std::string event = parsed.value["event"].AsString();
+        if (event == "login") continue;
+        EXPECT_EQ(parsed.value.Keys(),
+                  (std::vector<std::string>{"time", "event", "level", "device"}))
+            << line;
+        used.push_back(event + " " + std::to_string(parsed.value["level"].AsInt32()));
+    }
+    EXPECT_EQ(used, (std::vector<std::string>{"hint_used 12", "undo_used 12"}));
+}
+
 }  // namespace clearway::servicestest

@@ -276,3 +276,50 @@ TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Follows the hint button through whole runs of the sim: each run replays the taps found so far,
+// presses the hint once more and reads the cell it marks, until a tap wins the level.
+TEST(SimGame, FollowingTheHintButtonWinsShippedLevelsWithinTheirMoves) {
+    constexpr int kHints = 5;
+    for (const int level : {11, 120}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelRoot root;
+        const std::string options = "--game --level " + std::to_string(level) + " --hints " +
+                                    std::to_string(kHints) + " --undos 0 --script ";
+        std::string taps;
+        int tapped = 0;
+        int movesAtStart = -1;
+        bool won = false;
+        while (!won && tapped < 100) {
+            root.Write("game.txt",
+                       "press HomePlayButton\nsettle\n" + taps + "press HintBooster\nsettle\n");
+            const ToolRun run = Sim(root, options + Quoted((root.path() / "game.txt").string()));
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const Json report = Json::parse(run.out);
+            if (movesAtStart < 0) movesAtStart = report["moves"];
+            if (report["state"] == "LEVEL_CLEAR") {
+                // The last press finds the win popup over the button: nothing marked or spent.
+                EXPECT_EQ(report["remainBlocks"], 0);
+                EXPECT_EQ(report["hint"], nullptr);
+                EXPECT_EQ(report["hintStock"], kHints);
+                EXPECT_GE(movesAtStart, tapped);
+                won = true;
+                break;
+            }
+            ASSERT_EQ(report["state"], "IN_GAME") << "after " << tapped << " taps";
+            ASSERT_FALSE(report["hint"].is_null()) << "no hint after " << tapped << " taps";
+            // The one hint shown in this run is spent.
+            EXPECT_EQ(report["hintStock"], kHints - 1);
+            EXPECT_EQ(report["undo"], 0);
+            const int x = report["hint"]["x"];
+            const int y = report["hint"]["y"];
+            taps += "tap " + std::to_string(x) + " " + std::to_string(y) + "\nsettle\n";
+            ++tapped;
+        }
+        EXPECT_TRUE(won) << "the hints did not win the level in " << tapped << " taps";
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "game/managers/GameManager.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
@@ -69,6 +71,9 @@ void GameManager::LoadGameData() {
         settings.SetInt("Coin", 50000);
         settings.SetInt("Hammer", 2);
         settings.SetInt("Bomb", 2);
+        currentUndoBooster = 2;
+        currentHintBooster = 2;
+        settings.SetInts({{"Undo", 2}, {"Hint", 2}});
         return;
     }
     blockSkinIndex = settings.GetInt("BlockSkin");
@@ -91,6 +96,14 @@ void GameManager::LoadGameData() {
         currentCoin = engine::SaturatingAdd(currentCoin, unclaimed);
         settings.SetInts({{"Coin", currentCoin}, {"WinReward", 0}});
     }
+    // A new player, and one whose store predates the undo and the hint, get their first stock;
+    // the key, once written, says it has been given.
+    std::vector<std::pair<std::string, int32_t>> firstStock;
+    if (!settings.HasKey("Undo")) firstStock.emplace_back("Undo", std::max(0, firstUndoStock));
+    if (!settings.HasKey("Hint")) firstStock.emplace_back("Hint", std::max(0, firstHintStock));
+    if (!firstStock.empty()) settings.SetInts(firstStock);
+    currentUndoBooster = std::max(0, settings.GetInt("Undo"));
+    currentHintBooster = std::max(0, settings.GetInt("Hint"));
 }
 
 void GameManager::SetGameState(GAME_STATE state) {
@@ -365,6 +378,30 @@ void GameManager::AddBomb(int32_t moreBomb) {
 
 void GameManager::SubBomb() {
     AddBomb(-1);
+}
+
+void GameManager::AddUndo(int32_t moreUndo) {
+    currentUndoBooster = engine::SaturatingAdd(currentUndoBooster, moreUndo);
+    engine().settings().SetInt("Undo", currentUndoBooster);
+    if (uiManager && uiManager->gameView && uiManager->gameView->undoBtn) {
+        uiManager->gameView->undoBtn->Refresh();
+    }
+}
+
+void GameManager::SubUndo() {
+    AddUndo(-1);
+}
+
+void GameManager::AddHint(int32_t moreHint) {
+    currentHintBooster = engine::SaturatingAdd(currentHintBooster, moreHint);
+    engine().settings().SetInt("Hint", currentHintBooster);
+    if (uiManager && uiManager->gameView && uiManager->gameView->hintBtn) {
+        uiManager->gameView->hintBtn->Refresh();
+    }
+}
+
+void GameManager::SubHint() {
+    AddHint(-1);
 }
 
 void GameManager::OpenPopup(BaseView* popup, GAME_STATE whileOpen) {

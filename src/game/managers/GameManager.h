@@ -74,6 +74,12 @@ public:
     int32_t currentCoin = 0;
     int32_t currentHammerBooster = 0;
     int32_t currentBombBooster = 0;
+    int32_t currentUndoBooster = 0;
+    int32_t currentHintBooster = 0;
+    // The undos and hints a player starts with; content. A store written before these boosters
+    // existed gets them once, at its next start.
+    int32_t firstUndoStock = 0;
+    int32_t firstHintStock = 0;
     // Read freely; changed only through SetGameState, so every change is announced.
     GameStateField currentGameState{GAME_STATE::IN_HOME};
     // Emitted with the new state whenever it differs from the old one.
@@ -115,6 +121,10 @@ public:
     void SubHammer();
     void AddBomb(int32_t moreBomb);
     void SubBomb();
+    void AddUndo(int32_t moreUndo);
+    void SubUndo();
+    void AddHint(int32_t moreHint);
+    void SubHint();
     // The timed coin credit: coin flight now, balance, sound and store 0.75 s later.
     void AddCoinIE(int32_t moreCoin);
 

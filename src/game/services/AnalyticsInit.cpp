@@ -42,20 +42,22 @@ void AnalyticsInit::CheckDependencies() {
             const AnalyticsSdk::App app = analyticsSdk->DefaultInstance();
             engine::Log::Info("Analytics is ready (app " + app.name + ").");
             readiness_ = Readiness::Ready;
-            std::vector<std::string> events = std::move(waitingEvents_);
+            std::vector<WaitingEvent> events = std::move(waitingEvents_);
             waitingEvents_.clear();
-            for (const std::string& name : events) analyticsSdk->LogEvent(name);
+            for (const WaitingEvent& event : events) {
+                analyticsSdk->LogEventWithParameters(event.name, event.parameters);
+            }
         });
 }
 
-void AnalyticsInit::LogEvent(const std::string& name) {
+void AnalyticsInit::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
     if (!analyticsSdk) return;
     switch (readiness_) {
         case Readiness::Waiting:
-            waitingEvents_.push_back(name);
+            waitingEvents_.push_back({name, parameters});
             return;
         case Readiness::Ready:
-            analyticsSdk->LogEvent(name);
+            analyticsSdk->LogEventWithParameters(name, parameters);
             return;
         case Readiness::Unavailable:
             return;

@@ -18,7 +18,7 @@ public:
     // Wired by content.
     std::shared_ptr<AnalyticsSdk> analyticsSdk;
 
-    void LogEvent(const std::string& name);
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters = {});
 
 protected:
     void Start() override;
@@ -28,7 +28,11 @@ private:
 
     enum class Readiness { Waiting, Ready, Unavailable };
     Readiness readiness_ = Readiness::Waiting;
-    std::vector<std::string> waitingEvents_;
+    struct WaitingEvent {
+        std::string name;
+        AnalyticsParameters parameters;
+    };
+    std::vector<WaitingEvent> waitingEvents_;
 };
 
 }  // namespace game

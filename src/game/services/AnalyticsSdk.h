@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/services/AnalyticsParameter.h"
+
 namespace game {
 
 // The analytics service: it checks that what it needs on the device is there, comes up through
@@ -38,6 +40,8 @@ public:
     // The default app instance; taking it brings the service up.
     virtual App DefaultInstance() = 0;
     virtual void LogEvent(const std::string& name) = 0;
+    virtual void LogEventWithParameters(const std::string& name,
+                                        const AnalyticsParameters& parameters) = 0;
     // Whether events may carry this device's identifier; off until the player's answer allows
     // it. Takes effect from the next event.
     virtual void SetDeviceIdentifierAllowed(bool allowed) = 0;

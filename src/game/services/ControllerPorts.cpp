@@ -110,6 +110,10 @@ public:
     void Event(const std::string& name) override {
         if (AnalyticsInit* init = init_) init->LogEvent(name);
     }
+    void EventWithParameters(const std::string& name,
+                             const AnalyticsParameters& parameters) override {
+        if (AnalyticsInit* init = init_) init->LogEvent(name, parameters);
+    }
 
 private:
     engine::Ref<AnalyticsInit> init_;

@@ -13,6 +13,20 @@ void SetActive(engine::GameObject* obj, bool active) {
 }
 }  // namespace
 
+const char* BoosterButton::KeyOf(BOOSTER_TYPE type) {
+    switch (type) {
+        case BOOSTER_TYPE::BOMB:
+            return "Bomb";
+        case BOOSTER_TYPE::HAMMER:
+            return "Hammer";
+        case BOOSTER_TYPE::UNDO:
+            return "Undo";
+        case BOOSTER_TYPE::HINT:
+            return "Hint";
+    }
+    return nullptr;
+}
+
 void BoosterButton::SetCountVisible(bool visible) {
     if (countTxt) countTxt->gameObject()->SetActive(visible);
 }
@@ -36,16 +50,13 @@ void BoosterButton::SetUnLock() {
     SetActive(lockObj, false);
     SetActive(addObj, false);
     SetCountVisible(true);
-    int32_t stored = 0;
-    if (boosterType == BOOSTER_TYPE::HAMMER) stored = engine().settings().GetInt("Hammer");
-    if (boosterType == BOOSTER_TYPE::BOMB) stored = engine().settings().GetInt("Bomb");
+    const char* key = KeyOf(boosterType);
+    const int32_t stored = key ? engine().settings().GetInt(key) : 0;
     if (countTxt) countTxt->text = std::to_string(stored);
 }
 
 void BoosterButton::Refresh() {
-    const char* key = nullptr;
-    if (boosterType == BOOSTER_TYPE::BOMB) key = "Bomb";
-    if (boosterType == BOOSTER_TYPE::HAMMER) key = "Hammer";
+    const char* key = KeyOf(boosterType);
     if (!key) {
         SetLock();
         if (countTxt) countTxt->text = "0";

@@ -14,7 +14,7 @@ namespace game {
 class BoosterButton : public engine::Component {
 public:
     enum class BOOSTER_STATE : int32_t { LOCK = 0, ADD = 1, UNLOCK = 2 };
-    enum class BOOSTER_TYPE : int32_t { BOMB = 0, HAMMER = 1 };
+    enum class BOOSTER_TYPE : int32_t { BOMB = 0, HAMMER = 1, UNDO = 2, HINT = 3 };
 
     BOOSTER_STATE currentState = BOOSTER_STATE::LOCK;
     BOOSTER_TYPE boosterType = BOOSTER_TYPE::BOMB;
@@ -27,6 +27,9 @@ public:
     void SetUnLock();
     // Redraws from the stored count: UNLOCK for any non-zero count, LOCK for zero.
     void Refresh();
+
+    // The stored key of the count of `type`: "Bomb", "Hammer", "Undo", "Hint".
+    static const char* KeyOf(BOOSTER_TYPE type);
 
 private:
     void SetCountVisible(bool visible);

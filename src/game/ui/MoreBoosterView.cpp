@@ -1,5 +1,7 @@
 #include "game/ui/MoreBoosterView.h"
 
+#include <string>
+
 #include "game/managers/AudioManager.h"
 #include "game/ui/BoosterButton.h"
 #include "game/ui/GameView.h"
@@ -12,28 +14,28 @@ namespace {
 
 // One pack of the store, as shown and as sold.
 struct Pack {
-    const char* title;
-    const char* description;
-    const char* amountText;
-    const char* priceText;
-    int32_t price;
-    int32_t amount;
+    std::string title;
+    std::string description;
+    int32_t price = 0;
+    int32_t amount = 0;
 };
 
-constexpr Pack kHammerPack{"HAMMER", "Destroy a tile on the board", "3", "200", 200, 3};
-constexpr Pack kBombPack{"BOMB", "Destroy several tiles around", "3", "350", 350, 3};
-
-const Pack* PackOf(MoreBoosterView::POPUP_TYPE type) {
+Pack PackOf(const MoreBoosterView& view, MoreBoosterView::POPUP_TYPE type) {
     switch (type) {
         case MoreBoosterView::POPUP_TYPE::HAMMER:
-            return &kHammerPack;
+            return {"HAMMER", "Destroy a tile on the board", 200, 3};
         case MoreBoosterView::POPUP_TYPE::BOMB:
-            return &kBombPack;
+            return {"BOMB", "Destroy several tiles around", 350, 3};
+        case MoreBoosterView::POPUP_TYPE::UNDO:
+            return {"UNDO", "Take back your last move", view.undoPack.price, view.undoPack.amount};
+        case MoreBoosterView::POPUP_TYPE::HINT:
+            return {"HINT", "Show a move that still clears the level", view.hintPack.price,
+                    view.hintPack.amount};
     }
-    return nullptr;
+    return {};
 }
 
-void SetText(engine::Text* label, const char* text) {
+void SetText(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
@@ -57,14 +59,15 @@ void MoreBoosterView::InitView(POPUP_TYPE type) {
 void MoreBoosterView::ShowView() {
     BaseView::ShowView();
     if (GameManager* gm = GameManager::instance) gm->OpenPopup(this);
-    const Pack* pack = PackOf(currentType);
-    if (!pack) return;
-    SetText(boosterTitle, pack->title);
-    SetText(boosterDes, pack->description);
-    SetText(moreBoosterValue, pack->amountText);
-    SetText(priceTxt, pack->priceText);
+    const Pack pack = PackOf(*this, currentType);
+    SetText(boosterTitle, pack.title);
+    SetText(boosterDes, pack.description);
+    SetText(moreBoosterValue, std::to_string(pack.amount));
+    SetText(priceTxt, std::to_string(pack.price));
     SetActive(hammerIcon, currentType == POPUP_TYPE::HAMMER);
     SetActive(bombIcon, currentType == POPUP_TYPE::BOMB);
+    SetActive(undoIcon, currentType == POPUP_TYPE::UNDO);
+    SetActive(hintIcon, currentType == POPUP_TYPE::HINT);
 }
 
 void MoreBoosterView::HideView() {
@@ -76,20 +79,31 @@ void MoreBoosterView::HideView() {
 void MoreBoosterView::BuyBooster() {
     AudioManager::PlayClick();
     GameManager* gm = GameManager::instance;
-    const Pack* pack = PackOf(currentType);
-    if (!gm || !pack) return;
-    if (gm->currentCoin < pack->price) {
+    const Pack pack = PackOf(*this, currentType);
+    if (!gm || pack.amount <= 0) return;
+    if (gm->currentCoin < pack.price) {
         MoreOffer();
         return;
     }
-    gm->SubCoin(pack->price);
+    gm->SubCoin(pack.price);
     BoosterButton* button = nullptr;
-    if (currentType == POPUP_TYPE::HAMMER) {
-        gm->AddHammer(pack->amount);
-        button = GameViewButton(&GameView::hammerBtn);
-    } else {
-        gm->AddBomb(pack->amount);
-        button = GameViewButton(&GameView::bombBtn);
+    switch (currentType) {
+        case POPUP_TYPE::HAMMER:
+            gm->AddHammer(pack.amount);
+            button = GameViewButton(&GameView::hammerBtn);
+            break;
+        case POPUP_TYPE::BOMB:
+            gm->AddBomb(pack.amount);
+            button = GameViewButton(&GameView::bombBtn);
+            break;
+        case POPUP_TYPE::UNDO:
+            gm->AddUndo(pack.amount);
+            button = GameViewButton(&GameView::undoBtn);
+            break;
+        case POPUP_TYPE::HINT:
+            gm->AddHint(pack.amount);
+            button = GameViewButton(&GameView::hintBtn);
+            break;
     }
     if (button) button->SetUnLock();
     HideView();

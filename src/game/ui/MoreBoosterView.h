@@ -10,15 +10,27 @@
 
 namespace game {
 
-// The booster-pack store: three hammers or three bombs for coins. It opens from a booster button
-// whose stock is empty and holds the game in POP_UP while open, restoring the state it replaced.
+// The booster-pack store: three hammers, bombs, undos or hints for coins. It opens from a booster
+// button whose stock is empty and holds the game in POP_UP while open, restoring the state it
+// replaced.
 class MoreBoosterView : public BaseView {
 public:
-    enum class POPUP_TYPE : int32_t { BOMB = 0, HAMMER = 1 };
+    enum class POPUP_TYPE : int32_t { BOMB = 0, HAMMER = 1, UNDO = 2, HINT = 3 };
+
+    // A pack as sold: how many for how many coins.
+    struct BoosterPack {
+        int32_t amount = 3;
+        int32_t price = 0;
+    };
 
     POPUP_TYPE currentType = POPUP_TYPE::BOMB;
     engine::Ref<engine::GameObject> hammerIcon;
     engine::Ref<engine::GameObject> bombIcon;
+    engine::Ref<engine::GameObject> undoIcon;
+    engine::Ref<engine::GameObject> hintIcon;
+    // The undo and hint packs; content.
+    BoosterPack undoPack;
+    BoosterPack hintPack;
     engine::Ref<engine::Text> boosterTitle;
     engine::Ref<engine::Text> boosterDes;
     engine::Ref<engine::Text> moreBoosterValue;

@@ -121,6 +121,8 @@ bool SimSession::StartGame(const GameStart& start, std::string* error) {
     store->SetInt("Coin", start.coins);
     store->SetInt("Hammer", start.hammers);
     store->SetInt("Bomb", start.bombs);
+    store->SetInt("Undo", start.undos);
+    store->SetInt("Hint", start.hints);
     engine_ = HeadlessEngine(std::move(store));
     scene_ = content::GameScene::Build(*engine_, options);
     return RunLoading(error);
@@ -262,6 +264,18 @@ std::string SimSession::GameReportJson(const std::string& levelPath, const std::
     out["coins"] = gm ? gm->currentCoin : 0;
     out["hammer"] = gm ? gm->currentHammerBooster : 0;
     out["bomb"] = gm ? gm->currentBombBooster : 0;
+    out["undo"] = gm ? gm->currentUndoBooster : 0;
+    out["hintStock"] = gm ? gm->currentHintBooster : 0;
+    const game::UIManager* ui = scene_.uiManager;
+    const game::GameView* view = ui ? ui->gameView.get() : nullptr;
+    const game::BoardGenerator* generator = scene_.boardGenerator;
+    const int32_t hinted = view ? view->HintCell() : -1;
+    // Cells are numbered row by row from the top left, as taps name them.
+    if (hinted >= 0 && generator && generator->sizeX > 0) {
+        out["hint"] = Json{{"x", hinted % generator->sizeX}, {"y", hinted / generator->sizeX}};
+    } else {
+        out["hint"] = nullptr;
+    }
     Json refused = Json::array();
     for (const RefusedPress& press : pressRefused) {
         refused.push_back(

@@ -40,6 +40,8 @@ public:
         int32_t coins = 100;
         int32_t hammers = 3;
         int32_t bombs = 3;
+        int32_t undos = 3;
+        int32_t hints = 3;
     };
     /// Builds the whole game (shipped catalogue, settings in memory, services off), lets
     /// loading finish and stops on the home screen. False with `*error` when it does not get
@@ -69,7 +71,8 @@ public:
     /// The final report as one JSON object (see the tool's usage).
     std::string ReportJson(const std::string& levelPath, const std::vector<int>& taps) const;
     /// The report of a whole game: the fields above, then the views fully shown (bottom to
-    /// top), the level index, the stock and the presses that did not act.
+    /// top), the level index, the stock, the cell a hint marks (or null) and the presses that
+    /// did not act.
     struct RefusedPress {
         int line = 0;
         std::string name;

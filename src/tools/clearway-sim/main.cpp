@@ -31,11 +31,12 @@ constexpr const char* kUsage =
     "  --solution    tap the file's own solution steps instead\n"
     "  --interval S  seconds between taps (default: let every animation settle)\n"
     "       clearway-sim --game [--level N] [--level-file FILE] [--coins C] [--hammers H]\n"
-    "                    [--bombs B] --script FILE|-\n"
+    "                    [--bombs B] [--undos U] [--hints H] --script FILE|-\n"
     "  --game        play the whole game from the home screen, following the script\n"
     "  --level N     the level to start at, 1 for the first (default 1)\n"
     "  --level-file  the board played for level N instead of the catalogue's\n"
-    "  --coins, --hammers, --bombs  the stock to start with (default 100, 3, 3)\n"
+    "  --coins, --hammers, --bombs, --undos, --hints\n"
+    "                the stock to start with (default 100, 3, 3, 3, 3)\n"
     "  --script      the script file, or - for standard input; one action a line:\n"
     "                press NAME | tap X Y | wait SECONDS | settle   (# starts a comment)\n";
 
@@ -78,7 +79,7 @@ int RunGame(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--game") continue;
         if (arg != "--level" && arg != "--level-file" && arg != "--coins" && arg != "--hammers" &&
-            arg != "--bombs" && arg != "--script") {
+            arg != "--bombs" && arg != "--undos" && arg != "--hints" && arg != "--script") {
             if (arg.rfind("--", 0) == 0) return Usage("unknown option '" + arg + "' with --game");
             return Usage("--game takes no level file of its own, not '" + arg +
                          "' (use --level-file)");
@@ -100,6 +101,8 @@ int RunGame(const std::vector<std::string>& args) {
             if (arg == "--coins") start.coins = *number;
             if (arg == "--hammers") start.hammers = *number;
             if (arg == "--bombs") start.bombs = *number;
+            if (arg == "--undos") start.undos = *number;
+            if (arg == "--hints") start.hints = *number;
         }
     }
     if (!scriptPath) return Usage("--game needs a --script");

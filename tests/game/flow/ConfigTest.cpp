@@ -25,6 +25,14 @@ TEST(Config, ShippedFileReadsWithoutErrors) {
     EXPECT_EQ(config.freeAds.defaultFreeAds, 10);
     EXPECT_EQ(config.freeAds.customFullLivesText, "Full");
     EXPECT_EQ(config.freeAds.rewardCoins, 100);
+    // The undo and the hint: first levels as the player counts them, first stock, packs.
+    EXPECT_EQ(config.undo.firstLevel, 6);
+    EXPECT_EQ(config.hint.firstLevel, 11);
+    EXPECT_EQ(config.undo.firstStock, 3);
+    EXPECT_EQ(config.hint.firstStock, 3);
+    EXPECT_EQ(config.undo.packPrice, 150);
+    EXPECT_EQ(config.hint.packPrice, 250);
+    EXPECT_TRUE(config.showLostBoard);
 }
 
 TEST(Config, AbsentKeysKeepTheirDefaults) {
@@ -54,6 +62,9 @@ TEST(Config, FaultsNameTheFileAndWhatIsWrong) {
         {R"({"links": {"moreGames": [{"name": 3}]}})",
          "\"links.moreGames[0].name\" should be a string"},
         {R"({"testMode": true})", "\"testMode\" should be an object"},
+        {R"({"boosters": {"Hint": {"packPrice": "250"}}})",
+         "\"boosters.Hint.packPrice\" should be"},
+        {R"({"showLostBoard": 1})", "\"showLostBoard\" should be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

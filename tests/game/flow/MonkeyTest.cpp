@@ -72,6 +72,8 @@ struct Stock {
     int32_t coins = 0;
     int32_t hammers = 0;
     int32_t bombs = 0;
+    int32_t undos = 0;
+    int32_t hints = 0;
     bool operator==(const Stock&) const = default;
 };
 
@@ -84,6 +86,8 @@ public:
         std::uniform_int_distribution<int32_t> boosters(0, 4);
         startLevel_ = level(rng_);
         start_ = {coins(rng_), boosters(rng_), boosters(rng_)};
+        start_.undos = boosters(rng_);
+        start_.hints = boosters(rng_);
     }
 
     // Plays the episode; returns the violations found (empty when sound).
@@ -95,7 +99,9 @@ public:
                               {"LevelIndex", startLevel_ - 1},
                               {"Coin", start_.coins},
                               {"Hammer", start_.hammers},
-                              {"Bomb", start_.bombs}};
+                              {"Bomb", start_.bombs},
+                              {"Undo", start_.undos},
+                              {"Hint", start_.hints}};
         GameHarness h(options);
         h_ = &h;
         h.StartGame();
@@ -111,7 +117,9 @@ public:
                "\", \"levelIndex\": " + std::to_string(gm().levelIndex) +
                ", \"coins\": " + std::to_string(gm().currentCoin) +
                ", \"hammer\": " + std::to_string(gm().currentHammerBooster) +
-               ", \"bomb\": " + std::to_string(gm().currentBombBooster);
+               ", \"bomb\": " + std::to_string(gm().currentBombBooster) +
+               ", \"undo\": " + std::to_string(gm().currentUndoBooster) +
+               ", \"hintStock\": " + std::to_string(gm().currentHintBooster);
         h_ = nullptr;
         return violations_;
     }
@@ -124,7 +132,8 @@ public:
         std::ostringstream out;
         out << "monkey seed " << seed_ << ": clearway-sim --game --level " << startLevel_
             << " --coins " << start_.coins << " --hammers " << start_.hammers << " --bombs "
-            << start_.bombs << " --script - <<'EOF'\n";
+            << start_.bombs << " --undos " << start_.undos << " --hints " << start_.hints
+            << " --script - <<'EOF'\n";
         for (const std::string& line : script_) out << line << "\n";
         out << "EOF\n";
         return out.str();
@@ -211,7 +220,8 @@ private:
     }
 
     Stock HeldStock() {
-        return {gm().currentCoin, gm().currentHammerBooster, gm().currentBombBooster};
+        return {gm().currentCoin, gm().currentHammerBooster, gm().currentBombBooster,
+                gm().currentUndoBooster, gm().currentHintBooster};
     }
 
     void Violation(const std::string& what) {
@@ -232,9 +242,18 @@ private:
 
     bool StockChangeAllowedBy(const std::string& b, const Stock& d) {
         if (b == "FailBuyMovesButton") return d == Stock{-250, 0, 0};
-        if (b == "MoreBoosterBuyButton") return d == Stock{-200, 3, 0} || d == Stock{-350, 0, 3};
+        if (b == "MoreBoosterBuyButton") {
+            return d == Stock{-200, 3, 0} || d == Stock{-350, 0, 3} ||
+                   d == Stock{-150, 0, 0, 3, 0} || d == Stock{-250, 0, 0, 0, 3};
+        }
         if (b == "HammerBooster") return d == Stock{0, -1, 0};
         if (b == "BombBooster") return d == Stock{0, 0, -1};
+        // An undo spends one, and gives back the hammer or bomb it takes back.
+        if (b == "UndoBooster") {
+            return d == Stock{0, 0, 0, -1, 0} || d == Stock{0, 1, 0, -1, 0} ||
+                   d == Stock{0, 0, 1, -1, 0};
+        }
+        if (b == "HintBooster") return d == Stock{0, 0, 0, 0, -1};
         const int32_t reward = game::WinView::RewardFor(gm().levelIndex - 1);
         if (b == "WinClaimButton") return d == Stock{reward, 0, 0};
         if (b == "WinMultiClaimButton") {
@@ -244,7 +263,8 @@ private:
         // Gifts and rewarded offers only ever give.
         const bool gives = b.rfind("Daily", 0) == 0 || b == "ShopClaimButton" ||
                            b == "FailAdMovesButton" || b.rfind("Skin", 0) == 0;
-        return gives && d.coins >= 0 && d.hammers >= 0 && d.bombs >= 0;
+        return gives && d.coins >= 0 && d.hammers >= 0 && d.bombs >= 0 && d.undos >= 0 &&
+               d.hints >= 0;
     }
 
     void Check() {
@@ -284,7 +304,9 @@ private:
                 break;
         }
 
-        if (!h_->boardController().tileHolderList.empty()) {
+        // An undo's cross-fade shows the earlier board over the pieces it replaces, which are
+        // no longer the board: count once it has ended.
+        if (!h_->boardController().tileHolderList.empty() && !h_->boardController().Undoing()) {
             // The session counts a tile out when its move is booked: the tiles still to go are
             // those alive and not on their way out.
             size_t tiles = 0;
@@ -308,13 +330,17 @@ private:
 
         const Stock now = HeldStock();
         const Stock delta{now.coins - before_.coins, now.hammers - before_.hammers,
-                          now.bombs - before_.bombs};
+                          now.bombs - before_.bombs, now.undos - before_.undos,
+                          now.hints - before_.hints};
         if (!StockChangeAllowed(delta)) {
             Violation("stock changed by " + std::to_string(delta.coins) + " coins, " +
                       std::to_string(delta.hammers) + " hammers, " + std::to_string(delta.bombs) +
-                      " bombs");
+                      " bombs, " + std::to_string(delta.undos) + " undos, " +
+                      std::to_string(delta.hints) + " hints");
         }
-        if (now.coins < 0 || now.hammers < 0 || now.bombs < 0) Violation("stock below zero");
+        if (now.coins < 0 || now.hammers < 0 || now.bombs < 0 || now.undos < 0 || now.hints < 0) {
+            Violation("stock below zero");
+        }
         engine::Settings& stored = h_->engine().settings();
         if (stored.GetInt("Coin") != now.coins || stored.GetInt("Hammer") != now.hammers ||
             stored.GetInt("Bomb") != now.bombs || stored.GetInt("LevelIndex") != g.levelIndex) {

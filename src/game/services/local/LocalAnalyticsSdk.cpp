@@ -1,6 +1,7 @@
 #include "game/services/local/LocalAnalyticsSdk.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/io/Clock.h"
@@ -48,13 +49,18 @@ AnalyticsSdk::App LocalAnalyticsSdk::DefaultInstance() {
 }
 
 void LocalAnalyticsSdk::LogEvent(const std::string& name) {
+    LogEventWithParameters(name, {});
+}
+
+void LocalAnalyticsSdk::LogEventWithParameters(const std::string& name,
+                                               const AnalyticsParameters& parameters) {
     LocalServiceHost* host = host_.get();
     if (!up_ || !host) {
         ++dropped_;
         return;
     }
     Event event{IsoTime(host->engine().clock().Now()), name,
-                identifierAllowed_ ? DeviceId() : std::string()};
+                identifierAllowed_ ? DeviceId() : std::string(), parameters};
     if (config_.journalWriter || !config_.journalPath.empty()) {
         std::string error;
         const std::string line = JournalLine(event);
@@ -86,6 +92,10 @@ std::string LocalAnalyticsSdk::DeviceId() {
 std::string LocalAnalyticsSdk::JournalLine(const Event& event) {
     std::string line = "{\"time\":" + engine::JsonText::Quote(event.time) +
                        ",\"event\":" + engine::JsonText::Quote(event.name);
+    for (const AnalyticsParameter& parameter : event.parameters) {
+        line +=
+            "," + engine::JsonText::Quote(parameter.name) + ":" + std::to_string(parameter.value);
+    }
     if (!event.device.empty()) line += ",\"device\":" + engine::JsonText::Quote(event.device);
     return line + "}";
 }

@@ -14,9 +14,10 @@ namespace game {
 // The analytics service of our own. Its dependency check completes on a later frame with the
 // configured status; once its default app instance has been taken, every event is appended to
 // the journal file as one JSON line, {"time":"2024-05-01T10:00:00.000","event":"login"}, with
-// the local time of the engine's clock and, while allowed, "device": this install's identifier
-// (made at the first event that may carry it and kept in the stored settings). Events sent
-// before the service is up are dropped, as the real service would not record them.
+// the local time of the engine's clock, the event's parameters by name ("level":7) and, while
+// allowed, "device": this install's identifier (made at the first event that may carry it and kept
+// in the stored settings). Events sent before the service is up are dropped, as the real service
+// would not record them.
 class LocalAnalyticsSdk : public AnalyticsSdk {
 public:
     struct Event {
@@ -24,6 +25,7 @@ public:
         std::string name;
         // Empty when the event went without it.
         std::string device;
+        AnalyticsParameters parameters;
     };
     static constexpr const char* kDeviceKey = "AnalyticsDeviceId";
 
@@ -32,6 +34,8 @@ public:
     std::shared_ptr<const DependencyTask> CheckAndFixDependenciesAsync() override;
     App DefaultInstance() override;
     void LogEvent(const std::string& name) override;
+    void LogEventWithParameters(const std::string& name,
+                                const AnalyticsParameters& parameters) override;
     void SetDeviceIdentifierAllowed(bool allowed) override { identifierAllowed_ = allowed; }
     bool identifierAllowed() const { return identifierAllowed_; }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,8 +23,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/configs/LevelSortConfig.h"
+#include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/ui/FailView.h"
+#include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
 
@@ -273,6 +277,93 @@ TEST_F(PlayScreensDesktopTest, OutOfMovesPopupOpensWhenTheBudgetIsSpent) {
     ExpectColour(fail, badgeRing, kCoral, "its effect badge");
     ExpectColour(fail, buyFace, kGreen, "the buy-moves button");
     game_.Quit();
+}
+
+// How far apart two screenshots are over the square of half-side `radius` around `p`: the mean
+// difference of the channels, 0 to 255.
+double MeanDifference(const PngImage& a, const PngImage& b, engine::Vec2 p, int radius) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y) {
+        for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x) {
+            const PngImage::Rgb ca = a.At(x, y);
+            const PngImage::Rgb cb = b.At(x, y);
+            sum += std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b);
+            count += 3;
+        }
+    }
+    return count ? sum / count : 0.0;
+}
+
+TEST_F(PlayScreensDesktopTest, AHintRingsTheTileToTapAndAnUndoBringsTheBoardBack) {
+    constexpr uint32_t kGold = 0xFFC93C;
+    Geometry g;
+    g.h().StartGame();
+    const engine::Vec2 play = g.Button("HomePlayButton");
+    // The eleventh level, where the hint opens; the headless game finds the same hint.
+    g.h().PlayLevel(10);
+    const engine::Vec2 hintButton = g.Button("HintBooster");
+    const engine::Vec2 undoButton = g.Button("UndoBooster");
+    const engine::Vec2 noticeSide = g.Inside(g.h().ui().gameView->noticeObj.get(), 30, 75);
+    ASSERT_TRUE(g.h().ClickButton(g.h().FindButton("HintBooster")));
+    const int32_t hinted = g.h().ui().gameView->HintCell();
+    ASSERT_GE(hinted, 0);
+    const int sizeX = g.h().boardGenerator().sizeX;
+    const engine::Vec2 cell = g.h().CellScreenPoint(hinted % sizeX, hinted / sizeX);
+    const engine::Vec2 next = g.h().CellScreenPoint(hinted % sizeX + 1, hinted / sizeX);
+    const int edge = static_cast<int>(std::abs(next.x - cell.x));
+    ASSERT_GT(edge, 10);
+
+    Store({{"InitData", 1},
+           {"Shop0", 1},
+           {"Coin", 100},
+           {"Undo", 3},
+           {"Hint", 3},
+           {"LevelIndex", 10}});
+    Launch();
+    game_.Click(play);
+    ASSERT_TRUE(game_.WaitForLog("Level 11 started", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
+    std::this_thread::sleep_for(500ms);
+    const auto board = game_.Screenshot("board.png");
+    ASSERT_TRUE(board);
+
+    game_.Click(hintButton);
+    std::this_thread::sleep_for(500ms);
+    const auto hint = game_.Screenshot("hint.png");
+    ASSERT_TRUE(hint);
+    // The gold ring stands around the cell, over its edge.
+    const double goldBefore = board->ShareNear(static_cast<int>(cell.x), static_cast<int>(cell.y),
+                                               edge * 6 / 10, PngImage::FromHex(kGold), 40);
+    const double goldWithHint = hint->ShareNear(static_cast<int>(cell.x), static_cast<int>(cell.y),
+                                                edge * 6 / 10, PngImage::FromHex(kGold), 40);
+    EXPECT_GT(goldWithHint, goldBefore + 0.05) << goldBefore << " before the hint";
+
+    game_.Click(cell);
+    std::this_thread::sleep_for(1500ms);
+    const auto tapped = game_.Screenshot("hint_tapped.png");
+    ASSERT_TRUE(tapped);
+    // Around the cell: a rotator turns its arms and what they carry, a tile leaves.
+    const int around = edge * 3 / 2;
+    EXPECT_GT(MeanDifference(*board, *tapped, cell, around), 8.0) << "the tap changed nothing";
+
+    game_.Click(undoButton);
+    std::this_thread::sleep_for(100ms);
+    game_.Screenshot("undo_fading.png");
+    std::this_thread::sleep_for(900ms);
+    const auto undone = game_.Screenshot("undo.png");
+    ASSERT_TRUE(undone);
+    // The board as it stood before the tap, the ring gone with the tap.
+    EXPECT_LT(MeanDifference(*board, *undone, cell, around), 3.0);
+
+    // Back at the start, a second undo has nothing to take back and says so.
+    game_.Click(undoButton);
+    std::this_thread::sleep_for(400ms);
+    const auto nothing = game_.Screenshot("undo_nothing.png");
+    ExpectColour(nothing, noticeSide, 0x141B3A, "the notice");
+    game_.Quit();
+    EXPECT_EQ(Stored("Hint"), 2);
+    EXPECT_EQ(Stored("Undo"), 2);
 }
 
 }  // namespace

@@ -225,6 +225,71 @@ describe('on a phone', {concurrency: false, skip}, () => {
   });
 });
 
+// Over the mean difference of the channels in the square of half-side `radius` CSS pixels
+// around `at`: how far two screenshots are apart there, 0 to 255.
+function meanDifference(a, b, at, scale, radius) {
+  let sum = 0, count = 0;
+  for (let y = Math.round((at.y - radius) * scale); y <= Math.round((at.y + radius) * scale); y += 2) {
+    for (let x = Math.round((at.x - radius) * scale); x <= Math.round((at.x + radius) * scale);
+      x += 2) {
+      const ca = a.rgb(x, y), cb = b.rgb(x, y);
+      for (let i = 0; i < 3; ++i) sum += Math.abs(ca[i] - cb[i]);
+      count += 3;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
+test('on a phone, a hint rings the cell to tap and an undo brings the board back', {skip},
+  async () => {
+    const where = measure(PHONE);
+    // A player at the eleventh level, where the hint opens, with undos and hints to spend.
+    const progress = () => {
+      if (localStorage.getItem('clearway:InitData')) return;
+      for (const [k, v] of [['InitData', 1], ['Shop0', 1], ['Coin', 100], ['LevelIndex', 10],
+        ['Undo', 3], ['Hint', 3]]) {
+        localStorage.setItem('clearway:' + k, 'i:' + v);
+      }
+    };
+    const run = await launch(PHONE, {initScripts: [progress]});
+    run.name = 'phone-boosters';
+    run.scale = PHONE.deviceScaleFactor;
+    try {
+      const page = await run.page();
+      const tap = (p) => page.touchscreen.tap(p.x, p.y);
+      await startAndAccept(run, page, where, tap);
+      await tap(where.play);
+      await run.waitForLog('Level 11 started');
+      await run.waitForLog('View shown: GameView');
+      await wait(600);
+      const board = await screenshot(page, 'phone-boosters-board.png');
+      const ring = {radius: where.cellSize * 0.62 * run.scale, tolerance: 40};
+      const goldBefore = shareNear(board, where.hintCell, run.scale, GOLD, ring);
+
+      await tap(where.hintButton);
+      await shotUntil(page, 'phone-hint.png',
+                      (shot) => shareNear(shot, where.hintCell, run.scale, GOLD, ring) >
+                        goldBefore + 0.05,
+                      'no gold ring around the hinted cell');
+      await storedBecomes(page, 'Hint', 'i:2');
+
+      await tap(where.hintCell);
+      const around = where.cellSize * 1.5;
+      await shotUntil(page, 'phone-hint-tapped.png',
+                      (shot) => meanDifference(board, shot, where.hintCell, run.scale, around) > 8,
+                      'the hinted tap changed nothing');
+      await wait(1200);
+      await tap(where.undoButton);
+      await storedBecomes(page, 'Undo', 'i:2');
+      await shotUntil(page, 'phone-undo.png',
+                      (shot) => meanDifference(board, shot, where.hintCell, run.scale, around) < 3,
+                      'the undo did not bring the board back as it stood');
+      assertNoProblems(run);
+    } finally {
+      await run.close();
+    }
+  });
+
 test('storage that refuses every write: the game plays on and says so once', {skip}, async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [refuseStorage]});

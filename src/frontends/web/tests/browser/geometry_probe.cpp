@@ -19,8 +19,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontends/common/Letterbox.h"
+#include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
@@ -139,6 +141,22 @@ bool Run(Page& page) {
     page.Add("levelIndexAfter", std::to_string(h.settings().GetInt("LevelIndex")));
     page.Add("coinAfter", std::to_string(h.settings().GetInt("Coin")));
     page.Add("homeLevelText", engine::JsonText::Quote(home->levelTxt ? home->levelTxt->text : ""));
+
+    // The eleventh level, where the hint opens: its booster buttons and the cell its first hint
+    // rings.
+    h.PlayLevel(10);
+    h.Seconds(0.5);
+    if (!h.FindButton("HintBooster") || !h.FindButton("UndoBooster")) {
+        return Fail("no hint or undo button");
+    }
+    page.AddPoint("hintButton", h.ButtonScreenPoint(h.FindButton("HintBooster")));
+    page.AddPoint("undoButton", h.ButtonScreenPoint(h.FindButton("UndoBooster")));
+    h.ClickButton(h.FindButton("HintBooster"));
+    const int32_t hinted = h.ui().gameView ? h.ui().gameView->HintCell() : -1;
+    const int32_t sizeX = h.boardGenerator().sizeX;
+    if (hinted < 0 || sizeX <= 0) return Fail("no hint on the eleventh level");
+    page.AddPoint("hintCell", h.CellScreenPoint(hinted % sizeX, hinted / sizeX));
+    page.Add("cellSize", std::to_string(cellPixels / page.box.pixelRatio().x));
     return true;
 }
 
