@@ -260,13 +260,9 @@ void App::SetMinimised(bool minimised) {
 
 void App::SaveScreenshot() {
     const std::string dir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    char name[64];
-    std::snprintf(name, sizeof name, "clearway-%03d.png", ++screenshots_);
-    const std::string path = (std::filesystem::path(dir) / name).string();
     std::string error;
-    if (Screenshot::Save(renderer_, path, &error)) {
+    const std::string path = Screenshot::Save(renderer_, dir, &screenshots_, &error);
+    if (!path.empty()) {
         engine::Log::Info("Saved screenshot " + path);
     } else {
         engine::Log::Warning("Screenshot failed: " + error);

@@ -97,7 +97,8 @@ private:
     bool minimised_ = false;
     int activeFinger_ = -1;
     int64_t activeFingerId_ = 0;
-    int screenshots_ = 0;
+    // The counter the next screenshot's name tries first.
+    int screenshots_ = 1;
     uint64_t lastFrame_ = 0;
     int frames_ = 0;
     bool homeReported_ = false;
