@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/items/RotatorElement.h"
@@ -58,6 +59,7 @@ void GameManager::LoadGame() {
 
 void GameManager::LoadGameData() {
     engine::Settings& settings = engine().settings();
+    progressLoaded_ = true;
     if (isTestLevelMode) {
         levelIndex = levelTestIndex;
         currentBombBooster = 2;
@@ -253,7 +255,18 @@ void GameManager::AddCoin(int32_t moreCoin) {
     AddCoinIE(moreCoin);
 }
 
+bool GameManager::WalletReady() {
+    if (progressLoaded_) return true;
+    if (!engine().settings().Loaded()) {
+        engine::Log::Warning("Wallet change refused: the stored progress is not loaded yet");
+        return false;
+    }
+    LoadGameData();
+    return true;
+}
+
 void GameManager::AddCoinIE(int32_t moreCoin) {
+    if (!WalletReady()) return;
     if (uiManager && uiManager->currencyView) {
         uiManager->currencyView->SpawnCoin(engine::Vec3::Zero());
     }
@@ -270,12 +283,14 @@ void GameManager::AddCoinIE(int32_t moreCoin) {
 }
 
 void GameManager::SubCoin(int32_t subCoin) {
+    if (!WalletReady()) return;
     currentCoin = engine::SaturatingSub(currentCoin, subCoin);
     engine().settings().SetInt("Coin", currentCoin);
     if (uiManager && uiManager->currencyView) uiManager->currencyView->RefreshView();
 }
 
 void GameManager::AddHammer(int32_t moreHammer) {
+    if (!WalletReady()) return;
     currentHammerBooster = engine::SaturatingAdd(currentHammerBooster, moreHammer);
     engine().settings().SetInt("Hammer", currentHammerBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->hammerBtn) {
@@ -288,6 +303,7 @@ void GameManager::SubHammer() {
 }
 
 void GameManager::AddBomb(int32_t moreBomb) {
+    if (!WalletReady()) return;
     currentBombBooster = engine::SaturatingAdd(currentBombBooster, moreBomb);
     engine().settings().SetInt("Bomb", currentBombBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->bombBtn) {
