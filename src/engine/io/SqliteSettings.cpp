@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -155,7 +158,14 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenWritable(const std::string& 
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& path,
                                                              std::string* reason) {
-    // immutable: no locks and no shared-memory file, which a read-only medium cannot hold.
+    // The latest committed state may sit in the write-ahead log, which only a connection that can
+    // build the log's index (the -shm file) replays. A private copy of the store and its log, in
+    // a folder of our own, can: the copy is read and removed.
+    if (auto copied = ReadPrivateCopy(path, reason)) return copied;
+    // No room for a copy: immutable needs no locks and no shared-memory file, which a read-only
+    // medium cannot hold, but reads the database file alone.
+    Log::Warning("Settings: cannot copy " + path + " to read it (" + *reason +
+                 "); reading the file alone, without changes still in its log");
     sqlite3* db = nullptr;
     const std::string uri = "file:" + path + "?mode=ro&immutable=1";
     const int rc =
@@ -167,6 +177,51 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& 
     }
     std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
     if (!settings->Load(reason)) return nullptr;
+    return settings;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::ReadPrivateCopy(const std::string& path,
+                                                                std::string* reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "clearway-store-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        SetError(reason, "cannot make a private folder: " + std::string(std::strerror(errno)));
+        return nullptr;
+    }
+    const fs::path folder = pattern;
+    struct Remove {
+        fs::path folder;
+        ~Remove() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } remove{folder};
+    const fs::path copy = folder / "settings.db";
+    // The log before the store: a writer checkpointing meanwhile only moves committed pages
+    // from the log into the store, so the pair copied in this order holds every commit.
+    for (const auto& [from, to] :
+         {std::pair<std::string, fs::path>{path + "-wal", copy.string() + "-wal"},
+          std::pair<std::string, fs::path>{path, copy}}) {
+        if (from != path && !fs::exists(from, ec)) continue;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            SetError(reason, "cannot copy " + from + ": " + ec.message());
+            return nullptr;
+        }
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(reason, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
+    if (!settings->Load(reason)) return nullptr;
+    // Everything is in memory now; the copy goes with its folder.
+    sqlite3_close_v2(settings->db_);
+    settings->db_ = nullptr;
     return settings;
 }
 

@@ -59,6 +59,8 @@ private:
                                                         std::string* reason);
     static std::unique_ptr<SqliteSettings> OpenReadOnly(const std::string& path,
                                                         std::string* reason);
+    static std::unique_ptr<SqliteSettings> ReadPrivateCopy(const std::string& path,
+                                                           std::string* reason);
     bool Prepare(std::string* error);
     bool Load(std::string* error);
     void Set(const std::string& key, Value value);

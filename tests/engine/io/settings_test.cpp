@@ -580,6 +580,54 @@ TEST_F(SqliteSettingsTest, AnIntactStoreOnAReadOnlyMediumIsRead) {
     EXPECT_THAT(log_->Lines()[0].text, HasSubstr("cannot be written"));
 }
 
+// A game killed after its last writes leaves them in the write-ahead log; on a read-only medium
+// that also lost the log's index (-shm), the store still reads as last committed.
+TEST_F(SqliteSettingsTest, AReadOnlyStoreWithALogAndNoIndexReadsTheLatestCommit) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto settings = SqliteSettings::Open(path_, &error);
+        if (!settings) ::_exit(1);
+        settings->SetInt("LevelIndex", 12);
+        settings->SetInt("Coin", 100);
+        if (!settings->Save().ok) ::_exit(1);
+        settings->SetInts({{"LevelIndex", 13}, {"Coin", 5000}});
+        settings->SetString("FirstDay", "169084800");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(path_ + "-wal"));
+    std::filesystem::remove(path_ + "-shm");
+
+    const std::string folder = dir_.Path().string();
+    const std::string files = "'" + path_ + "' '" + path_ + "-wal' '" + folder + "'";
+    if (std::system(("chattr +i " + files + " 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i is not available here";
+    }
+    struct Unmark {
+        std::string command;
+        ~Unmark() { (void)!std::system(command.c_str()); }
+    } unmark{"chattr -i " + files};
+
+    std::string error;
+    auto settings = SqliteSettings::Open(path_, &error);
+    ASSERT_NE(settings, nullptr) << error;
+    EXPECT_TRUE(settings->ReadOnly());
+    EXPECT_EQ(settings->GetInt("LevelIndex"), 13);
+    EXPECT_EQ(settings->GetInt("Coin"), 5000);
+    EXPECT_EQ(settings->GetString("FirstDay"), "169084800");
+    // Nothing was written beside the store.
+    EXPECT_FALSE(std::filesystem::exists(path_ + "-shm"));
+    settings.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        EXPECT_NE(entry.path().filename().string().find("settings.db"), std::string::npos)
+            << entry.path();
+    }
+}
+
 TEST_F(SqliteSettingsTest, OpenCreatesMissingFolders) {
     const std::string path = dir_.File("a/b/c/settings.db");
     {
