@@ -271,6 +271,11 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     rewardedControl->showNotice = [noticeHost, look](const std::string& text) {
         if (game::LocalServiceHost* h = noticeHost) game::LocalNotice::Show(*h, look, text);
     };
+    out.showNotice = [noticeHost, look](const std::string& text, double seconds) {
+        if (game::LocalServiceHost* h = noticeHost) {
+            game::LocalNotice::Show(*h, look, text, seconds, game::LocalNotice::Place::kOverAll);
+        }
+    };
 
     auto* analyticsInit = scene.CreateObject("AnalyticsInit")->AddComponent<game::AnalyticsInit>();
     analyticsInit->analyticsSdk = out.analyticsSdk;

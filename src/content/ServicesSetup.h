@@ -107,6 +107,9 @@ public:
     engine::Ref<game::RewardedVideoControl> rewardedControl;
     engine::Ref<game::AnalyticsInit> analyticsInit;
     engine::Ref<game::LocalServiceHost> host;
+    // Puts a notice over every screen for `seconds` (what the player must see whatever is open);
+    // empty without the local services.
+    std::function<void(const std::string& text, double seconds)> showNotice;
     std::shared_ptr<game::LocalConsentSdk> consentSdk;
     std::shared_ptr<game::LocalAdsSdk> adsSdk;
     std::shared_ptr<game::LocalMediatedAdsSdk> mediatedSdk;

@@ -74,9 +74,43 @@ int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+StoreFault FaultOf(sqlite3* db, int code) {
+    const int errorNumber = db ? sqlite3_system_errno(db) : 0;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreFault::kBusy;
+        case SQLITE_FULL:
+            return StoreFault::kFull;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return StoreFault::kNotADatabase;
+        case SQLITE_READONLY:
+            return StoreFault::kReadOnly;
+        default:
+            break;
+    }
+    // A file-size limit leaves no room just as a full disk does.
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG) {
+        return StoreFault::kFull;
+    }
+    if (errorNumber == EROFS || errorNumber == EACCES || errorNumber == EPERM) {
+        return StoreFault::kReadOnly;
+    }
+    return StoreFault::kOther;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, std::string* error) {
+    return Open(path, error, nullptr, kOpenBusyTimeoutMs);
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, std::string* error,
+                                                     StoreFault* fault, int busyTimeoutMs) {
+    StoreFault ignored = StoreFault::kNone;
+    if (!fault) fault = &ignored;
+    *fault = StoreFault::kOther;
     if (path.empty()) {
         SetError(error, "cannot open settings: the file path is empty");
         return nullptr;
@@ -99,9 +133,12 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
     const bool otherCopy = lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0;
 
     std::string reason;
-    std::unique_ptr<SqliteSettings> settings = OpenWritable(path, &reason);
+    std::unique_ptr<SqliteSettings> settings = OpenWritable(path, &reason, busyTimeoutMs, fault);
     bool readOnly = false;
-    if (!settings && std::filesystem::exists(path)) {
+    // A store another process holds is waited for, not read around its lock: a copy taken
+    // while it writes could be torn. One that is not a database has nothing to read.
+    if (!settings && *fault != StoreFault::kBusy && *fault != StoreFault::kNotADatabase &&
+        std::filesystem::exists(path)) {
         // An intact store on a read-only medium: it cannot take the write-ahead log's files,
         // but it can still be read as it is.
         std::string readOnlyReason;
@@ -121,35 +158,48 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
     if (!readOnly && sqlite3_db_readonly(settings->db_, "main") == 1) {
         Log::Warning("Settings: " + path + " is read-only; changes will not be stored");
         readOnly = true;
+        *fault = StoreFault::kReadOnly;
     }
     if (!readOnly && otherCopy) {
         Log::Warning("Settings: another copy of the game is using " + path +
                      "; this copy's changes are kept in memory only");
         readOnly = true;
+        *fault = StoreFault::kOtherCopy;
+    }
+    if (!readOnly) *fault = StoreFault::kNone;
+    // The lock marks the copy that writes; one that only reads leaves it to whoever can write
+    // (its own later try included).
+    if (readOnly && settings->lockFd_ >= 0) {
+        ::close(settings->lockFd_);
+        settings->lockFd_ = -1;
     }
     settings->readOnly_ = readOnly;
+    settings->fault_ = *fault;
     return settings;
 }
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenWritable(const std::string& path,
-                                                             std::string* reason) {
+                                                             std::string* reason, int busyTimeoutMs,
+                                                             StoreFault* fault) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         SetError(reason, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        *fault = FaultOf(db, rc);
         sqlite3_close_v2(db);
         return nullptr;
     }
     // From here the object owns the connection and closes it on every exit.
     std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
-    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // journal_mode answers with the mode in force, which stays "delete" where WAL cannot work
     // (some network file systems); the settings still work there, only slower.
     if (!Exec(db, "PRAGMA journal_mode=WAL", reason) ||
         !Exec(db, "PRAGMA synchronous=NORMAL", reason) ||
         !Exec(db, "PRAGMA checkpoint_fullfsync=ON", reason) || !Exec(db, kSchema, reason) ||
         !settings->Prepare(reason) || !settings->Load(reason)) {
+        *fault = FaultOf(db, sqlite3_errcode(db));
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);

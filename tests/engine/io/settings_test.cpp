@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FileWritesBlocked.h"
 #include "TempDir.h"
 #include "engine/io/CaptureLogSink.h"
 #include "engine/io/Log.h"
@@ -28,6 +29,7 @@
 namespace engine {
 namespace {
 
+using iotest::FileWritesBlocked;
 using iotest::TempDir;
 using ::testing::HasSubstr;
 
@@ -327,31 +329,6 @@ TEST_F(SqliteSettingsTest, SaveMovesTheLogIntoTheDatabaseFile) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_TRUE(databaseFileHas("stars"));
 }
-
-// Makes every write to a regular file by this process fail, as a full disk does, while it lives.
-// Unlike file permissions this stops root as well.
-class FileWritesBlocked {
-public:
-    FileWritesBlocked() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &oldAction_);
-        getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit blocked = oldLimit_;
-        blocked.rlim_cur = 0;
-        ok_ = setrlimit(RLIMIT_FSIZE, &blocked) == 0;
-    }
-    ~FileWritesBlocked() {
-        setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    struct sigaction oldAction_ {};
-    rlimit oldLimit_{};
-    bool ok_ = false;
-};
 
 TEST_F(SqliteSettingsTest, FailedWritesAreReportedKeptInMemoryAndWrittenLater) {
     auto settings = Open();
