@@ -165,9 +165,9 @@ TEST_F(DesktopGameTest, RunsWithoutItsStoreOrAnAudioDeviceAndSaysSo) {
                              .env = {{"SDL_AUDIODRIVER", "no-such-driver"}}}));
 
     ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStartup));
-    EXPECT_EQ(game_.log().Count("[Warning] Settings: cannot open " +
-                                (blocked / "settings.db").string()),
-              1u)
+    EXPECT_EQ(
+        game_.log().Count("[Warning] Settings: cannot open " + (blocked / "settings.db").string()),
+        1u)
         << game_.log().Text();
     // The player is told once, on screen, though the store is tried again while the game plays.
     EXPECT_EQ(game_.log().Count("[Warning] Notice: Progress is not being saved: the save file "
