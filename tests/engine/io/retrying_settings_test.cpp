@@ -9,12 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +37,19 @@ constexpr const char* kBusyNotice =
     "Progress is not being saved: another program is using the save file";
 constexpr const char* kFullNotice = "Progress is not being saved: the disk is full";
 constexpr const char* kSavingAgain = "Progress is being saved again";
+
+// "settings.db.not-a-database-YYYYMMDD-HHMMSS".
+bool IsDatedAside(const std::string& name) {
+    const std::string prefix = "settings.db.not-a-database-";
+    if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 15) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const bool dash = i == prefix.size() + 8;
+        if (dash ? name[i] != '-' : !std::isdigit(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class RetryingSettingsTest : public ::testing::Test {
 protected:
@@ -192,9 +205,7 @@ TEST_F(RetryingSettingsTest, AFileThatIsNotADatabaseIsMovedAsideAndANewStoreStar
     EXPECT_EQ(Notices(settings), std::vector<std::string>{});
 
     const std::string aside = settings.MovedAside();
-    EXPECT_TRUE(std::regex_match(std::filesystem::path(aside).filename().string(),
-                                 std::regex(R"(settings\.db\.not-a-database-\d{8}-\d{6})")))
-        << aside;
+    EXPECT_TRUE(IsDatedAside(std::filesystem::path(aside).filename().string())) << aside;
     std::ifstream in(aside);
     std::stringstream kept;
     kept << in.rdbuf();
