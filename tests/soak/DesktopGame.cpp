@@ -53,6 +53,10 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(std::string* error) {
         *error = "cannot connect to Xvfb on " + display->name_;
         return nullptr;
     }
+    // The game's window comes and goes with every kill, also between finding it and asking or
+    // telling it something: the X error that costs is expected, and must not end the test (the
+    // default handler exits).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     return display;
 }
 
@@ -98,15 +102,11 @@ bool VirtualDisplay::PressKey(const std::string& title, char letter) {
     e.same_screen = True;
     e.keycode = XKeysymToKeycode(display_, XStringToKeysym(name));
     e.time = CurrentTime;
-    // A window that went away between the lookup and the event only costs an X error, which
-    // must not end the test: errors are collected and dropped by the sync below.
-    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     e.type = KeyPress;
     XSendEvent(display_, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&e));
     e.type = KeyRelease;
     XSendEvent(display_, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&e));
     XSync(display_, False);
-    XSetErrorHandler(previous);
     return true;
 }
 
