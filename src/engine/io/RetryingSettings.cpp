@@ -62,6 +62,8 @@ std::string RetryingSettings::Reason(StoreFault fault) {
             return "the save folder cannot be written";
         case StoreFault::kOtherCopy:
             return "another copy of the game is running";
+        case StoreFault::kCannotWrite:
+            return "the save file cannot be written";
         case StoreFault::kNone:
         case StoreFault::kOther:
             break;
@@ -86,8 +88,47 @@ void RetryingSettings::Retry(double now) {
                      std::to_string(static_cast<int>(kGiveUpUnreadSeconds)) +
                      " s; playing without it, and it is left as it is");
     }
+    if (Saving()) return KeepWriting(now);
     if (!retrying_ || now < nextTry_) return;
     Try(now, kRetryBusyMs);
+}
+
+void RetryingSettings::KeepWriting(double now) {
+    if (!store_->HoldsUnwritten()) {
+        // A change the game made since has written everything.
+        if (writesFailing_) SavedAgain();
+        writesFailing_ = false;
+        return;
+    }
+    if (!writesFailing_) {
+        writesFailing_ = true;
+        backOff_ = kFirstRetrySeconds;
+        nextTry_ = now + backOff_;
+        NotSaving(store_->WriteFault());
+        return;
+    }
+    if (now < nextTry_) return;
+    std::string error;
+    if (store_->WriteHeld(&error)) {
+        writesFailing_ = false;
+        SavedAgain();
+        return;
+    }
+    backOff_ = std::min(backOff_ * 2.0, kLongestRetrySeconds);
+    nextTry_ = now + backOff_;
+}
+
+void RetryingSettings::NotSaving(StoreFault fault) {
+    if (toldNotSaving_) return;
+    toldNotSaving_ = true;
+    Tell(kNotSaving + Reason(fault));
+}
+
+void RetryingSettings::SavedAgain() {
+    if (!toldNotSaving_) return;
+    toldNotSaving_ = false;
+    Log::Info("Settings: " + path_ + " takes writes again; progress is saved");
+    Tell(kSavingAgain);
 }
 
 void RetryingSettings::Try(double now, int busyTimeoutMs) {
@@ -114,10 +155,7 @@ void RetryingSettings::Try(double now, int busyTimeoutMs) {
         }
     }
     lastFault_ = fault;
-    if (!toldNotSaving_) {
-        toldNotSaving_ = true;
-        Tell(kNotSaving + Reason(fault));
-    }
+    NotSaving(fault);
     // A second copy of the game stays on memory: taking the store over once the first copy
     // quits would write this copy's older view over what that one kept.
     retrying_ = fault != StoreFault::kOtherCopy;
@@ -159,10 +197,9 @@ void RetryingSettings::Take(std::unique_ptr<SqliteSettings> store) {
     values_.clear();
     touched_.clear();
     deletedAll_ = false;
-    if (toldNotSaving_) {
-        Log::Info("Settings: " + path_ + " is open; progress is saved again");
-        Tell(kSavingAgain);
-    }
+    backOff_ = kFirstRetrySeconds;
+    // Writes that fail still (a disk not freed enough) are tried again by KeepWriting.
+    if (!store_->HoldsUnwritten()) SavedAgain();
 }
 
 void RetryingSettings::MoveAside() {

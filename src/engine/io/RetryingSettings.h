@@ -29,6 +29,9 @@ namespace engine {
 // A file that is not a database is kept, renamed "<name>.not-a-database-<date>-<time>", and a
 // new store started in its place.
 //
+// Once open, writes that fail (the disk filling while the game plays) are kept by the store and
+// tried again with the same back-off.
+//
 // What the player is told comes from TakeNotice(): "Progress is not being saved: <reason>" once
 // when this session's progress cannot be kept, and "Progress is being saved again" once it can.
 class RetryingSettings : public Settings {
@@ -55,7 +58,8 @@ public:
     RetryingSettings(std::string path, double now, Opener open = {});
     ~RetryingSettings() override;
 
-    // Tries again when its back-off is over; call it every frame with the time.
+    // Tries the store, or the writes it could not make, again when the back-off is over; call it
+    // every frame with the time.
     void Retry(double now);
     // The notice the player has not been told yet, once.
     std::optional<std::string> TakeNotice();
@@ -80,6 +84,10 @@ private:
     using Value = std::variant<int32_t, std::string>;
 
     void Try(double now, int busyTimeoutMs);
+    // With the store open: tries the writes it could not make again, when they are due.
+    void KeepWriting(double now);
+    void NotSaving(StoreFault fault);
+    void SavedAgain();
     // Takes a store that opened; writes the changes held in memory when it can be written.
     void Take(std::unique_ptr<SqliteSettings> store);
     void MoveAside();
@@ -103,6 +111,7 @@ private:
 
     bool loaded_ = false;
     bool retrying_ = false;
+    bool writesFailing_ = false;
     double startedAt_ = 0.0;
     double nextTry_ = 0.0;
     double backOff_ = kFirstRetrySeconds;

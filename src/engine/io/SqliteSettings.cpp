@@ -97,6 +97,9 @@ StoreFault FaultOf(sqlite3* db, int code) {
     if (errorNumber == EROFS || errorNumber == EACCES || errorNumber == EPERM) {
         return StoreFault::kReadOnly;
     }
+    if (code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_TRUNCATE) {
+        return StoreFault::kCannotWrite;
+    }
     return StoreFault::kOther;
 }
 
@@ -422,7 +425,10 @@ bool SqliteSettings::Flush(std::string* error) {
         SetError(error, "the store is open read-only");
         return false;
     }
-    if (!Run(db_, begin_, error)) return false;
+    if (!Run(db_, begin_, error)) {
+        writeFault_ = FaultOf(db_, sqlite3_extended_errcode(db_));
+        return false;
+    }
 
     bool ok = !unwrittenDeleteAll_ || Run(db_, deleteAll_, error);
     for (auto key = unwrittenKeys_.begin(); ok && key != unwrittenKeys_.end(); ++key) {
@@ -446,13 +452,19 @@ bool SqliteSettings::Flush(std::string* error) {
     }
     ok = ok && Run(db_, commit_, error);
     if (!ok) {
+        writeFault_ = FaultOf(db_, sqlite3_extended_errcode(db_));
         // A failed statement or COMMIT may have rolled back already.
         if (!sqlite3_get_autocommit(db_)) Run(db_, rollback_, nullptr);
         return false;
     }
     unwrittenKeys_.clear();
     unwrittenDeleteAll_ = false;
+    writeFault_ = StoreFault::kNone;
     return true;
+}
+
+bool SqliteSettings::WriteHeld(std::string* error) {
+    return Flush(error);
 }
 
 SaveResult SqliteSettings::Save() {

@@ -22,6 +22,7 @@ enum class StoreFault {
     kNotADatabase,  // the file is something else, or damaged beyond reading
     kReadOnly,      // the medium or the folder cannot be written
     kOtherCopy,     // another copy of the game writes it
+    kCannotWrite,   // a write failed for another reason (an I/O error, a file-size limit)
     kOther,
 };
 
@@ -67,6 +68,13 @@ public:
     bool ReadOnly() const { return readOnly_; }
     // Why it is read-only; kNone when it is not.
     StoreFault Fault() const { return fault_; }
+    // True while it holds changes a write could not store (a full disk), and why the last
+    // write failed.
+    bool HoldsUnwritten() const { return !unwrittenKeys_.empty() || unwrittenDeleteAll_; }
+    StoreFault WriteFault() const { return writeFault_; }
+    // Tries to write the changes held again, as the next change would; false with `*error` when
+    // it still cannot.
+    bool WriteHeld(std::string* error);
 
 private:
     using Value = std::variant<int32_t, std::string>;
@@ -105,6 +113,7 @@ private:
     bool unwrittenDeleteAll_ = false;
     bool readOnly_ = false;
     StoreFault fault_ = StoreFault::kNone;
+    StoreFault writeFault_ = StoreFault::kNone;
     // Held locked (flock) while this copy is the one that writes the store.
     int lockFd_ = -1;
 };

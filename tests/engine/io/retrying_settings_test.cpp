@@ -194,6 +194,33 @@ TEST_F(RetryingSettingsTest, ADiskFullAtStartIsRetriedAndWhatWasKeptIsWritten) {
     EXPECT_FALSE(file->HasKey("Gone"));
 }
 
+// The disk fills while the game plays: the player is told once, the writes that failed are
+// tried again with back-off, and once one goes through everything held is in the file.
+TEST_F(RetryingSettingsTest, WritesThatFailWhilePlayingAreRetriedAndTold) {
+    RetryingSettings settings(path_, now_);
+    ASSERT_TRUE(settings.Saving());
+    settings.SetInt("Coin", 100);
+    {
+        FileWritesBlocked blocked;
+        ASSERT_TRUE(blocked.ok());
+        settings.SetInt("Coin", 300);
+        settings.SetString("FirstDay", "169084800");
+        RunUntil(settings, 5.0);
+        EXPECT_EQ(settings.GetInt("Coin"), 300);
+    }
+    // A file-size limit fails the write without saying the disk is full, as a full disk would.
+    EXPECT_EQ(Notices(settings), std::vector<std::string>{"Progress is not being saved: the save "
+                                                          "file cannot be written"});
+    EXPECT_EQ(Reopen()->GetInt("Coin"), 100);
+
+    // No change of the game's comes: the retry itself writes what was held.
+    RunUntil(settings, 40.0);
+    EXPECT_EQ(Notices(settings), std::vector<std::string>{kSavingAgain});
+    auto file = Reopen();
+    EXPECT_EQ(file->GetInt("Coin"), 300);
+    EXPECT_EQ(file->GetString("FirstDay"), "169084800");
+}
+
 // A file that is not a database is never written over: it is kept under a dated name and a new
 // store takes its place at once.
 TEST_F(RetryingSettingsTest, AFileThatIsNotADatabaseIsMovedAsideAndANewStoreStarted) {
