@@ -184,16 +184,20 @@ void RetryingSettings::Take(std::unique_ptr<SqliteSettings> store) {
     if (store_->ReadOnly()) return;
 
     if (deletedAll_) store_->DeleteAll();
+    // The counters in one write: ones the game set together (a first start's balances with
+    // their mark) must not be parted by a kill halfway through.
+    std::vector<std::pair<std::string, int32_t>> numbers;
     for (const std::string& key : touched_) {
         auto it = values_.find(key);
         if (it == values_.end()) {
             store_->DeleteKey(key);
         } else if (const int32_t* number = std::get_if<int32_t>(&it->second)) {
-            store_->SetInt(key, *number);
+            numbers.emplace_back(key, *number);
         } else {
             store_->SetString(key, std::get<std::string>(it->second));
         }
     }
+    store_->SetInts(numbers);
     values_.clear();
     touched_.clear();
     deletedAll_ = false;
