@@ -33,14 +33,15 @@ bench: deps
 
 # The long runs, in an optimised build with the tests: a million actions of the whole-game
 # monkey test, which prints the actions performed and the violations found; then the kill test,
-# 1000 SIGKILLs of the game while it writes its progress.
+# 1000 SIGKILLs of the headless game and 1000 of the desktop program (under its own Xvfb) while
+# they write their progress, the disk filling at a random moment in about one run of four.
 SOAK_ACTIONS ?= 1000000
 KILL_RUNS ?= 1000
 KILL_LANES ?= 4
 soak: deps
 	cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_BUILD_TESTS=ON \
 		-DCLEARWAY_BUILD_BENCH=OFF
-	cmake --build build/soak -j $(JOBS) --target game_tests soak_tests
+	cmake --build build/soak -j $(JOBS) --target game_tests soak_tests clearway
 	cd $(CURDIR) && CLEARWAY_MONKEY_ACTIONS=$(SOAK_ACTIONS) build/soak/tests/game_tests \
 		--gtest_filter='Monkey.EveryPathThroughTheWholeGameStaysSound'
 	CLEARWAY_KILL_RUNS=$(KILL_RUNS) CLEARWAY_KILL_LANES=$(KILL_LANES) build/soak/tests/soak_tests

@@ -1,10 +1,24 @@
 #include "content/ConfigReader.h"
 
+#include <cstdio>
 #include <utility>
+
+#include "engine/io/Log.h"
 
 namespace content {
 
 using engine::JsonValue;
+
+namespace {
+
+// 1e+300, 2.5, 60: as short as the number allows.
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+}  // namespace
 
 ConfigReader::ConfigReader(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -23,30 +37,45 @@ bool ConfigReader::ParseObject(std::string_view text, const std::string& fileNam
     return true;
 }
 
-void ConfigReader::Number(const JsonValue& parent, const std::string& path, const std::string& key,
-                          double* out) {
+std::optional<double> ConfigReader::InRange(const JsonValue& parent, const std::string& path,
+                                            const std::string& key, double min, double max,
+                                            double fallback) {
     JsonValue v = parent[key];
-    if (v.IsAbsent()) return;
-    if (!v.IsNumber()) return Fail(path + key, "a number", v);
-    *out = v.AsDouble();
+    if (v.IsAbsent()) return std::nullopt;
+    if (!v.IsNumber()) {
+        Fail(path + key, "a number", v);
+        return std::nullopt;
+    }
+    const double value = v.AsDouble();
+    if (!(value >= min && value <= max)) {
+        engine::Log::Warning(fileName_ + ": \"" + path + key + "\" is " + Shown(value) +
+                             ", outside " + Shown(min) + " to " + Shown(max) + "; the default " +
+                             Shown(fallback) + " is used");
+        return std::nullopt;
+    }
+    return value;
 }
 
 void ConfigReader::Number(const JsonValue& parent, const std::string& path, const std::string& key,
-                          float* out) {
-    double d = *out;
-    Number(parent, path, key, &d);
-    *out = static_cast<float>(d);
+                          double* out, double min, double max) {
+    if (auto value = InRange(parent, path, key, min, max, *out)) *out = *value;
+}
+
+void ConfigReader::Number(const JsonValue& parent, const std::string& path, const std::string& key,
+                          float* out, double min, double max) {
+    if (auto value = InRange(parent, path, key, min, max, *out)) *out = static_cast<float>(*value);
 }
 
 void ConfigReader::Seconds(const JsonValue& parent, const std::string& path, const std::string& key,
-                           double* out) {
-    JsonValue v = parent[key];
-    if (v.IsAbsent()) return;
-    if (!v.IsNumber()) return Fail(path + key, "a number", v);
-    if (v.AsDouble() < 0.0) {
-        return Fail(path + key, "a number of seconds from 0 up", "a negative number");
+                           double* out, double maxSeconds) {
+    Number(parent, path, key, out, 0.0, maxSeconds);
+}
+
+void ConfigReader::Integer(const JsonValue& parent, const std::string& path, const std::string& key,
+                           int* out, int min, int max) {
+    if (auto value = InRange(parent, path, key, min, max, *out)) {
+        *out = parent[key].AsInt32();
     }
-    *out = v.AsDouble();
 }
 
 void ConfigReader::Integer(const JsonValue& parent, const std::string& path, const std::string& key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,9 @@ namespace content {
 // Reads known keys of a JSON configuration with their type checked. An absent key leaves its
 // output as it was; the first mismatch is kept as the error, as
 // `<fileName>: "<path><key>" should be <wanted>, not <got>`. `path` is the dotted prefix of
-// `parent` ("" at the root, "ads." below "ads").
+// `parent` ("" at the root, "ads." below "ads"). A number given a range that lies outside it
+// leaves its output at the default too, with one warning:
+// `<fileName>: "<path><key>" is <value>, outside <min> to <max>; the default <default> is used`.
 class ConfigReader {
 public:
     explicit ConfigReader(std::string fileName);
@@ -21,14 +24,16 @@ public:
                             const std::string& what, engine::JsonValue* root, std::string* error);
 
     void Number(const engine::JsonValue& parent, const std::string& path, const std::string& key,
-                double* out);
+                double* out, double min, double max);
     void Number(const engine::JsonValue& parent, const std::string& path, const std::string& key,
-                float* out);
-    // A number that may not be negative: a delay or a duration.
+                float* out, double min, double max);
+    // A delay or a duration: from 0 to `maxSeconds`.
     void Seconds(const engine::JsonValue& parent, const std::string& path, const std::string& key,
-                 double* out);
+                 double* out, double maxSeconds);
     void Integer(const engine::JsonValue& parent, const std::string& path, const std::string& key,
                  int* out);
+    void Integer(const engine::JsonValue& parent, const std::string& path, const std::string& key,
+                 int* out, int min, int max);
     void Bool(const engine::JsonValue& parent, const std::string& path, const std::string& key,
               bool* out);
     void String(const engine::JsonValue& parent, const std::string& path, const std::string& key,
@@ -44,6 +49,11 @@ public:
     bool Succeeded(std::string* error) const;
 
 private:
+    // The number at `key` when it is one and lies in [min, max]; absent, the wrong type (kept as
+    // the error) or out of range (warned about) give nothing.
+    std::optional<double> InRange(const engine::JsonValue& parent, const std::string& path,
+                                  const std::string& key, double min, double max, double fallback);
+
     std::string fileName_;
     std::string error_;
 };

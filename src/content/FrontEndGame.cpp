@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/ServicesSetup.h"
 #include "content/SessionObserver.h"
+#include "engine/io/Log.h"
 #include "game/managers/DataManager.h"
 
 namespace content {
@@ -46,6 +47,11 @@ void FrontEndGame::BeforeFrame() {
 
 void FrontEndGame::AfterFrame() {
     observer_->Update();
+}
+
+void FrontEndGame::ShowNotice(const std::string& text) {
+    engine::Log::Warning("Notice: " + text);
+    if (scene_->services.showNotice) scene_->services.showNotice(text, kNoticeSeconds);
 }
 
 bool FrontEndGame::IsShown(const std::string& viewName) const {

@@ -57,6 +57,11 @@ public:
     void BeforeFrame();
     // After each Tick: the session's story in the log.
     void AfterFrame();
+    // Tells the player something about the game itself (the store) in the notice over the
+    // screen, and in the log; only the log without the local services.
+    void ShowNotice(const std::string& text);
+    static constexpr double kNoticeSeconds = 6.0;
+
     // Whether the named view (its object's name) is fully shown.
     bool IsShown(const std::string& viewName) const;
 

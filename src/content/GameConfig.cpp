@@ -1,5 +1,7 @@
 #include "content/GameConfig.h"
 
+#include <limits>
+
 #include "content/AssetPaths.h"
 #include "content/ConfigReader.h"
 #include "engine/io/JsonValue.h"
@@ -10,6 +12,17 @@ namespace content {
 
 using engine::JsonValue;
 
+namespace {
+// The ranges of the durations, sizes and counts (the README's table): wide enough for any
+// tuning, narrow enough that none makes the game unplayable (a loading bar that never ends).
+constexpr double kMaxLoadingSeconds = 30.0;
+constexpr double kMinTileSize = 0.1;
+constexpr double kMaxTileSize = 10.0;
+constexpr int kMaxFreeAds = 100;
+constexpr double kMaxMinutesToRecover = 7 * 24 * 60;
+constexpr int kMaxRewardCoins = 1000000;
+}  // namespace
+
 bool GameConfig::FromJson(std::string_view text, const std::string& fileName, GameConfig* out,
                           std::string* error) {
     JsonValue root;
@@ -17,12 +30,13 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
 
     GameConfig config;
     ConfigReader r(fileName);
-    r.Number(root, "", "timeLoading", &config.timeLoading);
-    r.Number(root, "", "tileSize", &config.tileSize);
+    r.Number(root, "", "timeLoading", &config.timeLoading, 0.0, kMaxLoadingSeconds);
+    r.Number(root, "", "tileSize", &config.tileSize, kMinTileSize, kMaxTileSize);
 
     JsonValue test = r.Object(root, "", "testMode");
     r.Bool(test, "testMode.", "isTestLevelMode", &config.isTestLevelMode);
-    r.Integer(test, "testMode.", "levelTestIndex", &config.levelTestIndex);
+    r.Integer(test, "testMode.", "levelTestIndex", &config.levelTestIndex, 0,
+              std::numeric_limits<int>::max());
 
     JsonValue links = r.Object(root, "", "links");
     r.String(links, "links.", "term", &config.termUrl);
@@ -56,11 +70,13 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
     r.String(ads, "ads.", "REWARDED_AD_UNIT_ID", &config.ads.rewardedAdUnitId);
 
     JsonValue freeAds = r.Object(root, "", "freeAds");
-    r.Integer(freeAds, "freeAds.", "DefaultFreeAds", &config.freeAds.defaultFreeAds);
-    r.Number(freeAds, "freeAds.", "MinutesToRecover", &config.freeAds.minutesToRecover);
+    r.Integer(freeAds, "freeAds.", "DefaultFreeAds", &config.freeAds.defaultFreeAds, 0,
+              kMaxFreeAds);
+    r.Number(freeAds, "freeAds.", "MinutesToRecover", &config.freeAds.minutesToRecover, 0.0,
+             kMaxMinutesToRecover);
     r.String(freeAds, "freeAds.", "CustomFullLivesText", &config.freeAds.customFullLivesText);
     r.Bool(freeAds, "freeAds.", "SimpleHourFormat", &config.freeAds.simpleHourFormat);
-    r.Integer(freeAds, "freeAds.", "RewardCoins", &config.freeAds.rewardCoins);
+    r.Integer(freeAds, "freeAds.", "RewardCoins", &config.freeAds.rewardCoins, 0, kMaxRewardCoins);
 
     r.Bool(root, "", "showLostBoard", &config.showLostBoard);
 

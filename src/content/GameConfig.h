@@ -76,8 +76,9 @@ struct GameConfig {
     LateBooster undo{6, 3, 3, 150};
     LateBooster hint{11, 3, 3, 250};
 
-    // Reads the configuration from JSON text. Keys that are absent keep their defaults. False
-    // with `*error` naming `fileName` and the fault when the text is not a JSON object or a
+    // Reads the configuration from JSON text. Keys that are absent keep their defaults, and so
+    // does a duration, size or count outside its range (docs/configuration.md), with a warning.
+    // False with `*error` naming `fileName` and the fault when the text is not a JSON object or a
     // known key has the wrong type; `*out` is then left alone.
     static bool FromJson(std::string_view text, const std::string& fileName, GameConfig* out,
                          std::string* error);

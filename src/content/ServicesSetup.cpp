@@ -114,6 +114,12 @@ ServicesSetup::Options::Options() {
     mediation.interstitialLoadError = "No fill.";
 }
 
+namespace {
+// Every delay and duration of the services file: enough for any slow service worth imitating,
+// short enough that nothing waits for ever (an interstitial that cannot be closed).
+constexpr double kMaxDelaySeconds = 60.0;
+}  // namespace
+
 bool ServicesSetup::Options::FromJson(std::string_view text, const std::string& fileName,
                                       Options* out, std::string* error) {
     JsonValue root;
@@ -124,17 +130,17 @@ bool ServicesSetup::Options::FromJson(std::string_view text, const std::string& 
     ConfigReader r(fileName);
     JsonValue consent = r.Object(root, "", "consent");
     r.Bool(consent, "consent.", "applies", &o.consent.consentApplies);
-    r.Seconds(consent, "consent.", "updateDelay", &o.consent.updateDelay);
-    r.Seconds(consent, "consent.", "formLoadDelay", &o.consent.formLoadDelay);
+    r.Seconds(consent, "consent.", "updateDelay", &o.consent.updateDelay, kMaxDelaySeconds);
+    r.Seconds(consent, "consent.", "formLoadDelay", &o.consent.formLoadDelay, kMaxDelaySeconds);
     r.String(consent, "consent.", "updateError", &o.consent.updateError);
     r.String(consent, "consent.", "formLoadError", &o.consent.formLoadError);
     r.String(consent, "consent.", "formShowError", &o.consent.formShowError);
 
     JsonValue ads = r.Object(root, "", "ads");
-    r.Seconds(ads, "ads.", "startDelay", &o.ads.startDelay);
-    r.Seconds(ads, "ads.", "bannerLoadDelay", &o.ads.bannerLoadDelay);
-    r.Seconds(ads, "ads.", "interstitialLoadDelay", &o.ads.interstitialLoadDelay);
-    r.Seconds(ads, "ads.", "closeDelay", &o.ads.closeDelay);
+    r.Seconds(ads, "ads.", "startDelay", &o.ads.startDelay, kMaxDelaySeconds);
+    r.Seconds(ads, "ads.", "bannerLoadDelay", &o.ads.bannerLoadDelay, kMaxDelaySeconds);
+    r.Seconds(ads, "ads.", "interstitialLoadDelay", &o.ads.interstitialLoadDelay, kMaxDelaySeconds);
+    r.Seconds(ads, "ads.", "closeDelay", &o.ads.closeDelay, kMaxDelaySeconds);
     r.String(ads, "ads.", "startError", &o.ads.startError);
     r.String(ads, "ads.", "bannerLoadError", &o.ads.bannerLoadError);
     r.String(ads, "ads.", "interstitialLoadError", &o.ads.interstitialLoadError);
@@ -142,21 +148,22 @@ bool ServicesSetup::Options::FromJson(std::string_view text, const std::string& 
     r.String(ads, "ads.", "currencyCode", &o.ads.currencyCode);
 
     JsonValue mediation = r.Object(root, "", "mediation");
-    r.Seconds(mediation, "mediation.", "startDelay", &o.mediation.startDelay);
-    r.Seconds(mediation, "mediation.", "interstitialLoadDelay", &o.mediation.interstitialLoadDelay);
-    r.Seconds(mediation, "mediation.", "closeDelay", &o.mediation.closeDelay);
+    r.Seconds(mediation, "mediation.", "startDelay", &o.mediation.startDelay, kMaxDelaySeconds);
+    r.Seconds(mediation, "mediation.", "interstitialLoadDelay", &o.mediation.interstitialLoadDelay,
+              kMaxDelaySeconds);
+    r.Seconds(mediation, "mediation.", "closeDelay", &o.mediation.closeDelay, kMaxDelaySeconds);
     r.String(mediation, "mediation.", "startError", &o.mediation.startError);
     r.String(mediation, "mediation.", "interstitialLoadError", &o.mediation.interstitialLoadError);
 
     JsonValue rewarded = r.Object(root, "", "rewarded");
-    r.Seconds(rewarded, "rewarded.", "loadDelay", &o.rewarded.loadDelay);
-    r.Seconds(rewarded, "rewarded.", "countdown", &o.rewarded.countdown);
+    r.Seconds(rewarded, "rewarded.", "loadDelay", &o.rewarded.loadDelay, kMaxDelaySeconds);
+    r.Seconds(rewarded, "rewarded.", "countdown", &o.rewarded.countdown, kMaxDelaySeconds);
     r.String(rewarded, "rewarded.", "loadError", &o.rewarded.loadError);
     r.String(rewarded, "rewarded.", "showError", &o.rewarded.showError);
 
     JsonValue analytics = r.Object(root, "", "analytics");
     r.Integer(analytics, "analytics.", "dependencyStatus", &o.analytics.dependencyStatus);
-    r.Seconds(analytics, "analytics.", "checkDelay", &o.analytics.checkDelay);
+    r.Seconds(analytics, "analytics.", "checkDelay", &o.analytics.checkDelay, kMaxDelaySeconds);
 
     if (!r.Succeeded(error)) return false;
     *out = std::move(o);
@@ -264,6 +271,11 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     engine::Ref<game::LocalServiceHost> noticeHost(host);
     rewardedControl->showNotice = [noticeHost, look](const std::string& text) {
         if (game::LocalServiceHost* h = noticeHost) game::LocalNotice::Show(*h, look, text);
+    };
+    out.showNotice = [noticeHost, look](const std::string& text, double seconds) {
+        if (game::LocalServiceHost* h = noticeHost) {
+            game::LocalNotice::Show(*h, look, text, seconds, game::LocalNotice::Place::kOverAll);
+        }
     };
 
     auto* analyticsInit = scene.CreateObject("AnalyticsInit")->AddComponent<game::AnalyticsInit>();

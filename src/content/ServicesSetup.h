@@ -73,9 +73,9 @@ public:
         std::function<std::optional<std::string>(const std::string&)> environment;
 
         // Reads the local services' behaviour from JSON text onto `*out`: keys that are absent
-        // keep the value they have there. False with `*error` naming `fileName` and the fault
-        // when the text is not a JSON object or a known key has the wrong type; `*out` is then
-        // left alone.
+        // keep the value they have there, and so does a delay outside 0 to 60 s (with a warning).
+        // False with `*error` naming `fileName` and the fault when the text is not a JSON object
+        // or a known key has the wrong type; `*out` is then left alone.
         static bool FromJson(std::string_view text, const std::string& fileName, Options* out,
                              std::string* error);
         // Options() overlaid with the file at `path`. On any failure logs one error line naming
@@ -107,6 +107,9 @@ public:
     engine::Ref<game::RewardedVideoControl> rewardedControl;
     engine::Ref<game::AnalyticsInit> analyticsInit;
     engine::Ref<game::LocalServiceHost> host;
+    // Puts a notice over every screen for `seconds` (what the player must see whatever is open);
+    // empty without the local services.
+    std::function<void(const std::string& text, double seconds)> showNotice;
     std::shared_ptr<game::LocalConsentSdk> consentSdk;
     std::shared_ptr<game::LocalAdsSdk> adsSdk;
     std::shared_ptr<game::LocalMediatedAdsSdk> mediatedSdk;

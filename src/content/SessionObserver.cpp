@@ -1,6 +1,7 @@
 #include "content/SessionObserver.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "game/managers/BoardController.h"
@@ -63,7 +64,7 @@ void SessionObserver::BoardBuilt() {
     const game::BoardGenerator* generator = scene_.boardGenerator;
     const game::BoardController* board = scene_.boardController;
     if (!gm || !generator || !board) return;
-    currentLevel_ = gm->levelIndex + 1;
+    currentLevel_ = engine::SaturatingAdd(gm->levelIndex, 1);
     engine::Log::Info(
         "Level " + std::to_string(currentLevel_) + " started: " + std::to_string(generator->sizeX) +
         "x" + std::to_string(generator->sizeY) + ", " + std::to_string(board->session.tilesLeft()) +

@@ -7,11 +7,16 @@
 #include "content/CatalogueSource.h"
 #include "content/FrontEndGame.h"
 #include "content/GameScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/io/MemorySettings.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/configs/LevelCatalogue.h"
 #include "game/configs/LevelSortConfig.h"
 #include "game/managers/DataManager.h"
+#include "game/managers/GameManager.h"
 
 namespace content {
 namespace {
@@ -95,6 +100,40 @@ TEST(FrontEndGameTest, NoAutoPlayWithoutALevelThatHasASolution) {
         EXPECT_EQ(homeShown, c.reachesHome);
         EXPECT_EQ(run.game->runsCleared() + run.game->runsFailed(), 0);
     }
+}
+
+// What the front end must tell the player about the game itself (its store) is put over every
+// screen, the consent form included, and goes by itself; without the local services it is
+// logged only.
+TEST(FrontEndGameTest, ANoticeIsShownOverEveryScreenAndGoesByItself) {
+    FrontEndGame::Options options;
+    FrontEndRun run(options);
+    for (int frame = 0; frame < 30; ++frame) run.Frame();
+    engine::Scene& scene = run.game->scene().gameManager->scene();
+    const std::string text = "Progress is not being saved: the disk is full";
+    run.game->ShowNotice(text);
+    run.Frame();
+    engine::GameObject* notice = scene.Find("ServiceNotice");
+    ASSERT_NE(notice, nullptr);
+    engine::GameObject* consent = scene.Find("ConsentForm");
+    ASSERT_NE(consent, nullptr) << "the shipped services ask for consent at start-up";
+    EXPECT_GT(notice->GetComponent<engine::Canvas>()->sortingOrder,
+              consent->GetComponent<engine::Canvas>()->sortingOrder);
+    const engine::GameObject* label = scene.Find("ServiceNoticeText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, text);
+
+    for (int frame = 0; frame < static_cast<int>(FrontEndGame::kNoticeSeconds * 60) + 10; ++frame) {
+        run.Frame();
+    }
+    EXPECT_EQ(scene.Find("ServiceNotice"), nullptr);
+
+    FrontEndGame::Options quiet;
+    quiet.services = false;
+    FrontEndRun bare(quiet);
+    bare.game->ShowNotice(text);
+    bare.Frame();
+    EXPECT_EQ(bare.game->scene().gameManager->scene().Find("ServiceNotice"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The session log and the solution player, on the real scene built headless.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "content/AutoPlayer.h"
 #include "content/SessionObserver.h"
 #include "engine/io/CaptureLogSink.h"
@@ -93,6 +95,37 @@ TEST(SessionObserverTest, TellsTheStoryOfASessionOnceEach) {
         h, observer, [] { return false; }, 0.5);
     EXPECT_EQ(h.log().Count("Loading finished"), 1u);
     EXPECT_EQ(h.log().Count(StartedLine(1, level)), 1u);
+}
+
+// Stored counters at the ends of their range: the level number shown and logged stops at the
+// top instead of wrapping (the sanitizer build dies on a wrap).
+TEST(SessionObserverTest, StoredLevelCountersAtTheirExtremesStartSoundly) {
+    struct Case {
+        int32_t stored;
+        std::string number;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int32_t>::max(), "2147483647"},
+        {std::numeric_limits<int32_t>::max() - 1, "2147483647"},
+        {std::numeric_limits<int32_t>::min(), "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameHarness::Options options;
+        options.storedInts = {{"LevelIndex", c.stored}, {"InitData", 1}, {"Coin", 0}};
+        GameHarness h(options);
+        SessionObserver observer(h.scene());
+        ASSERT_TRUE(RunWatched(
+            h, observer, [&] { return observer.IsShown("HomeView"); }, 5.0));
+        h.ClickButton(h.FindButton("HomePlayButton"));
+        ASSERT_TRUE(RunWatched(
+            h, observer, [&] { return observer.IsShown("GameView"); }, 2.0));
+        bool started = false;
+        for (const std::string& line : h.log().Texts()) {
+            started = started || line.rfind("Level " + c.number + " started: ", 0) == 0;
+        }
+        EXPECT_TRUE(started) << ::testing::PrintToString(h.log().Texts());
+    }
 }
 
 TEST(AutoPlayerTest, PlaysTheSolutionOfTheLargestLevelToTheWinAgainAndAgain) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,16 +75,10 @@ TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
          "services.json: \"consent.applies\" should be a boolean, not string"},
         {R"({"ads": {"startDelay": "soon"}})",
          "services.json: \"ads.startDelay\" should be a number, not string"},
-        {R"({"mediation": {"closeDelay": -1}})",
-         "services.json: \"mediation.closeDelay\" should be a number of seconds from 0 up, not "
-         "a negative number"},
         {R"({"analytics": {"dependencyStatus": true}})",
          "services.json: \"analytics.dependencyStatus\" should be a number, not boolean"},
         {R"({"ads": {"showError": 1}})",
          "services.json: \"ads.showError\" should be a string, not number"},
-        {R"({"rewarded": {"countdown": -5}})",
-         "services.json: \"rewarded.countdown\" should be a number of seconds from 0 up, not "
-         "a negative number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,6 +93,57 @@ TEST(ServicesConfig, TheReaderOverlaysKnownKeysAndRefusesWrongTypes) {
     std::string message;
     EXPECT_FALSE(ServicesSetup::Options::FromJson("{", "services.json", &o, &message));
     EXPECT_EQ(message.rfind("services.json: line 1", 0), 0u) << message;
+}
+
+// Every delay of the services runs from 0 to 60 s: outside that it keeps its default, with one
+// warning (an interstitial that can never be closed, a video that never ends, is no behaviour).
+TEST(ServicesConfig, DelaysOutsideTheirRangeAreTheDefaultWithAWarning) {
+    const ServicesSetup::Options defaults;
+    struct Case {
+        const char* text;
+        std::function<double(const ServicesSetup::Options&)> read;
+        double expected;
+        const char* warning;  // "" when none
+    };
+    const Case cases[] = {
+        {R"({"ads": {"closeDelay": 1e300}})",
+         [](const ServicesSetup::Options& o) { return o.ads.closeDelay; }, defaults.ads.closeDelay,
+         "services.json: \"ads.closeDelay\" is 1e+300, outside 0 to 60; the default 3 is used"},
+        {R"({"mediation": {"closeDelay": -1}})",
+         [](const ServicesSetup::Options& o) { return o.mediation.closeDelay; },
+         defaults.mediation.closeDelay,
+         "services.json: \"mediation.closeDelay\" is -1, outside 0 to 60; the default 3 is used"},
+        {R"({"rewarded": {"countdown": -5}})",
+         [](const ServicesSetup::Options& o) { return o.rewarded.countdown; },
+         defaults.rewarded.countdown,
+         "services.json: \"rewarded.countdown\" is -5, outside 0 to 60; the default 5 is used"},
+        {R"({"rewarded": {"countdown": 60}})",
+         [](const ServicesSetup::Options& o) { return o.rewarded.countdown; }, 60.0, ""},
+        {R"({"consent": {"updateDelay": 61}})",
+         [](const ServicesSetup::Options& o) { return o.consent.updateDelay; },
+         defaults.consent.updateDelay, "services.json: \"consent.updateDelay\" is 61, outside"},
+        {R"({"analytics": {"checkDelay": 1e300}})",
+         [](const ServicesSetup::Options& o) { return o.analytics.checkDelay; },
+         defaults.analytics.checkDelay,
+         "services.json: \"analytics.checkDelay\" is 1e+300, outside 0 to 60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto log = std::make_shared<engine::CaptureLogSink>();
+        engine::Log::AddSink(log);
+        ServicesSetup::Options o;
+        std::string error;
+        EXPECT_TRUE(ServicesSetup::Options::FromJson(c.text, "services.json", &o, &error)) << error;
+        engine::Log::RemoveSink(log);
+        EXPECT_DOUBLE_EQ(c.read(o), c.expected);
+        if (*c.warning) {
+            ASSERT_EQ(log->Lines().size(), 1u);
+            EXPECT_EQ(log->Lines()[0].level, engine::LogLevel::Warning);
+            EXPECT_EQ(log->Lines()[0].text.rfind(c.warning, 0), 0u) << log->Lines()[0].text;
+        } else {
+            EXPECT_TRUE(log->Lines().empty());
+        }
+    }
 }
 
 TEST(ServicesConfig, AnUnreadableFileFallsBackToTheQuietSet) {

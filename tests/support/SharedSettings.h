@@ -33,6 +33,7 @@ public:
         store_->SetInts(values);
     }
     engine::SaveResult Save() override { return store_->Save(); }
+    bool Loaded() const override { return store_->Loaded(); }
 
 private:
     std::shared_ptr<engine::MemorySettings> store_;

@@ -21,11 +21,14 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     SaveResult Save() override;
+    bool Loaded() const override { return loaded_; }
 
     // From now on Save() fails with `message` (values stay as they are).
     void FailSaves(std::string message);
     // From now on Save() succeeds again.
     void SucceedSaves();
+    // Stands for a store whose values are not read yet (false) or read (true).
+    void SetLoaded(bool loaded) { loaded_ = loaded; }
     // How many times Save() was called, failed ones included.
     int SaveCount() const { return saveCount_; }
 
@@ -34,6 +37,7 @@ private:
     bool failSaves_ = false;
     std::string failMessage_;
     int saveCount_ = 0;
+    bool loaded_ = true;
 };
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     // Makes everything set so far durable. On failure nothing held in memory is lost: reads go
     // on seeing every value set, and a later Save() tries again.
     virtual SaveResult Save() = 0;
+
+    // False while the stored values have not been read yet (a store still waited for): what a
+    // read gives until then is not the player's progress, and changes made on it would be
+    // written over that progress. Stores that read everything when they open are loaded at once.
+    virtual bool Loaded() const { return true; }
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -71,9 +74,46 @@ int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+StoreFault FaultOf(sqlite3* db, int code) {
+    const int errorNumber = db ? sqlite3_system_errno(db) : 0;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreFault::kBusy;
+        case SQLITE_FULL:
+            return StoreFault::kFull;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return StoreFault::kNotADatabase;
+        case SQLITE_READONLY:
+            return StoreFault::kReadOnly;
+        default:
+            break;
+    }
+    // A file-size limit leaves no room just as a full disk does.
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG) {
+        return StoreFault::kFull;
+    }
+    if (errorNumber == EROFS || errorNumber == EACCES || errorNumber == EPERM) {
+        return StoreFault::kReadOnly;
+    }
+    if (code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_TRUNCATE) {
+        return StoreFault::kCannotWrite;
+    }
+    return StoreFault::kOther;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, std::string* error) {
+    return Open(path, error, nullptr, kOpenBusyTimeoutMs);
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, std::string* error,
+                                                     StoreFault* fault, int busyTimeoutMs) {
+    StoreFault ignored = StoreFault::kNone;
+    if (!fault) fault = &ignored;
+    *fault = StoreFault::kOther;
     if (path.empty()) {
         SetError(error, "cannot open settings: the file path is empty");
         return nullptr;
@@ -96,9 +136,12 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
     const bool otherCopy = lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0;
 
     std::string reason;
-    std::unique_ptr<SqliteSettings> settings = OpenWritable(path, &reason);
+    std::unique_ptr<SqliteSettings> settings = OpenWritable(path, &reason, busyTimeoutMs, fault);
     bool readOnly = false;
-    if (!settings && std::filesystem::exists(path)) {
+    // A store another process holds is waited for, not read around its lock: a copy taken
+    // while it writes could be torn. One that is not a database has nothing to read.
+    if (!settings && *fault != StoreFault::kBusy && *fault != StoreFault::kNotADatabase &&
+        std::filesystem::exists(path)) {
         // An intact store on a read-only medium: it cannot take the write-ahead log's files,
         // but it can still be read as it is.
         std::string readOnlyReason;
@@ -118,35 +161,48 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
     if (!readOnly && sqlite3_db_readonly(settings->db_, "main") == 1) {
         Log::Warning("Settings: " + path + " is read-only; changes will not be stored");
         readOnly = true;
+        *fault = StoreFault::kReadOnly;
     }
     if (!readOnly && otherCopy) {
         Log::Warning("Settings: another copy of the game is using " + path +
                      "; this copy's changes are kept in memory only");
         readOnly = true;
+        *fault = StoreFault::kOtherCopy;
+    }
+    if (!readOnly) *fault = StoreFault::kNone;
+    // The lock marks the copy that writes; one that only reads leaves it to whoever can write
+    // (its own later try included).
+    if (readOnly && settings->lockFd_ >= 0) {
+        ::close(settings->lockFd_);
+        settings->lockFd_ = -1;
     }
     settings->readOnly_ = readOnly;
+    settings->fault_ = *fault;
     return settings;
 }
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenWritable(const std::string& path,
-                                                             std::string* reason) {
+                                                             std::string* reason, int busyTimeoutMs,
+                                                             StoreFault* fault) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         SetError(reason, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        *fault = FaultOf(db, rc);
         sqlite3_close_v2(db);
         return nullptr;
     }
     // From here the object owns the connection and closes it on every exit.
     std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
-    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // journal_mode answers with the mode in force, which stays "delete" where WAL cannot work
     // (some network file systems); the settings still work there, only slower.
     if (!Exec(db, "PRAGMA journal_mode=WAL", reason) ||
         !Exec(db, "PRAGMA synchronous=NORMAL", reason) ||
         !Exec(db, "PRAGMA checkpoint_fullfsync=ON", reason) || !Exec(db, kSchema, reason) ||
         !settings->Prepare(reason) || !settings->Load(reason)) {
+        *fault = FaultOf(db, sqlite3_errcode(db));
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -155,7 +211,14 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenWritable(const std::string& 
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& path,
                                                              std::string* reason) {
-    // immutable: no locks and no shared-memory file, which a read-only medium cannot hold.
+    // The latest committed state may sit in the write-ahead log, which only a connection that can
+    // build the log's index (the -shm file) replays. A private copy of the store and its log, in
+    // a folder of our own, can: the copy is read and removed.
+    if (auto copied = ReadPrivateCopy(path, reason)) return copied;
+    // No room for a copy: immutable needs no locks and no shared-memory file, which a read-only
+    // medium cannot hold, but reads the database file alone.
+    Log::Warning("Settings: cannot copy " + path + " to read it (" + *reason +
+                 "); reading the file alone, without changes still in its log");
     sqlite3* db = nullptr;
     const std::string uri = "file:" + path + "?mode=ro&immutable=1";
     const int rc =
@@ -167,6 +230,51 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& 
     }
     std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
     if (!settings->Load(reason)) return nullptr;
+    return settings;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::ReadPrivateCopy(const std::string& path,
+                                                                std::string* reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "clearway-store-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        SetError(reason, "cannot make a private folder: " + std::string(std::strerror(errno)));
+        return nullptr;
+    }
+    const fs::path folder = pattern;
+    struct Remove {
+        fs::path folder;
+        ~Remove() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } remove{folder};
+    const fs::path copy = folder / "settings.db";
+    // The log before the store: a writer checkpointing meanwhile only moves committed pages
+    // from the log into the store, so the pair copied in this order holds every commit.
+    for (const auto& [from, to] :
+         {std::pair<std::string, fs::path>{path + "-wal", copy.string() + "-wal"},
+          std::pair<std::string, fs::path>{path, copy}}) {
+        if (from != path && !fs::exists(from, ec)) continue;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            SetError(reason, "cannot copy " + from + ": " + ec.message());
+            return nullptr;
+        }
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(reason, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteSettings> settings(new SqliteSettings(path, db));
+    if (!settings->Load(reason)) return nullptr;
+    // Everything is in memory now; the copy goes with its folder.
+    sqlite3_close_v2(settings->db_);
+    settings->db_ = nullptr;
     return settings;
 }
 
@@ -317,7 +425,10 @@ bool SqliteSettings::Flush(std::string* error) {
         SetError(error, "the store is open read-only");
         return false;
     }
-    if (!Run(db_, begin_, error)) return false;
+    if (!Run(db_, begin_, error)) {
+        writeFault_ = FaultOf(db_, sqlite3_extended_errcode(db_));
+        return false;
+    }
 
     bool ok = !unwrittenDeleteAll_ || Run(db_, deleteAll_, error);
     for (auto key = unwrittenKeys_.begin(); ok && key != unwrittenKeys_.end(); ++key) {
@@ -341,13 +452,19 @@ bool SqliteSettings::Flush(std::string* error) {
     }
     ok = ok && Run(db_, commit_, error);
     if (!ok) {
+        writeFault_ = FaultOf(db_, sqlite3_extended_errcode(db_));
         // A failed statement or COMMIT may have rolled back already.
         if (!sqlite3_get_autocommit(db_)) Run(db_, rollback_, nullptr);
         return false;
     }
     unwrittenKeys_.clear();
     unwrittenDeleteAll_ = false;
+    writeFault_ = StoreFault::kNone;
     return true;
+}
+
+bool SqliteSettings::WriteHeld(std::string* error) {
+    return Flush(error);
 }
 
 SaveResult SqliteSettings::Save() {

@@ -14,6 +14,18 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// Why a store could not be opened, or is open read-only.
+enum class StoreFault {
+    kNone,
+    kBusy,          // another process holds it
+    kFull,          // no room on the disk
+    kNotADatabase,  // the file is something else, or damaged beyond reading
+    kReadOnly,      // the medium or the folder cannot be written
+    kOtherCopy,     // another copy of the game writes it
+    kCannotWrite,   // a write failed for another reason (an I/O error, a file-size limit)
+    kOther,
+};
+
 // Settings stored in an SQLite file, the desktop backend.
 //
 // The file runs in write-ahead-log mode with synchronous=NORMAL: every Set, DeleteKey and
@@ -30,6 +42,10 @@ public:
     // Opens or creates the settings file at `path`, creating its folder if missing. Returns null
     // and sets `*error` (when given) if the file cannot be opened, created or read.
     static std::unique_ptr<SqliteSettings> Open(const std::string& path, std::string* error);
+    // The same, waiting at most `busyTimeoutMs` for another process that holds the file, and
+    // saying in `*fault` why it failed or is read-only (kNone when it opened for writing).
+    static std::unique_ptr<SqliteSettings> Open(const std::string& path, std::string* error,
+                                                StoreFault* fault, int busyTimeoutMs);
 
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
@@ -50,15 +66,27 @@ public:
     // True when this session's changes stay in memory: the file cannot be written (a read-only
     // medium) or another copy of the game has it.
     bool ReadOnly() const { return readOnly_; }
+    // Why it is read-only; kNone when it is not.
+    StoreFault Fault() const { return fault_; }
+    // True while it holds changes a write could not store (a full disk), and why the last
+    // write failed.
+    bool HoldsUnwritten() const { return !unwrittenKeys_.empty() || unwrittenDeleteAll_; }
+    StoreFault WriteFault() const { return writeFault_; }
+    // Tries to write the changes held again, as the next change would; false with `*error` when
+    // it still cannot.
+    bool WriteHeld(std::string* error);
 
 private:
     using Value = std::variant<int32_t, std::string>;
 
     SqliteSettings(std::string path, sqlite3* db);
     static std::unique_ptr<SqliteSettings> OpenWritable(const std::string& path,
-                                                        std::string* reason);
+                                                        std::string* reason, int busyTimeoutMs,
+                                                        StoreFault* fault);
     static std::unique_ptr<SqliteSettings> OpenReadOnly(const std::string& path,
                                                         std::string* reason);
+    static std::unique_ptr<SqliteSettings> ReadPrivateCopy(const std::string& path,
+                                                           std::string* reason);
     bool Prepare(std::string* error);
     bool Load(std::string* error);
     void Set(const std::string& key, Value value);
@@ -84,6 +112,8 @@ private:
     std::set<std::string> unwrittenKeys_;
     bool unwrittenDeleteAll_ = false;
     bool readOnly_ = false;
+    StoreFault fault_ = StoreFault::kNone;
+    StoreFault writeFault_ = StoreFault::kNone;
     // Held locked (flock) while this copy is the one that writes the store.
     int lockFd_ = -1;
 };

@@ -23,8 +23,8 @@
 #include "engine/io/FileLogSink.h"
 #include "engine/io/Log.h"
 #include "engine/io/MemorySettings.h"
+#include "engine/io/RetryingSettings.h"
 #include "engine/io/SettingsPaths.h"
-#include "engine/io/SqliteSettings.h"
 #include "engine/loop/Engine.h"
 #include "frontends/sdl/FontLocator.h"
 #include "frontends/sdl/SceneRenderer.h"
@@ -56,6 +56,10 @@ long long MillisecondsSinceStart() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  g_processStart)
         .count();
+}
+
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
 }
 
 double Seconds(uint64_t ticks) {
@@ -126,15 +130,17 @@ void App::OpenSettings() {
     }
     const std::string dir = options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
     const std::string path = (std::filesystem::path(dir) / "settings.db").string();
-    std::string error;
-    if (auto store = engine::SqliteSettings::Open(path, &error)) {
-        engine::Log::Info("Settings: " + path);
-        engine_->SetSettings(std::move(store));
-        return;
-    }
-    engine::Log::Error("Cannot open the settings store " + path + ": " + error);
-    engine::Log::Warning("Playing on settings held in memory: progress will not be kept");
-    engine_->SetSettings(std::make_unique<engine::MemorySettings>());
+    // A store that does not open now is tried again while the game plays (KeepStore).
+    auto store = std::make_unique<engine::RetryingSettings>(path, SecondsSinceStart());
+    store_ = store.get();
+    if (store->Saving()) engine::Log::Info("Settings: " + path);
+    engine_->SetSettings(std::move(store));
+}
+
+void App::KeepStore() {
+    if (!store_) return;
+    store_->Retry(SecondsSinceStart());
+    if (auto notice = store_->TakeNotice()) game_->ShowNotice(*notice);
 }
 
 void App::UpdateLetterbox() {
@@ -260,13 +266,9 @@ void App::SetMinimised(bool minimised) {
 
 void App::SaveScreenshot() {
     const std::string dir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    char name[64];
-    std::snprintf(name, sizeof name, "clearway-%03d.png", ++screenshots_);
-    const std::string path = (std::filesystem::path(dir) / name).string();
     std::string error;
-    if (Screenshot::Save(renderer_, path, &error)) {
+    const std::string path = Screenshot::Save(renderer_, dir, &screenshots_, &error);
+    if (!path.empty()) {
         engine::Log::Info("Saved screenshot " + path);
     } else {
         engine::Log::Warning("Screenshot failed: " + error);
@@ -414,6 +416,7 @@ void App::TickAndDraw(double dt) {
     engine_->Tick(static_cast<float>(dt));
     const uint64_t t1 = SDL_GetPerformanceCounter();
     game_->AfterFrame();
+    KeepStore();
     const uint64_t t2 = SDL_GetPerformanceCounter();
     sceneRenderer_->Draw(*engine_, letterbox_.viewport());
     if (g_screenshotRequested) {

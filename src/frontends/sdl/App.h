@@ -23,6 +23,7 @@ class FrontEndGame;
 namespace engine {
 class Engine;
 class LogSink;
+class RetryingSettings;
 }  // namespace engine
 
 namespace frontend {
@@ -59,6 +60,8 @@ private:
     void CatchSignals();
     void StartEngine();
     void OpenSettings();
+    // Tries the store again when it is due and puts what the player must know on screen.
+    void KeepStore();
     bool BuildGame(content::CatalogueSource catalogue);
 
     // One turn of the frame loop: input, then the game's step and its picture.
@@ -92,12 +95,15 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<content::FrontEndGame> game_;
+    // The engine's store, when it is the player's (not a frame-time run's memory).
+    engine::RetryingSettings* store_ = nullptr;
     Letterbox letterbox_{{1, 1}, {1, 1}};
     bool running_ = true;
     bool minimised_ = false;
     int activeFinger_ = -1;
     int64_t activeFingerId_ = 0;
-    int screenshots_ = 0;
+    // The counter the next screenshot's name tries first.
+    int screenshots_ = 1;
     uint64_t lastFrame_ = 0;
     int frames_ = 0;
     bool homeReported_ = false;

@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <ctime>
 #include <string>
 
-#include "engine/io/TextFile.h"
+#include "frontends/sdl/ScreenshotFile.h"
 
 namespace frontend {
 
@@ -35,10 +36,11 @@ SDL_RWops* StringWriter(std::string* out) {
 
 }  // namespace
 
-bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path, std::string* error) {
+std::string Screenshot::Save(SDL_Renderer* renderer, const std::string& dir, int* counter,
+                             std::string* error) {
     auto fail = [error](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
-        return false;
+        return std::string();
     };
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return fail("no output size");
@@ -59,8 +61,11 @@ bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path, std::stri
     SDL_RWops* out = StringWriter(&png);
     const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    if (!encoded) return fail("cannot make the PNG of " + path);
-    return engine::TextFile::WriteAll(path, png, error);
+    if (!encoded) return fail("cannot make the PNG");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return ScreenshotFile::WriteNew(dir, local, counter, png, error);
 }
 
 }  // namespace frontend

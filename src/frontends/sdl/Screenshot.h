@@ -9,8 +9,10 @@ namespace frontend {
 // Saves what the renderer has drawn this frame (before it is presented) as a PNG.
 class Screenshot {
 public:
-    // False with `*error` when the pixels cannot be read or the file cannot be written.
-    static bool Save(SDL_Renderer* renderer, const std::string& path, std::string* error);
+    // Into a new file of `dir` (ScreenshotFile), counting on from `*counter`. Returns its path,
+    // or "" with `*error` when the pixels cannot be read or no file can be written.
+    static std::string Save(SDL_Renderer* renderer, const std::string& dir, int* counter,
+                            std::string* error);
 };
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/items/RotatorElement.h"
@@ -62,6 +63,7 @@ void GameManager::LoadGame() {
 
 void GameManager::LoadGameData() {
     engine::Settings& settings = engine().settings();
+    progressLoaded_ = true;
     if (isTestLevelMode) {
         levelIndex = levelTestIndex;
         currentBombBooster = 2;
@@ -307,6 +309,16 @@ void GameManager::AddCoin(int32_t moreCoin) {
     AddCoinIE(moreCoin);
 }
 
+bool GameManager::WalletReady() {
+    if (progressLoaded_) return true;
+    if (!engine().settings().Loaded()) {
+        engine::Log::Warning("Wallet change refused: the stored progress is not loaded yet");
+        return false;
+    }
+    LoadGameData();
+    return true;
+}
+
 void GameManager::AddCoinIE(int32_t moreCoin) {
     CreditCoins(moreCoin, false);
 }
@@ -331,6 +343,7 @@ void GameManager::CloseAllPopups() {
 }
 
 void GameManager::CreditCoins(int32_t moreCoin, bool claimsWin) {
+    if (!WalletReady()) return;
     if (uiManager && uiManager->currencyView) {
         uiManager->currencyView->SpawnCoin(engine::Vec3::Zero());
     }
@@ -351,12 +364,14 @@ void GameManager::CreditCoins(int32_t moreCoin, bool claimsWin) {
 }
 
 void GameManager::SubCoin(int32_t subCoin) {
+    if (!WalletReady()) return;
     currentCoin = engine::SaturatingSub(currentCoin, subCoin);
     engine().settings().SetInt("Coin", currentCoin);
     if (uiManager && uiManager->currencyView) uiManager->currencyView->RefreshView();
 }
 
 void GameManager::AddHammer(int32_t moreHammer) {
+    if (!WalletReady()) return;
     currentHammerBooster = engine::SaturatingAdd(currentHammerBooster, moreHammer);
     engine().settings().SetInt("Hammer", currentHammerBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->hammerBtn) {
@@ -369,6 +384,7 @@ void GameManager::SubHammer() {
 }
 
 void GameManager::AddBomb(int32_t moreBomb) {
+    if (!WalletReady()) return;
     currentBombBooster = engine::SaturatingAdd(currentBombBooster, moreBomb);
     engine().settings().SetInt("Bomb", currentBombBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->bombBtn) {
@@ -381,6 +397,7 @@ void GameManager::SubBomb() {
 }
 
 void GameManager::AddUndo(int32_t moreUndo) {
+    if (!WalletReady()) return;
     currentUndoBooster = engine::SaturatingAdd(currentUndoBooster, moreUndo);
     engine().settings().SetInt("Undo", currentUndoBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->undoBtn) {
@@ -393,6 +410,7 @@ void GameManager::SubUndo() {
 }
 
 void GameManager::AddHint(int32_t moreHint) {
+    if (!WalletReady()) return;
     currentHintBooster = engine::SaturatingAdd(currentHintBooster, moreHint);
     engine().settings().SetInt("Hint", currentHintBooster);
     if (uiManager && uiManager->gameView && uiManager->gameView->hintBtn) {

@@ -114,7 +114,9 @@ public:
     // Starts the 2 s out-of-moves check; the board session's moves running out starts it.
     void CheckOutOfMovesIE();
 
-    // Wallet.
+    // Wallet. A change asked for before the stored progress is in (a key pressed during the
+    // loading bar) first reads it, and is refused while the store has not loaded it: it would
+    // act on a balance that is not the player's and be stored over the real one.
     void AddCoin(int32_t moreCoin);
     void SubCoin(int32_t subCoin);
     void AddHammer(int32_t moreHammer);
@@ -156,6 +158,8 @@ private:
     // The credit of AddCoinIE; `claimsWin` clears the stored unclaimed reward in the same write.
     void CreditCoins(int32_t moreCoin, bool claimsWin);
 
+    // True once the wallet holds the stored progress; reads it first when the store has it.
+    bool WalletReady();
     // Drops the out-of-moves checks still waiting: leaving the level must not open the popup.
     void CancelOutOfMovesChecks();
     // Once its wait is over, the out-of-moves check decides only with no popup or booster in
@@ -178,6 +182,7 @@ private:
     bool outOfMovesDue_ = false;
 
     PopupStack popups_;
+    bool progressLoaded_ = false;
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 
 namespace game {
 
-// The loading screen: fills its bar for `timeLoading` seconds, then hands over to the game
-// controller once and switches itself off.
+// The loading screen: fills its bar for `timeLoading` seconds, then, once the stored progress is
+// loaded, hands over to the game controller once and switches itself off.
 class LoadingView : public engine::Component {
 public:
     engine::Ref<engine::Image> loadingBar;

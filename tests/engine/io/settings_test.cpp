@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FileWritesBlocked.h"
 #include "TempDir.h"
 #include "engine/io/CaptureLogSink.h"
 #include "engine/io/Log.h"
@@ -28,6 +29,7 @@
 namespace engine {
 namespace {
 
+using iotest::FileWritesBlocked;
 using iotest::TempDir;
 using ::testing::HasSubstr;
 
@@ -328,31 +330,6 @@ TEST_F(SqliteSettingsTest, SaveMovesTheLogIntoTheDatabaseFile) {
     EXPECT_TRUE(databaseFileHas("stars"));
 }
 
-// Makes every write to a regular file by this process fail, as a full disk does, while it lives.
-// Unlike file permissions this stops root as well.
-class FileWritesBlocked {
-public:
-    FileWritesBlocked() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &oldAction_);
-        getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit blocked = oldLimit_;
-        blocked.rlim_cur = 0;
-        ok_ = setrlimit(RLIMIT_FSIZE, &blocked) == 0;
-    }
-    ~FileWritesBlocked() {
-        setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    struct sigaction oldAction_ {};
-    rlimit oldLimit_{};
-    bool ok_ = false;
-};
-
 TEST_F(SqliteSettingsTest, FailedWritesAreReportedKeptInMemoryAndWrittenLater) {
     auto settings = Open();
     ASSERT_NE(settings, nullptr);
@@ -578,6 +555,54 @@ TEST_F(SqliteSettingsTest, AnIntactStoreOnAReadOnlyMediumIsRead) {
     // One warning when opened, none per write.
     ASSERT_EQ(log_->Lines().size(), 1u);
     EXPECT_THAT(log_->Lines()[0].text, HasSubstr("cannot be written"));
+}
+
+// A game killed after its last writes leaves them in the write-ahead log; on a read-only medium
+// that also lost the log's index (-shm), the store still reads as last committed.
+TEST_F(SqliteSettingsTest, AReadOnlyStoreWithALogAndNoIndexReadsTheLatestCommit) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto settings = SqliteSettings::Open(path_, &error);
+        if (!settings) ::_exit(1);
+        settings->SetInt("LevelIndex", 12);
+        settings->SetInt("Coin", 100);
+        if (!settings->Save().ok) ::_exit(1);
+        settings->SetInts({{"LevelIndex", 13}, {"Coin", 5000}});
+        settings->SetString("FirstDay", "169084800");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(path_ + "-wal"));
+    std::filesystem::remove(path_ + "-shm");
+
+    const std::string folder = dir_.Path().string();
+    const std::string files = "'" + path_ + "' '" + path_ + "-wal' '" + folder + "'";
+    if (std::system(("chattr +i " + files + " 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i is not available here";
+    }
+    struct Unmark {
+        std::string command;
+        ~Unmark() { (void)!std::system(command.c_str()); }
+    } unmark{"chattr -i " + files};
+
+    std::string error;
+    auto settings = SqliteSettings::Open(path_, &error);
+    ASSERT_NE(settings, nullptr) << error;
+    EXPECT_TRUE(settings->ReadOnly());
+    EXPECT_EQ(settings->GetInt("LevelIndex"), 13);
+    EXPECT_EQ(settings->GetInt("Coin"), 5000);
+    EXPECT_EQ(settings->GetString("FirstDay"), "169084800");
+    // Nothing was written beside the store.
+    EXPECT_FALSE(std::filesystem::exists(path_ + "-shm"));
+    settings.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        EXPECT_NE(entry.path().filename().string().find("settings.db"), std::string::npos)
+            << entry.path();
+    }
 }
 
 TEST_F(SqliteSettingsTest, OpenCreatesMissingFolders) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,64 @@ TEST(Config, FaultsNameTheFileAndWhatIsWrong) {
         EXPECT_EQ(error.rfind("cfg/config.json: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_FLOAT_EQ(config.timeLoading, 9.0f);
+    }
+}
+
+// Every duration, size and count has a range: a value outside it is the default, with one
+// warning naming the file, the key, the value and the range; the values at the ends are kept.
+TEST(Config, ValuesOutsideTheirRangeAreTheDefaultWithAWarning) {
+    const GameConfig defaults;
+    struct Case {
+        const char* text;
+        std::function<double(const GameConfig&)> read;
+        double expected;
+        const char* warning;  // "" when none
+    };
+    const Case cases[] = {
+        {R"({"timeLoading": 1e300})", [](const GameConfig& c) { return c.timeLoading; },
+         defaults.timeLoading,
+         "c.json: \"timeLoading\" is 1e+300, outside 0 to 30; the default 2 is used"},
+        {R"({"timeLoading": -1})", [](const GameConfig& c) { return c.timeLoading; },
+         defaults.timeLoading,
+         "c.json: \"timeLoading\" is -1, outside 0 to 30; the default 2 is used"},
+        {R"({"timeLoading": 30})", [](const GameConfig& c) { return c.timeLoading; }, 30.0, ""},
+        {R"({"timeLoading": 0})", [](const GameConfig& c) { return c.timeLoading; }, 0.0, ""},
+        {R"({"tileSize": 0})", [](const GameConfig& c) { return c.tileSize; }, defaults.tileSize,
+         "c.json: \"tileSize\" is 0, outside 0.1 to 10; the default 1 is used"},
+        {R"({"testMode": {"levelTestIndex": -3}})",
+         [](const GameConfig& c) { return c.levelTestIndex; }, 0.0,
+         "c.json: \"testMode.levelTestIndex\" is -3, outside 0 to 2147483647; the default 0 is "
+         "used"},
+        {R"({"freeAds": {"DefaultFreeAds": 1e12}})",
+         [](const GameConfig& c) { return c.freeAds.defaultFreeAds; }, 10.0,
+         "c.json: \"freeAds.DefaultFreeAds\" is 1e+12, outside 0 to 100; the default 10 is used"},
+        {R"({"freeAds": {"MinutesToRecover": 1e300}})",
+         [](const GameConfig& c) { return c.freeAds.minutesToRecover; }, 30.0,
+         "c.json: \"freeAds.MinutesToRecover\" is 1e+300, outside 0 to 10080; the default 30 is "
+         "used"},
+        {R"({"freeAds": {"RewardCoins": -100}})",
+         [](const GameConfig& c) { return c.freeAds.rewardCoins; }, 100.0,
+         "c.json: \"freeAds.RewardCoins\" is -100, outside 0 to 1000000; the default 100 is "
+         "used"},
+        {R"({"freeAds": {"RewardCoins": 1000000}})",
+         [](const GameConfig& c) { return c.freeAds.rewardCoins; }, 1000000.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto sink = std::make_shared<engine::CaptureLogSink>();
+        engine::Log::AddSink(sink);
+        GameConfig config;
+        std::string error;
+        EXPECT_TRUE(GameConfig::FromJson(c.text, "c.json", &config, &error)) << error;
+        engine::Log::RemoveSink(sink);
+        EXPECT_DOUBLE_EQ(c.read(config), c.expected);
+        if (*c.warning) {
+            ASSERT_EQ(sink->Lines().size(), 1u);
+            EXPECT_EQ(sink->Lines()[0].level, engine::LogLevel::Warning);
+            EXPECT_EQ(sink->Lines()[0].text, c.warning);
+        } else {
+            EXPECT_TRUE(sink->Lines().empty());
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/BoosterButton.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/GameView.h"
+#include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinView.h"
 #include "support/GameHarness.h"
@@ -213,6 +214,59 @@ TEST(WalletLimits, TheLastLevelIndexStaysThereWhenItIsWon) {
         EXPECT_EQ(h.settings().GetInt("LevelIndex"), stored < 0 ? 1 : kMax);
         EXPECT_GT(h.ui().winView->coinReward, 0);
     }
+}
+
+// A wallet change that comes while the loading bar runs acts on the stored balance, never on
+// the empty one the wallet holds before it has read the store.
+TEST(WalletLoading, AChangeDuringTheLoadingBarActsOnTheStoredProgress) {
+    struct Case {
+        const char* name;
+        std::function<void(GameHarness&)> change;
+        const char* key;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"the G key", [](GameHarness& h) { h.PressKey(engine::KeyCode::G); }, "Coin", 5200},
+        {"a reward", [](GameHarness& h) { h.gameManager().AddCoin(25); }, "Coin", 5025},
+        {"a purchase", [](GameHarness& h) { h.gameManager().SubCoin(300); }, "Coin", 4700},
+        {"a hammer", [](GameHarness& h) { h.gameManager().AddHammer(1); }, "Hammer", 8},
+        {"a bomb", [](GameHarness& h) { h.gameManager().SubBomb(); }, "Bomb", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = Wallet::OptionsForLimits();
+        options.storedInts = {{"InitData", 1}, {"Coin", 5000}, {"Hammer", 7}, {"Bomb", 4}};
+        GameHarness h(options);
+        h.Seconds(0.6);
+        c.change(h);
+        EXPECT_EQ(h.settings().GetInt(c.key), c.expected);
+        h.StartGame();
+        h.Seconds(1.0);
+        EXPECT_EQ(h.settings().GetInt(c.key), c.expected);
+        EXPECT_EQ(h.settings().GetInt("Coin"), h.gameManager().currentCoin);
+        EXPECT_EQ(h.settings().GetInt("Hammer"), h.gameManager().currentHammerBooster);
+        EXPECT_EQ(h.settings().GetInt("Bomb"), h.gameManager().currentBombBooster);
+    }
+}
+
+// A store that has not read its values yet holds the loading bar and refuses wallet changes;
+// the game starts on the progress once it is read.
+TEST(WalletLoading, AStoreNotYetReadHoldsTheLoadingBarAndRefusesChanges) {
+    GameHarness::Options options = Wallet::OptionsForLimits();
+    options.storedInts = {{"InitData", 1}, {"Coin", 5000}};
+    GameHarness h(options);
+    h.settings().SetLoaded(false);
+    h.Seconds(0.6);
+    h.PressKey(engine::KeyCode::G);
+    h.Seconds(h.config().timeLoading + 2.0);
+    EXPECT_FALSE(h.ui().homeView->isShow);
+    EXPECT_EQ(h.settings().GetInt("Coin"), 5000);
+    EXPECT_EQ(h.log().Count("Wallet change refused: the stored progress is not loaded yet"), 1u);
+
+    h.settings().SetLoaded(true);
+    h.StartGame();
+    EXPECT_EQ(h.gameManager().currentCoin, 5000);
+    EXPECT_EQ(h.settings().GetInt("Coin"), 5000);
 }
 
 }  // namespace

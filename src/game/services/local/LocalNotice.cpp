@@ -8,7 +8,7 @@
 namespace game {
 
 engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook& look,
-                                      const std::string& text, double seconds) {
+                                      const std::string& text, double seconds, Place place) {
     engine::Scene& scene = host.scene();
     engine::Scene::BuildScope scope(scene);
     // A copy: destroying may change the list.
@@ -17,14 +17,18 @@ engine::GameObject* LocalNotice::Show(LocalServiceHost& host, const LocalUiLook&
     for (engine::GameObject* child : children) {
         if (child && child->IsAlive() && child->name() == "ServiceNotice") scene.Destroy(child);
     }
-    // Above full-screen ads, below the consent form.
+    // Above full-screen ads, below the consent form; or above that too.
+    const bool overAll = place == Place::kOverAll;
     engine::GameObject* canvas = LocalWidgets::CreateCanvas(
-        scene, host.gameObject(), "ServiceNotice", look.interstitialSortingOrder + 100);
-    // Between the top bar's buttons and the board, above the popups that ask for videos (win,
-    // out of moves, skins, free coins): it covers none of their buttons, nor the board or the
-    // buttons of the screens they hand back to.
+        scene, host.gameObject(), "ServiceNotice",
+        overAll ? look.consentSortingOrder + 100 : look.interstitialSortingOrder + 100);
+    // Over everything: in the strip between the top bar and the forms' panels, with room for two
+    // lines. Otherwise between the top bar's buttons and the board, above the popups that ask for
+    // videos (win, out of moves, skins, free coins): it covers none of their buttons, nor the
+    // board or the buttons of the screens they hand back to.
     engine::GameObject* pill =
-        LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 176, 800, 120);
+        overAll ? LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 90, 200, 900, 240)
+                : LocalWidgets::Box(scene, canvas, "ServiceNoticePill", 140, 176, 800, 120);
     LocalWidgets::AddImage(pill, look.buttonSprite, look.panelText, false);
     LocalWidgets::AddLabel(LocalWidgets::Fill(scene, pill, "ServiceNoticeText"), text,
                            look.bodySize, look.buttonText, true);

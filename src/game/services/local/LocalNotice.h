@@ -14,8 +14,13 @@ class LocalNotice {
 public:
     static constexpr double kSeconds = 2.0;
 
+    // Among the services' screens near the bottom, or over every screen, the consent form
+    // included, near the top: for what the player must see whatever is open (the store).
+    enum class Place { kServices, kOverAll };
+
     static engine::GameObject* Show(LocalServiceHost& host, const LocalUiLook& look,
-                                    const std::string& text, double seconds = kSeconds);
+                                    const std::string& text, double seconds = kSeconds,
+                                    Place place = Place::kServices);
 };
 
 }  // namespace game

@@ -165,12 +165,13 @@ TEST_F(DesktopGameTest, RunsWithoutItsStoreOrAnAudioDeviceAndSaysSo) {
                              .env = {{"SDL_AUDIODRIVER", "no-such-driver"}}}));
 
     ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStartup));
-    EXPECT_EQ(game_.log().Count("[Error] Cannot open the settings store " +
-                                (blocked / "settings.db").string()),
-              1u)
+    EXPECT_EQ(
+        game_.log().Count("[Warning] Settings: cannot open " + (blocked / "settings.db").string()),
+        1u)
         << game_.log().Text();
-    EXPECT_EQ(game_.log().Count(
-                  "[Warning] Playing on settings held in memory: progress will not be kept"),
+    // The player is told once, on screen, though the store is tried again while the game plays.
+    EXPECT_EQ(game_.log().Count("[Warning] Notice: Progress is not being saved: the save file "
+                                "cannot be opened"),
               1u)
         << game_.log().Text();
     EXPECT_EQ(game_.log().Count("[Warning] No audio device"), 1u) << game_.log().Text();
