@@ -17,6 +17,7 @@
 #include "frontends/common/SoundSynth.h"
 #include "frontends/web/BrowserPlatform.h"
 #include "frontends/web/BrowserPortal.h"
+#include "frontends/web/PageStatus.h"
 #include "frontends/web/StorageJournal.h"
 #include "frontends/web/StorageSettings.h"
 
@@ -144,8 +145,9 @@ void WebApp::BuildGame() {
 
 void WebApp::UpdateLetterbox() {
     const browser::CanvasSize size = browser::QueryCanvasSize();
-    const int pw = std::max(1, static_cast<int>(std::lround(size.width * size.pixelRatio)));
-    const int ph = std::max(1, static_cast<int>(std::lround(size.height * size.pixelRatio)));
+    const double ratio = CanvasPixelRatio(size.pixelRatio);
+    const int pw = std::max(1, static_cast<int>(std::lround(size.width * ratio)));
+    const int ph = std::max(1, static_cast<int>(std::lround(size.height * ratio)));
     if (pw != pixelWidth_ || ph != pixelHeight_) {
         pixelWidth_ = pw;
         pixelHeight_ = ph;
@@ -183,6 +185,7 @@ void WebApp::Frame(double milliseconds) {
     game_->BeforeFrame();
     engine_->Tick(static_cast<float>(dt));
     game_->AfterFrame();
+    Announce();
     drawList_->Build(*engine_, kBackgroundBottom);
     const Letterbox::Viewport& v = letterbox_.viewport();
     browser::Draw(v.x, v.y, v.width, v.height, drawList_->commands(), drawList_->text());
@@ -207,6 +210,15 @@ void WebApp::Frame(double milliseconds) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
+}
+
+void WebApp::Announce() {
+    const content::FrontEndGame::Status status = game_->status();
+    std::string line = AnnouncementLine(status);
+    if (status.screen == screen_ && line == announced_) return;
+    screen_ = status.screen;
+    announced_ = std::move(line);
+    browser::Announce(screen_, announced_);
 }
 
 void WebApp::ReportBench() {

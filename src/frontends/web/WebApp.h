@@ -54,6 +54,8 @@ private:
     void BuildGame();
 
     void UpdateLetterbox();
+    // Tells the page when what the player sees has changed.
+    void Announce();
     void ReportBench();
     const SvgHeader* Header(const std::string& id);
 
@@ -78,6 +80,8 @@ private:
     int benchFrames_ = 0;
     FrameStats frameWork_;
     double firstCall_ = -1;
+    std::string screen_;
+    std::string announced_;
     std::vector<std::string> clipIds_;
     size_t nextClip_ = 0;
 };
