@@ -36,7 +36,7 @@ function sizes() {
   }).sort((a, b) => b.gz - a.gz);
   for (const r of rows) {
     total += r.gz;
-    if (/^clearway\.(js|wasm)$/.test(r.name)) code += r.gz;
+    if (/^clearway\.(?:[0-9a-f]{16}\.)?(js|wasm)$/.test(r.name)) code += r.gz;
     if (r.gz >= 1024 || rows.length < 20) console.log(`  ${kb(r.gz)}  ${r.name} (${kb(r.raw).trim()} raw)`);
   }
   const small = rows.filter((r) => r.gz < 1024);

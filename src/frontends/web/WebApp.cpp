@@ -187,8 +187,7 @@ void WebApp::Frame(double milliseconds) {
     game_->AfterFrame();
     Announce();
     drawList_->Build(*engine_, kBackgroundBottom);
-    const Letterbox::Viewport& v = letterbox_.viewport();
-    browser::Draw(v.x, v.y, v.width, v.height, drawList_->commands(), drawList_->text());
+    DrawIfChanged();
     if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
@@ -210,6 +209,26 @@ void WebApp::Frame(double milliseconds) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
+}
+
+void WebApp::DrawIfChanged() {
+    const Letterbox::Viewport& v = letterbox_.viewport();
+    const std::vector<float>& commands = drawList_->commands();
+    const std::string& text = drawList_->text();
+    // A frame that would draw the same picture into the same canvas leaves it as it is, so a
+    // screen at rest costs the page next to nothing and leaves its main thread to others (the
+    // service worker's updates among them). A picture still missing sprites is drawn again.
+    const bool same = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
+                      pixelHeight_ == drawnHeight_ && commands == drawnCommands_ &&
+                      text == drawnText_;
+    if (same) return;
+    browser::Draw(v.x, v.y, v.width, v.height, commands, text);
+    drawnComplete_ = browser::SpritesReadyFor(commands);
+    drawnViewport_ = v;
+    drawnWidth_ = pixelWidth_;
+    drawnHeight_ = pixelHeight_;
+    drawnCommands_ = commands;
+    drawnText_ = text;
 }
 
 void WebApp::Announce() {

@@ -403,6 +403,7 @@
     }
     ctx.restore();
     sprites.endFrame();
+    ++Module.cw.pictures;
   }
 
   // ---- games portal -----------------------------------------------------------------------
@@ -476,6 +477,7 @@
     audio: audio,
     sprites: sprites,
     draw: draw,
+    pictures: 0,  // frames drawn into the canvas (one at rest draws nothing)
     log(level, s) {
       logs[level] ? logs[level]('[' + names[level] + '] ' + s) : console.log(s);
     },
@@ -522,15 +524,6 @@
   const announcer = document.getElementById('announcer');
   Module.canvas = canvas;
 
-  // The page may hold the game back before it starts (window.clearwayLaunch, a promise): a newer
-  // build that waits to take over does so first. The files load meanwhile.
-  Module.preRun = [].concat(Module.preRun || [], () => {
-    const launch = window.clearwayLaunch;
-    if (!launch || typeof launch.then !== 'function') return;
-    addRunDependency('clearway-launch');
-    launch.then(() => removeRunDependency('clearway-launch'),
-                () => removeRunDependency('clearway-launch'));
-  });
 
   // The first pointer is the game's finger until it lifts; others are ignored.
   let active = null;

@@ -1,37 +1,59 @@
 // Keeps every file of one build of the game, so it starts and plays with no network. The cache
 // is named after the build's content: a new build installs beside the old one.
 //
-// A new build never takes over a page in play: it installs in the background and waits. It
-// takes over when no page of the old build is left (the next launch), or when a page asks for
-// it ("skip-waiting": the page does that at launch, before the game starts, or when the player
-// taps the update notice at home) and then loads itself again.
+// A new build never takes over a page in play: it installs in the background and waits. Every
+// launch from then on (a page loaded anew) gets the newest build whose files are all kept,
+// whichever worker serves it; the new worker takes over once no page of the old build is left,
+// or when a page of the new build asks for it ("skip-waiting").
 const CACHE = 'clearway-@CONTENT_HASH@';
 const FILES = @FILES@;
+// Put into a build's cache once every file of it is there.
+const COMPLETE = 'clearway-complete';
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'})))));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'})))
+      .then(() => cache.put(COMPLETE, new Response('')))));
 });
 
 self.addEventListener('message', (event) => {
   if (event.data === 'skip-waiting') self.skipWaiting();
 });
 
-// Only an active build's pages are left by now: the old caches go, and a first visit's page is
-// taken under control so it plays offline from its next load on. Nothing here waits on a page.
+// The caches of the builds before this one go (caches are listed oldest first; a newer one may
+// be installing); a first visit's page is taken under control so it plays offline from its
+// next load on. Nothing here waits on a page.
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys
-      .filter((k) => k.startsWith('clearway-') && k !== CACHE)
+    .then((keys) => Promise.all(keys.slice(0, Math.max(0, keys.indexOf(CACHE)))
+      .filter((k) => k.startsWith('clearway-'))
       .map((k) => caches.delete(k))))
     .then(() => self.clients.claim()));
 });
 
+// The newest build kept whole.
+async function newestBuild() {
+  const keys = (await caches.keys()).filter((k) => k.startsWith('clearway-'));
+  for (const key of keys.reverse()) {
+    const cache = await caches.open(key);
+    if (key === CACHE || await cache.match(COMPLETE)) return cache;
+  }
+  return caches.open(CACHE);
+}
+
+async function respond(request) {
+  const options = {ignoreSearch: true};
+  const own = await caches.open(CACHE);
+  // A launch takes the newest build's page, which names that build's files; those come from
+  // its cache, like the files of a page of an older build still in play.
+  const hit = request.mode === 'navigate'
+    ? await (await newestBuild()).match(request, options) || await own.match(request, options)
+    : await own.match(request, options) || await caches.match(request, options);
+  return hit || fetch(request);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(request, {ignoreSearch: true}))
-      .then((hit) => hit || fetch(request)));
+  event.respondWith(respond(request));
 });
