@@ -74,6 +74,16 @@ export function serve(dir, host = '127.0.0.1', port = 8080) {
     return hit;
   }
 
+  // Brotli at its best is slow for the larger files: they are packed in the background from the
+  // start, so the first visit does not wait for it.
+  (async function warm(folder) {
+    for (const entry of await fs.readdir(folder, {withFileTypes: true})) {
+      const file = path.join(folder, entry.name);
+      if (entry.isDirectory()) await warm(file);
+      else if (COMPRESSIBLE.has(path.extname(file))) await body(file, await fs.stat(file), 'br');
+    }
+  })(root).catch(() => {});
+
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, {Allow: 'GET, HEAD'}).end();

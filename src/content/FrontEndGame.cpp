@@ -75,7 +75,8 @@ FrontEndGame::Status FrontEndGame::status() const {
     } else {
         status.screen = state == State::IN_HOME ? "HomeView" : "GameView";
     }
-    if (state != State::IN_HOME && scene_->boardController && !scene_->boardController->tileHolderList.empty()) {
+    if (state != State::IN_HOME && scene_->boardController &&
+        !scene_->boardController->tileHolderList.empty()) {
         status.movesLeft = scene_->boardController->session.moves();
     }
     if (state == State::LEVEL_CLEAR) status.result = Status::Result::kCleared;

@@ -11,11 +11,11 @@ namespace {
 
 // Popups by their object's name, as a player would call them.
 constexpr std::pair<std::string_view, std::string_view> kPopupNames[] = {
-    {"SettingView", "Settings"},       {"ShopView", "Shop"},
-    {"SkinView", "Skins"},             {"DailyGiftView", "Daily gift"},
-    {"MoreCoinView", "More coins"},    {"MoreBoosterView", "More boosters"},
-    {"MoreGamesView", "More games"},   {"RateUsView", "Rate us"},
-    {"BoosterView", "Booster"},        {"WinView", "Level cleared"},
+    {"SettingView", "Settings"},     {"ShopView", "Shop"},
+    {"SkinView", "Skins"},           {"DailyGiftView", "Daily gift"},
+    {"MoreCoinView", "More coins"},  {"MoreBoosterView", "More boosters"},
+    {"MoreGamesView", "More games"}, {"RateUsView", "Rate us"},
+    {"BoosterView", "Booster"},      {"WinView", "Level cleared"},
     {"FailView", "Out of moves"},
 };
 

@@ -20,15 +20,20 @@ self.addEventListener('message', (event) => {
   if (event.data === 'skip-waiting') self.skipWaiting();
 });
 
-// The caches of the builds before this one go (caches are listed oldest first; a newer one may
-// be installing); a first visit's page is taken under control so it plays offline from its
-// next load on. Nothing here waits on a page.
+// The caches of the builds before this one (caches are listed oldest first; a newer one may be
+// installing).
+function dropOlderBuilds() {
+  return caches.keys().then((keys) => Promise.all(keys.slice(0, Math.max(0, keys.indexOf(CACHE)))
+    .filter((k) => k.startsWith('clearway-'))
+    .map((k) => caches.delete(k))));
+}
+
+// A first visit's page is taken under control, so it plays offline from its next load on.
+// Nothing here waits on a page or on the old caches going (a launch may be waiting for this
+// worker to answer it); they go meanwhile, or at a later launch.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.slice(0, Math.max(0, keys.indexOf(CACHE)))
-      .filter((k) => k.startsWith('clearway-'))
-      .map((k) => caches.delete(k))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(self.clients.claim());
+  dropOlderBuilds().catch(() => {});
 });
 
 // The newest build kept whole.
@@ -56,4 +61,5 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(respond(request));
+  if (request.mode === 'navigate') event.waitUntil(dropOlderBuilds().catch(() => {}));
 });

@@ -1,9 +1,9 @@
-#include "frontends/web/PageStatus.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "frontends/web/PageStatus.h"
 
 namespace frontend {
 namespace {
@@ -42,9 +42,15 @@ TEST(CanvasPixelRatio, FollowsTheDeviceUpToTwo) {
         double canvas;
     };
     const Case cases[] = {
-        {1.0, 1.0},  {1.5, 1.5}, {2.0, 2.0}, {2.625, 2.0}, {3.0, 2.0},
+        {1.0, 1.0},
+        {1.5, 1.5},
+        {2.0, 2.0},
+        {2.625, 2.0},
+        {3.0, 2.0},
         // A browser reporting nonsense draws at one pixel a point.
-        {0.0, 1.0},  {-2.0, 1.0}, {std::nan(""), 1.0},
+        {0.0, 1.0},
+        {-2.0, 1.0},
+        {std::nan(""), 1.0},
         {std::numeric_limits<double>::infinity(), 1.0},
     };
     for (const Case& c : cases) EXPECT_EQ(CanvasPixelRatio(c.device), c.canvas) << c.device;

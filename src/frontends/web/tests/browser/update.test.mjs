@@ -150,15 +150,14 @@ describe('a new build released during play', {concurrency: false, skip}, () => {
     assert.deepEqual(run.problems, []);
   });
 
-  test('a reload while a newer build waits starts the newer one, once', async () => {
+  test('a reload while a newer build waits starts the newer one, at once', async () => {
     deploy(dir, 'fourth');
     await installNewBuild(page);
     run.clearLog();
     await page.reload();
     await run.waitForLog('View shown: HomeView');
-
     assert.equal(await build(page), 'fourth');
-    // One hand-over, not a loop of reloads: the game started once.
+    // Started once, by the newer build: no page of the older one was loaded first.
     assert.equal(run.count('View shown: HomeView'), 1);
     assert.deepEqual(run.problems, []);
   });
