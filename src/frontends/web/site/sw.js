@@ -1,23 +1,20 @@
 // Keeps every file of one build of the game, so it starts and plays with no network. The cache
 // is named after the build's content: a new build installs beside the old one.
 //
-// A new build never takes over a page in play: it installs in the background and waits. Every
-// launch from then on (a page loaded anew) gets the newest build whose files are all kept,
-// whichever worker serves it; the new worker takes over once no page of the old build is left,
-// or when a page of the new build asks for it ("skip-waiting").
+// A new build never disturbs a page in play: it installs in the background, then this worker
+// takes over at once without loading any page again. Pages of the old build play on with what
+// they have loaded (their files stay kept until a launch); every launch from then on gets the
+// newest build kept whole.
 const CACHE = 'clearway-@CONTENT_HASH@';
 const FILES = @FILES@;
 // Put into a build's cache once every file of it is there.
 const COMPLETE = 'clearway-complete';
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'})))
-      .then(() => cache.put(COMPLETE, new Response('')))));
-});
-
-self.addEventListener('message', (event) => {
-  if (event.data === 'skip-waiting') self.skipWaiting();
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'})))
+      .then(() => cache.put(COMPLETE, new Response(''))))
+    .then(() => self.skipWaiting()));
 });
 
 // The caches of the builds before this one (caches are listed oldest first; a newer one may be
@@ -28,12 +25,10 @@ function dropOlderBuilds() {
     .map((k) => caches.delete(k))));
 }
 
-// A first visit's page is taken under control, so it plays offline from its next load on.
-// Nothing here waits on a page or on the old caches going (a launch may be waiting for this
-// worker to answer it); they go meanwhile, or at a later launch.
+// The open pages are taken under control (a first visit's, so it plays offline from its next
+// load on). Nothing here waits on a page, and nothing is loaded again.
 self.addEventListener('activate', (event) => {
   event.waitUntil(self.clients.claim());
-  dropOlderBuilds().catch(() => {});
 });
 
 // The newest build kept whole.
@@ -61,5 +56,6 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(respond(request));
+  // A launch is of the newest build: the older ones' files are not needed any more.
   if (request.mode === 'navigate') event.waitUntil(dropOlderBuilds().catch(() => {}));
 });

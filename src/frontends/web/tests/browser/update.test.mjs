@@ -40,16 +40,14 @@ async function announces(page, line) {
   await waitFor(page, (l) => document.getElementById('announcer').textContent === l, line);
 }
 
-// Asks for a newer build the way the page does and waits until it has installed and waits.
+// Asks for a newer build the way the page does and waits until it has installed and its worker
+// has taken over the page (which then knows a newer build is there).
 async function installNewBuild(page) {
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     await registration.update();
   });
-  await waitForAsync(page, async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    return !!(registration && registration.waiting);
-  }, undefined, 'the new build to install');
+  await waitFor(page, () => document.documentElement.classList.contains('update-ready'));
 }
 
 describe('a new build released during play', {concurrency: false, skip}, () => {
@@ -150,7 +148,7 @@ describe('a new build released during play', {concurrency: false, skip}, () => {
     assert.deepEqual(run.problems, []);
   });
 
-  test('a reload while a newer build waits starts the newer one, at once', async () => {
+  test('a reload once a newer build has installed starts the newer one', async () => {
     deploy(dir, 'fourth');
     await installNewBuild(page);
     run.clearLog();
