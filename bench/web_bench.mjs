@@ -95,8 +95,8 @@ async function frameWork(url) {
 }
 
 // A new build released while the largest level's solution plays on a page the service worker
-// controls: how long the page's update() takes to settle, how long until the new build waits
-// installed, and the longest gap between frames meanwhile.
+// controls: how long the page's update() takes to settle, how long until the new build has
+// installed and its worker taken over, and the longest gap between frames meanwhile.
 async function updateUnderPlay() {
   const dir = siteCopy();
   const own = await serve(dir, '127.0.0.1', 0);
@@ -118,15 +118,17 @@ async function updateUnderPlay() {
       const start = performance.now();
       await registration.update();
       const settled = performance.now() - start;
-      while (!registration.waiting && performance.now() - start < 120000) {
+      // The page knows once the new build's worker has installed and taken over.
+      const ready = () => document.documentElement.classList.contains('update-ready');
+      while (!ready() && performance.now() - start < 120000) {
         await new Promise((x) => setTimeout(x, 20));
       }
       return {settled, installed: performance.now() - start, longest: window.__frames.longest,
-              frames: window.__frames.count, waiting: !!registration.waiting};
+              frames: window.__frames.count, waiting: ready()};
     });
     console.log(`A new build released during play (${r.frames} frames meanwhile):`);
     console.log(`  update() settled in ${r.settled.toFixed(0)} ms, the new build ` +
-                (r.waiting ? `waited installed after ${r.installed.toFixed(0)} ms`
+                (r.waiting ? `had installed and taken over after ${r.installed.toFixed(0)} ms`
                            : 'had not installed after 120 s'));
     console.log(`  longest frame gap ${r.longest.toFixed(1)} ms (goal <= 100 ms)`);
   } finally {
