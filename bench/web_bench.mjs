@@ -8,7 +8,11 @@ import {execFileSync} from 'node:child_process';
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {PHONE, launch, site, startServer} from '../src/frontends/web/tests/browser/harness.mjs';
+import {rmSync} from 'node:fs';
+import {serve} from '../scripts/serve-web.mjs';
+import {
+  PHONE, deploy, launch, recordFrames, site, siteCopy, startServer,
+} from '../src/frontends/web/tests/browser/harness.mjs';
 
 const RUNS = 5;
 const BENCH_FRAMES = 1200;
@@ -39,7 +43,7 @@ function sizes() {
   }).sort((a, b) => b.gz - a.gz);
   for (const r of rows) {
     total += r.gz;
-    if (/^clearway\.(js|wasm)$/.test(r.name)) code += r.gz;
+    if (/^clearway\.(?:[0-9a-f]{16}\.)?(js|wasm)$/.test(r.name)) code += r.gz;
     if (r.gz >= 1024 || rows.length < 20) console.log(`  ${kb(r.gz)}  ${r.name} (${kb(r.raw).trim()} raw)`);
   }
   const small = rows.filter((r) => r.gz < 1024);
@@ -113,6 +117,50 @@ async function hintSearch() {
   }
 }
 
+// A new build released while the largest level's solution plays on a page the service worker
+// controls: how long the page's update() takes to settle, how long until the new build has
+// installed and its worker taken over, and the longest gap between frames meanwhile.
+async function updateUnderPlay() {
+  const dir = siteCopy();
+  const own = await serve(dir, '127.0.0.1', 0);
+  const at = `http://127.0.0.1:${own.address().port}/?bench-frames=1000000`;
+  const run = await launch(PHONE, {initScripts: [recordFrames]});
+  try {
+    const page = await run.page();
+    await page.goto(at);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, undefined,
+                               {timeout: 60000});
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('clearway-first-frame').length,
+                               undefined, {timeout: 60000});
+    await new Promise((r) => setTimeout(r, 2000));
+    deploy(dir, 'bench');
+    const r = await page.evaluate(async () => {
+      window.__frames.reset();
+      const registration = await navigator.serviceWorker.getRegistration();
+      const start = performance.now();
+      await registration.update();
+      const settled = performance.now() - start;
+      // The page knows once the new build's worker has installed and taken over.
+      const ready = () => document.documentElement.classList.contains('update-ready');
+      while (!ready() && performance.now() - start < 120000) {
+        await new Promise((x) => setTimeout(x, 20));
+      }
+      return {settled, installed: performance.now() - start, longest: window.__frames.longest,
+              frames: window.__frames.count, waiting: ready()};
+    });
+    console.log(`A new build released during play (${r.frames} frames meanwhile):`);
+    console.log(`  update() settled in ${r.settled.toFixed(0)} ms, the new build ` +
+                (r.waiting ? `had installed and taken over after ${r.installed.toFixed(0)} ms`
+                           : 'had not installed after 120 s'));
+    console.log(`  longest frame gap ${r.longest.toFixed(1)} ms (goal <= 100 ms)`);
+  } finally {
+    await run.close();
+    own.close();
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 const {server, url} = await startServer();
 try {
   sizes();
@@ -121,6 +169,7 @@ try {
   await startup(url, 4);
   await frameWork(url);
   await hintSearch();
+  await updateUnderPlay();
 } catch (e) {
   console.log('web bench: ' + e.message);
 } finally {

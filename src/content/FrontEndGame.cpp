@@ -6,7 +6,11 @@
 #include "content/ServicesSetup.h"
 #include "content/SessionObserver.h"
 #include "engine/io/Log.h"
+#include "game/managers/BoardController.h"
 #include "game/managers/DataManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/LoadingView.h"
+#include "game/ui/BaseView.h"
 
 namespace content {
 
@@ -56,6 +60,34 @@ void FrontEndGame::ShowNotice(const std::string& text) {
 
 bool FrontEndGame::IsShown(const std::string& viewName) const {
     return observer_->IsShown(viewName);
+}
+
+FrontEndGame::Status FrontEndGame::status() const {
+    Status status;
+    const game::GameManager* gm = scene_->gameManager;
+    const game::LoadingView* loading = scene_->loadingView;
+    if (!gm || (loading && loading->gameObject()->activeSelf())) {
+        status.screen = "LoadingView";
+        return status;
+    }
+    using State = game::GAME_STATE;
+    const State state = gm->currentGameState;
+    // The advance to the next level is booked with the win: the level played is the board's.
+    status.level = state == State::IN_HOME || observer_->currentLevel() == 0
+                       ? gm->levelIndex + 1
+                       : observer_->currentLevel();
+    if (const game::BaseView* top = gm->popups().Top()) {
+        status.screen = top->gameObject()->name();
+    } else {
+        status.screen = state == State::IN_HOME ? "HomeView" : "GameView";
+    }
+    if (state != State::IN_HOME && scene_->boardController &&
+        !scene_->boardController->tileHolderList.empty()) {
+        status.movesLeft = scene_->boardController->session.moves();
+    }
+    if (state == State::LEVEL_CLEAR) status.result = Status::Result::kCleared;
+    if (state == State::LEVEL_FAIL) status.result = Status::Result::kFailed;
+    return status;
 }
 
 int32_t FrontEndGame::autoPlayLevel() const {

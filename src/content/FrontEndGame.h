@@ -65,6 +65,20 @@ public:
     // Whether the named view (its object's name) is fully shown.
     bool IsShown(const std::string& viewName) const;
 
+    // What the player is looking at, for a front end to tell assistive technology.
+    struct Status {
+        enum class Result { kNone, kCleared, kFailed };
+        // The object name of the popup on top, else "HomeView" or "GameView"; "LoadingView"
+        // until the loading screen has handed over.
+        std::string screen;
+        // The level on the home screen's button or being played, 1 for the first.
+        int32_t level = 0;
+        // During a level (and on its result), else -1.
+        int32_t movesLeft = -1;
+        Result result = Result::kNone;
+    };
+    Status status() const;
+
     // False when auto play was asked for but no level has a solution.
     bool autoPlaying() const { return player_ != nullptr; }
     // The auto player's level (0-based) and its solution runs that cleared it or did not; -1

@@ -25,6 +25,8 @@ public:
 
     void Update();
 
+    // The level of the last board built, 1 for the first; 0 before the first board.
+    int currentLevel() const { return currentLevel_; }
     // Levels cleared so far this session.
     int levelsCleared() const { return levelsCleared_; }
     // Whether the named view (its object's name) is fully shown.

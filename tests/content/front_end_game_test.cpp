@@ -2,6 +2,8 @@
 // asked what is shown.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/AssetPaths.h"
 #include "content/AutoPlayer.h"
 #include "content/CatalogueSource.h"
@@ -56,6 +58,45 @@ TEST(FrontEndGameTest, AutoPlayClearsTheLargestLevelOfTheCatalogueReadInBackgrou
     EXPECT_TRUE(homeShown);
     EXPECT_EQ(run.game->runsCleared(), 1);
     EXPECT_EQ(run.game->runsFailed(), 0);
+}
+
+// What a front end tells assistive technology, frame by frame through a level played to its
+// end: the screen, the level, the moves as they go and the result, for the level played (the
+// win books the advance to the next one at once).
+TEST(FrontEndGameTest, StatusFollowsTheScreenTheLevelTheMovesAndTheResult) {
+    FrontEndGame::Options options;
+    options.services = false;
+    options.autoPlay = true;
+    FrontEndRun run(options);
+    ASSERT_TRUE(run.game->autoPlaying());
+    const int32_t level = run.game->autoPlayLevel() + 1;
+    using Result = FrontEndGame::Status::Result;
+
+    EXPECT_EQ(run.game->status().screen, "LoadingView");
+    std::vector<int32_t> moves;
+    bool home = false, cleared = false;
+    for (int frame = 0; frame < 60 * 60 && !cleared; ++frame) {
+        run.Frame();
+        const FrontEndGame::Status status = run.game->status();
+        if (status.screen == "HomeView") {
+            home = true;
+            EXPECT_EQ(status.movesLeft, -1);
+            EXPECT_EQ(status.result, Result::kNone);
+        } else if (status.screen == "GameView" && status.result == Result::kNone) {
+            EXPECT_EQ(status.level, level);
+            if (moves.empty() || moves.back() != status.movesLeft)
+                moves.push_back(status.movesLeft);
+        } else if (status.result == Result::kCleared) {
+            cleared = true;
+            EXPECT_EQ(status.level, level);
+            EXPECT_GE(status.movesLeft, 0);
+        }
+    }
+    EXPECT_TRUE(home);
+    ASSERT_TRUE(cleared);
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_GE(moves.back(), 0);
+    for (size_t i = 1; i < moves.size(); ++i) EXPECT_LT(moves[i], moves[i - 1]) << i;
 }
 
 // Without a level to play, auto play is off (the front ends report it) and the game still runs.

@@ -72,6 +72,9 @@ EM_JS(void, cw_mark, (const char* name), {
 EM_JS(void, cw_started, (), {
     Module.cw.started();
 });
+EM_JS(void, cw_announce, (const char* screen, const char* line), {
+    Module.cw.announce(UTF8ToString(screen), UTF8ToString(line));
+});
 // clang-format on
 
 namespace frontend {
@@ -212,6 +215,10 @@ void Mark(const char* name) {
 
 void GameStarted() {
     cw_started();
+}
+
+void Announce(const std::string& screen, const std::string& line) {
+    cw_announce(screen.c_str(), line.c_str());
 }
 
 }  // namespace browser

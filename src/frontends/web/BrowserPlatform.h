@@ -84,6 +84,9 @@ double Now();
 void Mark(const char* name);
 // Hides the page's own loading indicator once the game draws.
 void GameStarted();
+// Tells the page what the player sees: the screen (the name of its view) and the line its live
+// region reads out.
+void Announce(const std::string& screen, const std::string& line);
 }  // namespace browser
 
 }  // namespace frontend

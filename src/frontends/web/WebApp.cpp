@@ -17,6 +17,7 @@
 #include "frontends/common/SoundSynth.h"
 #include "frontends/web/BrowserPlatform.h"
 #include "frontends/web/BrowserPortal.h"
+#include "frontends/web/PageStatus.h"
 #include "frontends/web/StorageJournal.h"
 #include "frontends/web/StorageSettings.h"
 
@@ -144,8 +145,9 @@ void WebApp::BuildGame() {
 
 void WebApp::UpdateLetterbox() {
     const browser::CanvasSize size = browser::QueryCanvasSize();
-    const int pw = std::max(1, static_cast<int>(std::lround(size.width * size.pixelRatio)));
-    const int ph = std::max(1, static_cast<int>(std::lround(size.height * size.pixelRatio)));
+    const double ratio = CanvasPixelRatio(size.pixelRatio);
+    const int pw = std::max(1, static_cast<int>(std::lround(size.width * ratio)));
+    const int ph = std::max(1, static_cast<int>(std::lround(size.height * ratio)));
     if (pw != pixelWidth_ || ph != pixelHeight_) {
         pixelWidth_ = pw;
         pixelHeight_ = ph;
@@ -183,9 +185,9 @@ void WebApp::Frame(double milliseconds) {
     game_->BeforeFrame();
     engine_->Tick(static_cast<float>(dt));
     game_->AfterFrame();
+    Announce();
     drawList_->Build(*engine_, kBackgroundBottom);
-    const Letterbox::Viewport& v = letterbox_.viewport();
-    browser::Draw(v.x, v.y, v.width, v.height, drawList_->commands(), drawList_->text());
+    DrawIfChanged();
     if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
@@ -207,6 +209,35 @@ void WebApp::Frame(double milliseconds) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
+}
+
+void WebApp::DrawIfChanged() {
+    const Letterbox::Viewport& v = letterbox_.viewport();
+    const std::vector<float>& commands = drawList_->commands();
+    const std::string& text = drawList_->text();
+    // A frame that would draw the same picture into the same canvas leaves it as it is, so a
+    // screen at rest costs the page next to nothing and leaves its main thread to others (the
+    // service worker's updates among them). A picture still missing sprites is drawn again.
+    const bool same = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
+                      pixelHeight_ == drawnHeight_ && commands == drawnCommands_ &&
+                      text == drawnText_;
+    if (same) return;
+    browser::Draw(v.x, v.y, v.width, v.height, commands, text);
+    drawnComplete_ = browser::SpritesReadyFor(commands);
+    drawnViewport_ = v;
+    drawnWidth_ = pixelWidth_;
+    drawnHeight_ = pixelHeight_;
+    drawnCommands_ = commands;
+    drawnText_ = text;
+}
+
+void WebApp::Announce() {
+    const content::FrontEndGame::Status status = game_->status();
+    std::string line = AnnouncementLine(status);
+    if (status.screen == screen_ && line == announced_) return;
+    screen_ = status.screen;
+    announced_ = std::move(line);
+    browser::Announce(screen_, announced_);
 }
 
 void WebApp::ReportBench() {

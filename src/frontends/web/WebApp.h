@@ -54,6 +54,10 @@ private:
     void BuildGame();
 
     void UpdateLetterbox();
+    // Replays the frame's draw list into the canvas unless it shows what is there already.
+    void DrawIfChanged();
+    // Tells the page when what the player sees has changed.
+    void Announce();
     void ReportBench();
     const SvgHeader* Header(const std::string& id);
 
@@ -78,6 +82,15 @@ private:
     int benchFrames_ = 0;
     FrameStats frameWork_;
     double firstCall_ = -1;
+    // What the canvas shows: the last draw list replayed into it.
+    std::vector<float> drawnCommands_;
+    std::string drawnText_;
+    Letterbox::Viewport drawnViewport_;
+    int drawnWidth_ = 0;
+    int drawnHeight_ = 0;
+    bool drawnComplete_ = false;
+    std::string screen_;
+    std::string announced_;
     std::vector<std::string> clipIds_;
     size_t nextClip_ = 0;
 };

@@ -251,6 +251,8 @@
   };
 
   // ---- drawing ----------------------------------------------------------------------------
+  // What shows around the picture until the game draws its background.
+  const BACKGROUND_TOP = '#141B3A';
   const FONT = '"DejaVu Sans", "Verdana", "Segoe UI", Roboto, Helvetica, Arial, sans-serif';
   const LINE = 1.17;  // line height in font sizes
   const layouts = new Map();  // font|width|text -> lines [{text, width}]
@@ -282,16 +284,20 @@
     return lines;
   }
 
-  function draw(vx, vy, vw, vh, c, textPtr, textLength) {
-    const ctx = context;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+  function clipTo(ctx, vx, vy, vw, vh) {
     ctx.save();
     ctx.beginPath();
     ctx.rect(vx, vy, vw, vh);
     ctx.clip();
+  }
+
+  function draw(vx, vy, vw, vh, c, textPtr, textLength) {
+    const ctx = context;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = BACKGROUND_TOP;
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    clipTo(ctx, vx, vy, vw, vh);
     const n = c.length;
     let i = 0;
     while (i < n) {
@@ -304,9 +310,13 @@
           gradient.addColorStop(1, css(c[i + 4], c[i + 5], c[i + 6], 1));
           gradientKey = key;
         }
+        // The background fills the bars around the picture too: above it the gradient's top
+        // colour, below it its bottom one, so the picture has no edge.
+        ctx.restore();
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.fillStyle = gradient;
-        ctx.fillRect(vx, vy, vw, vh);
+        ctx.fillRect(0, 0, canvas.width, canvas.height);
+        clipTo(ctx, vx, vy, vw, vh);
         i += 7;
       } else if (code === 2) {  // image
         const sprite = c[i + 1], rw = c[i + 2], rh = c[i + 3];
@@ -393,6 +403,7 @@
     }
     ctx.restore();
     sprites.endFrame();
+    ++Module.cw.pictures;
   }
 
   // ---- games portal -----------------------------------------------------------------------
@@ -466,6 +477,7 @@
     audio: audio,
     sprites: sprites,
     draw: draw,
+    pictures: 0,  // frames drawn into the canvas (one at rest draws nothing)
     log(level, s) {
       logs[level] ? logs[level]('[' + names[level] + '] ' + s) : console.log(s);
     },
@@ -502,8 +514,16 @@
     started() {
       document.documentElement.classList.add('started');
     },
+    // What the player looks at, for the page: the screen (its view's name) and a line for
+    // screen readers, read out when it changes.
+    announce(screen, line) {
+      document.documentElement.dataset.screen = screen;
+      if (announcer && announcer.textContent !== line) announcer.textContent = line;
+    },
   };
+  const announcer = document.getElementById('announcer');
   Module.canvas = canvas;
+
 
   // The first pointer is the game's finger until it lifts; others are ignored.
   let active = null;
@@ -539,11 +559,12 @@
       send(2, e);
     });
   }
-  // The page is the game: no scrolling, zooming, pull-to-refresh, selection or long-press menu.
+  // The canvas is the game's: no scrolling, zooming, pull-to-refresh, selection or long-press
+  // menu there (the page around it may still be zoomed).
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick']) {
-    document.addEventListener(type, (e) => e.preventDefault());
+    canvas.addEventListener(type, (e) => e.preventDefault());
   }
-  document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+  canvas.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
 
   function visibility(hidden) {
     audio.setHidden(hidden);

@@ -491,3 +491,94 @@ test('a hidden page pauses the game and its sound, and resumes where it stopped'
     await run.close();
   }
 });
+
+test('the page names the game, shows its title before the game starts and reads out the play',
+     {skip}, async () => {
+  const where = measure(PHONE);
+  const run = await launch(PHONE);
+  run.name = 'page';
+  run.scale = PHONE.deviceScaleFactor;
+  try {
+    const page = await run.page();
+    const tap = (p) => page.touchscreen.tap(p.x, p.y);
+    // The game's code held back a moment: what shows meanwhile is the page's own.
+    let release;
+    const held = new Promise((r) => {
+      release = r;
+    });
+    await page.route(/clearway\.[0-9a-f]+\.wasm$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(url);
+    const splash = await page.evaluate(() => {
+      const s = document.getElementById('splash');
+      const box = s.getBoundingClientRect();
+      return {text: s.querySelector('h1').textContent, shown: getComputedStyle(s).display,
+              height: box.height};
+    });
+    assert.deepEqual(splash, {text: 'Clearway', shown: 'block', height: splash.height});
+    assert.ok(splash.height > 20, 'the title takes no room');
+    await screenshot(page, 'page-splash.png');
+    release();
+    await waitFor(page, () => document.documentElement.classList.contains('started'));
+
+    const home = await startAndAccept(run, page, where, tap);
+    const facts = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const live = document.querySelector('[aria-live]');
+      return {
+        role: canvas.getAttribute('role'), name: canvas.getAttribute('aria-label'),
+        canvasTouch: getComputedStyle(canvas).touchAction,
+        live: live && live.getAttribute('aria-live'),
+        viewport: document.querySelector('meta[name="viewport"]').content,
+        description: document.querySelector('meta[name="description"]')?.content || '',
+        splash: getComputedStyle(document.getElementById('splash')).display,
+        // The canvas's resolution: two pixels a point at most, on this three-pixel phone.
+        pixels: canvas.width / canvas.getBoundingClientRect().width,
+      };
+    });
+    assert.equal(facts.role, 'img');
+    assert.match(facts.name, /Clearway/);
+    assert.equal(facts.canvasTouch, 'none');
+    assert.equal(facts.live, 'polite');
+    assert.doesNotMatch(facts.viewport, /user-scalable|maximum-scale/);
+    assert.ok(facts.description.length > 50, 'no meta description');
+    assert.equal(facts.splash, 'none', 'the title stays over the game');
+    assert.ok(Math.abs(facts.pixels - 2) < 0.01, 'canvas at ' + facts.pixels + ' pixels a point');
+    // The bars above and below the picture are the background's, not black.
+    const {width, height} = PHONE.viewport;
+    const bar = (height - width * 16 / 9) / 2;
+    assert.ok(bar > 20);
+    assert.ok(shareNear(home, {x: width / 2, y: bar / 2}, run.scale, '#141B3A', {tolerance: 12}) >
+              0.9, 'the top bar is not the background\'s top colour');
+    assert.ok(shareNear(home, {x: width / 2, y: height - bar / 2}, run.scale, '#2B2F6B',
+                        {tolerance: 12}) > 0.9, 'the bottom bar is not the background\'s bottom');
+
+    // What a screen reader hears, line by line as the play goes.
+    const lines = [];
+    await page.exposeFunction('__heard', (line) => lines.push(line));
+    await page.evaluate(() => {
+      const live = document.getElementById('announcer');
+      window.__heard(live.textContent);
+      new MutationObserver(() => window.__heard(live.textContent))
+        .observe(live, {childList: true, characterData: true, subtree: true});
+    });
+    await tap(where.play);
+    await run.waitForLog('View shown: GameView');
+    await wait(300);
+    await tap(where.tile);
+    await run.waitForLog('Level 1 cleared');
+    await waitFor(page, () => document.getElementById('announcer').textContent ===
+      'Level 1 cleared.');
+    const heard = lines.filter((l, i) => l !== lines[i - 1]);
+    assert.equal(heard[0], 'Home. Level 1.');
+    const moves = heard.filter((l) => /^Level 1, \d+ moves? left\.$/.test(l));
+    assert.ok(moves.length >= 2, 'the moves left were not read out as they changed: ' + heard);
+    assert.notEqual(moves[0], moves[moves.length - 1]);
+    assert.equal(heard[heard.length - 1], 'Level 1 cleared.');
+    assertNoProblems(run);
+  } finally {
+    await run.close();
+  }
+});

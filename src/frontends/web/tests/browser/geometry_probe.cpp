@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "frontends/common/Letterbox.h"
 #include "game/managers/BoardGenerator.h"
+#include "frontends/web/PageStatus.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/GameView.h"
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
     const float w = std::strtof(argv[1], nullptr), h = std::strtof(argv[2], nullptr);
     const float ratio = std::strtof(argv[3], nullptr);
     if (!(w > 0 && h > 0 && ratio > 0)) return 2;
-    const float pw = std::round(w * ratio), ph = std::round(h * ratio);
+    const float capped = static_cast<float>(frontend::CanvasPixelRatio(ratio));
+    const float pw = std::round(w * capped), ph = std::round(h * capped);
     Page page{frontend::Letterbox({w, h}, {pw, ph}), ""};
     if (!Run(page)) return 1;
     std::printf("%s}\n", page.json.c_str());

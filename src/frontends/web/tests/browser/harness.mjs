@@ -2,7 +2,11 @@
 // Chromium started headless on a fresh profile through Playwright, the page's console and
 // requests recorded, the geometry of the game measured headless, and PNG pixels read back.
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, mkdirSync, rmSync, writeFileSync, existsSync} from 'node:fs';
+import {createHash} from 'node:crypto';
+import {
+  cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync,
+  writeFileSync,
+} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -266,4 +270,60 @@ export function sampleFirstFrames(points) {
 // Whether `rgb` is within `tolerance` of `hex` on every channel.
 export function near(rgb, hex, tolerance = 24) {
   return [1, 3, 5].every((i, k) => Math.abs(rgb[k] - parseInt(hex.slice(i, i + 2), 16)) <= tolerance);
+}
+
+// A copy of the built site in a folder of its own, which `deploy` can replace under a running
+// page as a server's new release would.
+export function siteCopy() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'clearway-site-'));
+  cpSync(site, dir, {recursive: true});
+  return dir;
+}
+
+// Puts a new build of the game in `dir` in place of the one there: the game's files under new
+// content names (the old ones gone), a service worker with a cache of its own, and the page
+// marked with `label` (<meta name="clearway-build">).
+export function deploy(dir, label) {
+  const renames = new Map();
+  for (const name of readdirSync(dir)) {
+    const m = /^clearway\.([0-9a-f]+)\.(js|wasm|data)$/.exec(name);
+    if (!m) continue;
+    const sum = createHash('sha256').update(label + name).digest('hex').slice(0, 16);
+    renames.set(name, `clearway.${sum}.${m[2]}`);
+  }
+  const rename = (text) => {
+    for (const [from, to] of renames) text = text.split(from).join(to);
+    return text;
+  };
+  for (const [from, to] of renames) renameSync(path.join(dir, from), path.join(dir, to));
+  const cache = 'clearway-' + createHash('sha256').update(label).digest('hex').slice(0, 16);
+  const page = rename(readFileSync(path.join(dir, 'index.html'), 'utf8'))
+    .replace(/clearway-[0-9a-f]{16}/, cache)
+    .replace(/<meta name="clearway-build"[^>]*>\n?/, '')
+    .replace('<title>', `<meta name="clearway-build" content="${label}">\n<title>`);
+  const worker = rename(readFileSync(path.join(dir, 'sw.js'), 'utf8'))
+    .replace(/clearway-[0-9a-f]{16}/, cache);
+  // The worker last, as a server's release would: by then every file it names is there.
+  writeFileSync(path.join(dir, 'index.html'), page);
+  writeFileSync(path.join(dir, 'sw.js'), worker);
+  return {cache};
+}
+
+// Records the gaps between the page's animation frames into window.__frames: {count, longest}
+// since the last reset (window.__frames.reset()).
+export function recordFrames() {
+  const frames = {count: 0, longest: 0, last: 0};
+  frames.reset = () => {
+    frames.count = 0;
+    frames.longest = 0;
+    frames.last = 0;
+  };
+  window.__frames = frames;
+  const tick = (t) => {
+    if (frames.last) frames.longest = Math.max(frames.longest, t - frames.last);
+    frames.last = t;
+    ++frames.count;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
 }

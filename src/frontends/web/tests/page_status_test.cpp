@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "frontends/web/PageStatus.h"
+
+namespace frontend {
+namespace {
+
+using Status = content::FrontEndGame::Status;
+using Result = Status::Result;
+
+TEST(AnnouncementLine, SaysTheScreenTheLevelTheMovesAndTheResult) {
+    struct Case {
+        Status status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"LoadingView", 0, -1, Result::kNone}, "Loading."},
+        {{"HomeView", 4, -1, Result::kNone}, "Home. Level 4."},
+        {{"GameView", 4, 12, Result::kNone}, "Level 4, 12 moves left."},
+        {{"GameView", 4, 1, Result::kNone}, "Level 4, 1 move left."},
+        {{"GameView", 4, 0, Result::kNone}, "Level 4, 0 moves left."},
+        // The result is what matters, whatever popup shows it.
+        {{"WinView", 4, 3, Result::kCleared}, "Level 4 cleared."},
+        {{"FailView", 4, 0, Result::kFailed}, "Level 4 failed: out of moves."},
+        // A popup over a level keeps the level and its moves; over home it stands alone.
+        {{"MoreBoosterView", 7, 5, Result::kNone}, "More boosters. Level 7, 5 moves left."},
+        {{"SettingView", 2, -1, Result::kNone}, "Settings."},
+        // A view the table does not know reads as its words.
+        {{"TreasureChestView", 2, -1, Result::kNone}, "Treasure chest."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnnouncementLine(c.status), c.line) << c.status.screen;
+    }
+}
+
+TEST(CanvasPixelRatio, FollowsTheDeviceUpToTwo) {
+    struct Case {
+        double device;
+        double canvas;
+    };
+    const Case cases[] = {
+        {1.0, 1.0},
+        {1.5, 1.5},
+        {2.0, 2.0},
+        {2.625, 2.0},
+        {3.0, 2.0},
+        // A browser reporting nonsense draws at one pixel a point.
+        {0.0, 1.0},
+        {-2.0, 1.0},
+        {std::nan(""), 1.0},
+        {std::numeric_limits<double>::infinity(), 1.0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CanvasPixelRatio(c.device), c.canvas) << c.device;
+}
+
+}  // namespace
+}  // namespace frontend
