@@ -15,7 +15,8 @@ namespace game {
 // configured status; once its default app instance has been taken, every event is appended to
 // the journal file as one JSON line, {"time":"2024-05-01T10:00:00.000","event":"login"}, with
 // the local time of the engine's clock and, while allowed, "device": this install's identifier
-// (made at the first event that may carry it and kept in the stored settings). Events sent
+// (made at the first event that may carry it and kept in the stored settings until the player
+// withdraws consent, which deletes it; a later yes makes a new one). Events sent
 // before the service is up are dropped, as the real service would not record them.
 class LocalAnalyticsSdk : public AnalyticsSdk {
 public:
@@ -32,7 +33,8 @@ public:
     std::shared_ptr<const DependencyTask> CheckAndFixDependenciesAsync() override;
     App DefaultInstance() override;
     void LogEvent(const std::string& name) override;
-    void SetDeviceIdentifierAllowed(bool allowed) override { identifierAllowed_ = allowed; }
+    // A no also deletes the stored identifier: a later yes makes a new one.
+    void SetDeviceIdentifierAllowed(bool allowed) override;
     bool identifierAllowed() const { return identifierAllowed_; }
 
     LocalAnalyticsConfig& config() { return config_; }
