@@ -10,7 +10,8 @@
 // paid twice, and the free-claims countdown never above one period.
 //
 // CLEARWAY_MONKEY_ACTIONS sets the number of actions (the soak run sets a million) and
-// CLEARWAY_MONKEY_SEED the first seed. A failing episode prints its seed, its start and its
+// CLEARWAY_MONKEY_SEED the first seed; the run stops after CLEARWAY_MONKEY_STOP_AFTER failing
+// episodes (3). A failing episode prints its seed, its start and its
 // actions as a clearway-sim --game script; without the services (which clearway-sim leaves
 // out) it replays the episode action for action. CLEARWAY_MONKEY_PRINT=1 prints every episode
 // so, with where it ended.
@@ -686,6 +687,8 @@ TEST(Monkey, EveryPathThroughTheWholeGameStaysSound) {
     const uint64_t total = EnvNumber("CLEARWAY_MONKEY_ACTIONS", 600);
     const uint64_t firstSeed = EnvNumber("CLEARWAY_MONKEY_SEED", 20261224);
     const int perEpisode = static_cast<int>(EnvNumber("CLEARWAY_MONKEY_EPISODE", 150));
+    // A long run that should count every failing episode sets a larger figure.
+    const uint64_t stopAfter = EnvNumber("CLEARWAY_MONKEY_STOP_AFTER", 3);
     uint64_t done = 0;
     uint64_t violations = 0;
     for (uint64_t seed = firstSeed; done < total; ++seed) {
@@ -704,7 +707,7 @@ TEST(Monkey, EveryPathThroughTheWholeGameStaysSound) {
             std::cout << "replay: CLEARWAY_MONKEY_SEED=" << seed
                       << " CLEARWAY_MONKEY_ACTIONS=" << actions
                       << " CLEARWAY_MONKEY_EPISODE=" << actions << "\n";
-            if (violations >= 3) break;
+            if (violations >= stopAfter) break;
         }
     }
     std::cout << "monkey: " << done << " actions, " << violations << " violations\n";
