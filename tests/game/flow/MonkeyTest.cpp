@@ -286,6 +286,8 @@ private:
             script_.push_back("tz " + Zone(zone_));
             h_->clock().SetUtcOffset(zone_);
         }
+        // A frame, so that the click of a tap just made lands here, where it is still known.
+        h_->Frames(1);
     }
 
     void Act() {
@@ -397,13 +399,10 @@ private:
         if (b == "BombBooster") return d == Stock{0, 0, -1};
         const int32_t reward = game::WinView::RewardFor(gm().levelIndex - 1);
         if (b == "WinClaimButton") return d == Stock{reward, 0, 0};
-        if (b == "WinMultiClaimButton") {
-            return d == Stock{reward * 2, 0, 0} || d == Stock{reward * 3, 0, 0} ||
-                   d == Stock{reward * 5, 0, 0};
-        }
-        // Gifts and rewarded offers only ever give.
-        const bool gives = b.rfind("Daily", 0) == 0 || b == "ShopClaimButton" ||
-                           b == "FailAdMovesButton" || b.rfind("Skin", 0) == 0;
+        // The rewarded offers (the multiplied claim, the free coins, the extra moves, a skin)
+        // pay when their video closes, checked there, never on the press.
+        // Gifts only ever give.
+        const bool gives = b.rfind("Daily", 0) == 0;
         return gives && d.coins >= 0 && d.hammers >= 0 && d.bombs >= 0;
     }
 
@@ -471,13 +470,11 @@ private:
                           now.bombs - before_.bombs};
         CheckServices(delta);
         const std::string pressed = !lastPress_.empty() ? lastPress_ : lastTapButton_;
-        const bool videoClosed = videoBefore_ && !VideoShowing();
-        if (videoClosed) {
-            // A reward earned is paid once, in full, when the video closes; a video closed
-            // early or failed pays nothing.
-            const Stock expected = LoggedNow("Rewarded video closed: reward granted.") == 1
-                                       ? VideoReward(videoSource_)
-                                       : Stock{};
+        const size_t grants = LoggedNow("Rewarded video closed: reward granted.");
+        if (grants > 1) Violation(std::to_string(grants) + " rewards granted in one action");
+        if (grants == 1) {
+            // A reward earned is paid once, in full, when its video closes.
+            const Stock expected = VideoReward(videoSource_);
             if (delta != expected) {
                 Violation("the video of " + videoSource_ + " paid " + std::to_string(delta.coins) +
                           " coins, " + std::to_string(delta.hammers) + " hammers, " +
