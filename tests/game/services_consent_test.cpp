@@ -230,6 +230,21 @@ TEST(ServicesConsent, TheAnswerHoldsInLaterRuns) {
     EXPECT_GT(second.s.adsSdk->nonPersonalizedRequests(), 0);
 }
 
+// An identifier kept from a run that had a yes goes once a later run's answer is a no.
+TEST(ServicesConsent, ANoAtStartDeletesTheIdentifierKeptFromAnEarlierYes) {
+    GameHarness::Options game = OneTapLevels();
+    game.storedStrings["AnalyticsDeviceId"] = "cw-00000000000000ab";
+    ServicesRun run(WorkingServices(), game);
+    ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
+    run.h.Frames(1);
+    EXPECT_TRUE(run.h.settings().HasKey("AnalyticsDeviceId"));
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentDeclineButton")));
+    ASSERT_TRUE(run.WaitForLine(kStarted, 2.0));
+    run.h.Seconds(1.0);
+    EXPECT_FALSE(run.h.settings().HasKey("AnalyticsDeviceId"));
+    for (const auto& event : run.s.analyticsSdk->events()) EXPECT_TRUE(event.device.empty());
+}
+
 TEST(ServicesConsent, StartingTwiceStartsOnce) {
     ServicesSetup::Options services = WorkingServices();
     services.consent.consentApplies = false;
