@@ -536,7 +536,12 @@ private:
     // coins held. It must change no stock.
     bool RefusedPress(const std::string& pressed) const {
         if (pressed.empty()) return false;
-        if (LoggedNow(game::RewardedVideoControl::kNoVideoText) > 0) return true;
+        // The notice answers a rewarded offer; a button that pays on its press (a click of an
+        // earlier tap may bring the notice in the same action) is judged by what it paid.
+        const bool paysOnPress = pressed == "WinClaimButton" || pressed == "FailBuyMovesButton" ||
+                                 pressed == "MoreBoosterBuyButton" || pressed == "HammerBooster" ||
+                                 pressed == "BombBooster" || pressed.rfind("Daily", 0) == 0;
+        if (!paysOnPress && LoggedNow(game::RewardedVideoControl::kNoVideoText) > 0) return true;
         if (pressed == "FailBuyMovesButton") return before_.coins < game::FailView::kMovesPrice;
         // A booster armed once the last tile has gone would be spent for nothing.
         if (pressed == "HammerBooster" || pressed == "BombBooster") return tilesBefore_ == 0;
