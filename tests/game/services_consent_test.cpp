@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/AdManager.h"
 #include "game/services/AdsControl.h"
 #include "game/services/GDPR.h"
 #include "game/services/RewardedVideoControl.h"
@@ -311,8 +312,8 @@ TEST(ServicesConsent, EveryIdentifyingServiceStartsAfterTheAnswerAndCarriesIt) {
 }
 
 // A changed answer reloads what was asked for under the old one: the banner (the one on screen
-// is replaced), the interstitial and the rewarded video; withdrawing consent deletes the stored
-// analytics identifier and a yes after it makes a new one.
+// is replaced), both services' interstitials and the rewarded video; withdrawing consent deletes
+// the stored analytics identifier and a yes after it makes a new one.
 TEST(ServicesConsent, AdChoicesReloadTheAdsUnderTheNewAnswer) {
     ServicesRun run;
     ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
@@ -350,6 +351,8 @@ TEST(ServicesConsent, AdChoicesReloadTheAdsUnderTheNewAnswer) {
         const int plain = ads.nonPersonalizedRequests();
         const int personalVideos = videos.personalizedLoads();
         const int plainVideos = videos.nonPersonalizedLoads();
+        const int personalMediated = run.s.mediatedSdk->personalizedLoads();
+        const int plainMediated = run.s.mediatedSdk->nonPersonalizedLoads();
         ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("SettingAdChoicesButton")));
         ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton(step.button); }, 1.0));
         // Until the player answers, the old answer holds.
@@ -363,6 +366,11 @@ TEST(ServicesConsent, AdChoicesReloadTheAdsUnderTheNewAnswer) {
         EXPECT_EQ(ads.nonPersonalizedRequests(), plain + (step.personalized ? 0 : 2));
         EXPECT_EQ(videos.personalizedLoads(), personalVideos + (step.personalized ? 1 : 0));
         EXPECT_EQ(videos.nonPersonalizedLoads(), plainVideos + (step.personalized ? 0 : 1));
+        // So is the mediated service's interstitial.
+        EXPECT_EQ(run.s.mediatedSdk->personalizedLoads(),
+                  personalMediated + (step.personalized ? 1 : 0));
+        EXPECT_EQ(run.s.mediatedSdk->nonPersonalizedLoads(),
+                  plainMediated + (step.personalized ? 0 : 1));
         run.h.Seconds(3.0);
         // The banner on screen is a new one; the old one is gone.
         engine::GameObject* shown = run.Find("HouseAdBanner");
@@ -371,6 +379,7 @@ TEST(ServicesConsent, AdChoicesReloadTheAdsUnderTheNewAnswer) {
         banner = shown;
         EXPECT_TRUE(run.s.adsControl->IsInterstitialReady());
         EXPECT_TRUE(run.s.rewardedControl->IsRewardedVideoReady());
+        EXPECT_TRUE(run.s.adManager->IsInterstitialReady());
         // A no deletes the identifier; a yes makes a new one.
         const std::string id = run.h.settings().GetString("AnalyticsDeviceId");
         EXPECT_EQ(run.h.settings().HasKey("AnalyticsDeviceId"), step.personalized);
