@@ -35,12 +35,23 @@ public:
     explicit RewardedVideoBridge(std::shared_ptr<RewardedVideoPort> port)
         : port_(std::move(port)) {}
     bool IsReady() const override { return port_->IsReady(); }
+    // The front end's service does not say whether its video is up: the game counts the videos
+    // it showed whose close has not come yet.
     bool Show(std::function<void(bool earned)> closed) override {
-        return port_->Show(std::move(closed));
+        auto open = open_;
+        ++*open;
+        const bool shown = port_->Show([open, closed = std::move(closed)](bool earned) {
+            if (*open > 0) --*open;
+            if (closed) closed(earned);
+        });
+        if (!shown && *open > 0) --*open;
+        return shown;
     }
+    bool IsShowing() const override { return *open_ > 0; }
 
 private:
     std::shared_ptr<RewardedVideoPort> port_;
+    std::shared_ptr<int> open_ = std::make_shared<int>(0);
 };
 
 class BannerBridge final : public game::BannerService {

@@ -209,5 +209,31 @@ TEST_F(FrontEndServicesTest, WinsTakeTurnsBetweenTheInterstitialsAndTheVideoPays
     }
 }
 
+// A front end's video does not say whether it is up: the game counts it as on screen from its
+// show to its close, and the interstitial due meanwhile is skipped.
+TEST_F(FrontEndServicesTest, NoInterstitialWhileTheFrontEndsVideoIsUp) {
+    std::string error;
+    ASSERT_TRUE(play->Start(10.0, &error)) << error;
+    ASSERT_EQ(play->Press("HomePlayButton"), "");
+    ASSERT_TRUE(play->RunUntil([&] { return InState(game::GAME_STATE::IN_GAME); }, 2.0));
+    ASSERT_TRUE(play->Settle(2.0));
+    play->TapCell(1, 1);
+    ASSERT_TRUE(play->RunUntil([&] { return InState(game::GAME_STATE::LEVEL_CLEAR); }, 3.0));
+    ASSERT_TRUE(
+        play->RunUntil([&] { return play->PressRefusal("WinMultiClaimButton").empty(); }, 3.6));
+    ASSERT_EQ(play->Press("WinMultiClaimButton"), "");
+    ASSERT_EQ(recorder.calls.back(), "video shown");
+    play->Wait(1.5);
+    EXPECT_EQ(recorder.calls.back(), "video shown");
+    ASSERT_TRUE(recorder.videoClosed);
+    std::exchange(recorder.videoClosed, nullptr)(true);
+    ASSERT_TRUE(play->RunUntil([&] { return InState(game::GAME_STATE::IN_HOME); }, 2.0));
+    play->Wait(1.0);
+    for (const std::string& call : recorder.calls) {
+        EXPECT_NE(call, "first shown");
+        EXPECT_NE(call, "second shown");
+    }
+}
+
 }  // namespace
 }  // namespace content

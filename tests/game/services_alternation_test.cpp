@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/managers/GameManager.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/services/local/LocalAdsSdk.h"
 #include "game/services/local/LocalMediatedAdsSdk.h"
 #include "services_fixture.h"
@@ -84,6 +85,38 @@ TEST(ServicesAlternation, ClearedLevelsAskTheControllersInTurn) {
                                               {4, "AdManager showed"},
                                               {5, "AdsControl showed"},
                                               {6, "AdManager showed"}}));
+}
+
+// The multiplied claim's video can start before the reveal ends: the interstitial due then is
+// skipped, not laid over the video the player chose, nor shown after it; the turns go on.
+TEST(ServicesAlternation, NoInterstitialOpensOverARewardedVideo) {
+    ServicesSetup::Options options = WorkingServices();
+    options.consent.consentApplies = false;
+    ServicesRun run(options);
+    run.h.StartGame();
+    run.h.Seconds(3.0);
+    run.h.PlayLevel(0);
+    run.h.TapCell(1, 1);
+    ASSERT_TRUE(run.h.RunUntil(
+        [&] { return run.h.gameManager().currentGameState == game::GAME_STATE::LEVEL_CLEAR; },
+        3.0));
+    // The multiplied claim takes presses from 3.25 s; the interstitial is due at 3.75 s.
+    ASSERT_TRUE(run.h.RunUntil(
+        [&] { return run.h.ClickButton(run.h.FindButton("WinMultiClaimButton")); }, 3.6));
+    ASSERT_TRUE(run.s.rewardedControl->showing());
+    const int adsShows = run.s.adsSdk->interstitialShows();
+    const int mediatedShows = run.s.mediatedSdk->shows();
+    // Past the reveal's end, and on until the video has closed and paid.
+    run.h.Seconds(1.0);
+    EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
+    ASSERT_TRUE(run.WaitForLine("Rewarded video watched to the end.", 6.0));
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("RewardedVideoCloseButton")));
+    ASSERT_TRUE(run.h.RunUntil(
+        [&] { return run.h.gameManager().currentGameState == game::GAME_STATE::IN_HOME; }, 3.0));
+    run.h.Seconds(2.0);
+    EXPECT_EQ(run.s.adsSdk->interstitialShows(), adsShows);
+    EXPECT_EQ(run.s.mediatedSdk->shows(), mediatedShows);
+    EXPECT_EQ(run.Find("HouseInterstitial"), nullptr);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/AdManager.h"
 #include "game/services/AdsControl.h"
 #include "game/services/GDPR.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/services/local/LocalAdsSdk.h"
 #include "game/services/local/LocalAnalyticsSdk.h"
 #include "game/services/local/LocalConsentSdk.h"
@@ -229,6 +231,21 @@ TEST(ServicesConsent, TheAnswerHoldsInLaterRuns) {
     EXPECT_GT(second.s.adsSdk->nonPersonalizedRequests(), 0);
 }
 
+// An identifier kept from a run that had a yes goes once a later run's answer is a no.
+TEST(ServicesConsent, ANoAtStartDeletesTheIdentifierKeptFromAnEarlierYes) {
+    GameHarness::Options game = OneTapLevels();
+    game.storedStrings["AnalyticsDeviceId"] = "cw-00000000000000ab";
+    ServicesRun run(WorkingServices(), game);
+    ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
+    run.h.Frames(1);
+    EXPECT_TRUE(run.h.settings().HasKey("AnalyticsDeviceId"));
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentDeclineButton")));
+    ASSERT_TRUE(run.WaitForLine(kStarted, 2.0));
+    run.h.Seconds(1.0);
+    EXPECT_FALSE(run.h.settings().HasKey("AnalyticsDeviceId"));
+    for (const auto& event : run.s.analyticsSdk->events()) EXPECT_TRUE(event.device.empty());
+}
+
 TEST(ServicesConsent, StartingTwiceStartsOnce) {
     ServicesSetup::Options services = WorkingServices();
     services.consent.consentApplies = false;
@@ -294,49 +311,120 @@ TEST(ServicesConsent, EveryIdentifyingServiceStartsAfterTheAnswerAndCarriesIt) {
     }
 }
 
-TEST(ServicesConsent, AdChoicesReopenTheFormAndANewAnswerAppliesFromTheNextRequest) {
+// A changed answer reloads what was asked for under the old one: the banner (the one on screen
+// is replaced), both services' interstitials and the rewarded video; withdrawing consent deletes
+// the stored analytics identifier and a yes after it makes a new one.
+TEST(ServicesConsent, AdChoicesReloadTheAdsUnderTheNewAnswer) {
+    ServicesRun run;
+    ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
+    run.h.Frames(1);
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentAcceptButton")));
+    run.h.StartGame();
+    run.h.Seconds(4.0);
+    game::LocalAdsSdk& ads = *run.s.adsSdk;
+    game::LocalRewardedVideoSdk& videos = *run.s.rewardedSdk;
+    ASSERT_EQ(ads.nonPersonalizedRequests(), 0);
+    ASSERT_EQ(ads.personalizedRequests(), 2);
+    ASSERT_EQ(videos.personalizedLoads(), 1);
+    const std::string firstId = run.h.settings().GetString("AnalyticsDeviceId");
+    ASSERT_FALSE(firstId.empty());
+    engine::GameObject* firstBanner = run.Find("HouseAdBanner");
+    ASSERT_NE(firstBanner, nullptr);
+    ASSERT_TRUE(run.s.rewardedControl->IsRewardedVideoReady());
+
+    struct Step {
+        const char* button;
+        const char* saved;
+        bool personalized;
+    };
+    const Step steps[] = {
+        {"ConsentDeclineButton", "Ad choices saved: non-personalised ads.", false},
+        {"ConsentAcceptButton", "Ad choices saved: personalised ads.", true},
+    };
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("HomeSettingButton")));
+    run.h.Seconds(0.2);
+    engine::GameObject* banner = firstBanner;
+    std::vector<std::string> ids = {firstId};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.saved);
+        const int personal = ads.personalizedRequests();
+        const int plain = ads.nonPersonalizedRequests();
+        const int personalVideos = videos.personalizedLoads();
+        const int plainVideos = videos.nonPersonalizedLoads();
+        const int personalMediated = run.s.mediatedSdk->personalizedLoads();
+        const int plainMediated = run.s.mediatedSdk->nonPersonalizedLoads();
+        ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("SettingAdChoicesButton")));
+        ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton(step.button); }, 1.0));
+        // Until the player answers, the old answer holds.
+        EXPECT_EQ(run.s.gdpr->personalizedAds, !step.personalized);
+        ASSERT_TRUE(run.h.ClickButton(run.h.FindButton(step.button)));
+        ASSERT_TRUE(run.WaitForLine(step.saved, 1.0));
+        EXPECT_EQ(run.s.gdpr->personalizedAds, step.personalized);
+        EXPECT_EQ(run.s.analyticsSdk->identifierAllowed(), step.personalized);
+        // The banner and the interstitial are asked for again, under the new answer.
+        EXPECT_EQ(ads.personalizedRequests(), personal + (step.personalized ? 2 : 0));
+        EXPECT_EQ(ads.nonPersonalizedRequests(), plain + (step.personalized ? 0 : 2));
+        EXPECT_EQ(videos.personalizedLoads(), personalVideos + (step.personalized ? 1 : 0));
+        EXPECT_EQ(videos.nonPersonalizedLoads(), plainVideos + (step.personalized ? 0 : 1));
+        // So is the mediated service's interstitial.
+        EXPECT_EQ(run.s.mediatedSdk->personalizedLoads(),
+                  personalMediated + (step.personalized ? 1 : 0));
+        EXPECT_EQ(run.s.mediatedSdk->nonPersonalizedLoads(),
+                  plainMediated + (step.personalized ? 0 : 1));
+        run.h.Seconds(3.0);
+        // The banner on screen is a new one; the old one is gone.
+        engine::GameObject* shown = run.Find("HouseAdBanner");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, banner);
+        banner = shown;
+        EXPECT_TRUE(run.s.adsControl->IsInterstitialReady());
+        EXPECT_TRUE(run.s.rewardedControl->IsRewardedVideoReady());
+        EXPECT_TRUE(run.s.adManager->IsInterstitialReady());
+        // A no deletes the identifier; a yes makes a new one.
+        const std::string id = run.h.settings().GetString("AnalyticsDeviceId");
+        EXPECT_EQ(run.h.settings().HasKey("AnalyticsDeviceId"), step.personalized);
+        if (step.personalized) {
+            for (const std::string& old : ids) EXPECT_NE(id, old);
+            ids.push_back(id);
+        }
+    }
+    // The advertising service was started once, at the first answer.
+    EXPECT_EQ(run.h.log().Count(kStart), 1u);
+}
+
+// An answer changed while an ad is loading or on screen: what arrives under the old answer is
+// not kept, and the interstitial on screen is replaced when it closes.
+TEST(ServicesConsent, LoadsUnderAnOldAnswerAreDroppedAndTheShownAdReplacedOnClose) {
     ServicesRun run;
     ASSERT_TRUE(run.WaitForLine(kShowing, 2.0));
     run.h.Frames(1);
     ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentDeclineButton")));
     run.h.StartGame();
-    run.h.Seconds(4.0);
-    game::LocalAdsSdk& ads = *run.s.adsSdk;
-    ASSERT_EQ(ads.personalizedRequests(), 0);
-    const int before = ads.nonPersonalizedRequests();
-
-    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("HomeSettingButton")));
-    run.h.Seconds(0.2);
-    engine::Button* choices = run.h.FindButton("SettingAdChoicesButton");
-    ASSERT_NE(choices, nullptr);
-    ASSERT_TRUE(run.h.ClickButton(choices));
-    ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton("ConsentAcceptButton"); }, 1.0));
-    // The form is over the settings popup; a second press while it is up opens nothing more.
+    // The service has started and asked for the first interstitial, which has not come yet.
+    ASSERT_TRUE(run.WaitForLine("Loading interstitial ad.", 2.0));
+    ASSERT_FALSE(run.s.adsControl->IsInterstitialReady());
     run.s.gdpr->ShowPrivacyOptionsForm();
-    EXPECT_EQ(run.h.log().Count("Showing ad choices form..."), 1u);
-    // Until the player answers, the old answer holds.
-    EXPECT_FALSE(run.s.gdpr->personalizedAds);
+    ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton("ConsentAcceptButton"); }, 1.0));
     ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentAcceptButton")));
-    ASSERT_TRUE(run.WaitForLine("Ad choices saved: personalised ads.", 1.0));
-    EXPECT_EQ(run.h.settings().GetString("ConsentChoice"), "accepted");
-    EXPECT_TRUE(run.s.gdpr->personalizedAds);
-    EXPECT_TRUE(run.s.analyticsSdk->identifierAllowed());
-    // Nothing already asked for is asked again; the next request carries the yes.
-    EXPECT_EQ(ads.nonPersonalizedRequests(), before);
-    run.s.adsControl->LoadInterstitialAd();
-    EXPECT_EQ(ads.personalizedRequests(), 1);
-    EXPECT_EQ(ads.nonPersonalizedRequests(), before);
-    // The advertising service was started once, at the first answer.
-    EXPECT_EQ(run.h.log().Count(kStart), 1u);
+    run.h.Seconds(3.0);
+    ASSERT_TRUE(run.s.adsControl->IsInterstitialReady());
+    // The one asked for under the no arrived and was dropped: one kept, from the yes.
+    size_t loaded = 0;
+    for (const std::string& line : run.h.log().Texts())
+        loaded += line.rfind("Interstitial ad loaded with response : ", 0) == 0;
+    EXPECT_EQ(loaded, 1u);
 
-    // And back to no.
-    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("SettingAdChoicesButton")));
+    // On screen when the answer changes: it stays up, and its successor carries the new answer.
+    run.s.adsControl->ShowInterstitialAd();
+    run.h.Frames(2);
+    const int plain = run.s.adsSdk->nonPersonalizedRequests();
+    run.s.gdpr->ShowPrivacyOptionsForm();
     ASSERT_TRUE(run.h.RunUntil([&] { return run.h.FindButton("ConsentDeclineButton"); }, 1.0));
     ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ConsentDeclineButton")));
-    ASSERT_TRUE(run.WaitForLine("Ad choices saved: non-personalised ads.", 1.0));
-    EXPECT_FALSE(run.s.analyticsSdk->identifierAllowed());
-    run.s.adsControl->LoadInterstitialAd();
-    EXPECT_EQ(ads.nonPersonalizedRequests(), before + 1);
+    run.h.Frames(2);
+    // Only the banner so far.
+    EXPECT_EQ(run.s.adsSdk->nonPersonalizedRequests(), plain + 1);
+    EXPECT_NE(run.Find("HouseInterstitial"), nullptr);
 }
 
 TEST(ServicesConsent, AdChoicesWhereConsentDoesNotApplySaySoAndChangeNothing) {

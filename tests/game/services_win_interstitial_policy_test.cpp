@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/services/RewardedVideoService.h"
 #include "game/services/ServicePorts.h"
 #include "game/services/WinInterstitialPolicy.h"
 
@@ -55,6 +56,31 @@ TEST(WinInterstitialPolicy, TheTwoServicesTakeTurnsAndOneAloneTakesEveryWin) {
         if (c.hasFirst) ports.interstitial = first;
         if (c.hasSecond) ports.otherInterstitial = second;
         EXPECT_EQ(name(WinInterstitialPolicy::Pick(ports, c.count)), c.expected);
+    }
+}
+
+class StillVideo final : public RewardedVideoService {
+public:
+    bool IsReady() const override { return true; }
+    bool Show(std::function<void(bool)>) override { return true; }
+    bool IsShowing() const override { return showing; }
+    bool showing = false;
+};
+
+TEST(WinInterstitialPolicy, NoServiceIsPickedWhileARewardedVideoIsOnScreen) {
+    auto first = std::make_shared<NamedInterstitial>();
+    auto second = std::make_shared<NamedInterstitial>();
+    auto video = std::make_shared<StillVideo>();
+    ServicePorts ports;
+    ports.interstitial = first;
+    ports.otherInterstitial = second;
+    ports.rewardedVideo = video;
+    for (int32_t count : {1, 2}) {
+        SCOPED_TRACE(count);
+        video->showing = false;
+        EXPECT_NE(WinInterstitialPolicy::Pick(ports, count), nullptr);
+        video->showing = true;
+        EXPECT_EQ(WinInterstitialPolicy::Pick(ports, count), nullptr);
     }
 }
 

@@ -59,7 +59,7 @@ GameHarness::GameHarness(Options options)
 
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetSettings(std::make_unique<SharedSettings>(store_));
-    auto clock = std::make_unique<engine::ManualClock>(options.now);
+    auto clock = std::make_unique<engine::ManualClock>(options.now, options.utcOffset);
     clock_ = clock.get();
     engine_->SetClock(std::move(clock));
     engine_->audio().SetBackend(audio_);

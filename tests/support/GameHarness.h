@@ -64,8 +64,9 @@ public:
         std::string cataloguePath;
         // The configuration; the shipped Assets/config.json when unset.
         std::optional<content::GameConfig> config;
-        // Local time the clock stands at.
+        // Local time the clock stands at, in a zone `utcOffset` ahead of UTC.
         engine::DateTime now = engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0);
+        engine::TimeSpan utcOffset;
     };
 
     static constexpr float kFrameTime = content::PlaySession::kFrameTime;

@@ -232,6 +232,44 @@ wait 0.25
     EXPECT_EQ(report["bomb"], 3);
 }
 
+// Time faults replayed headless: the device's clock at the start, then zone moves and clock
+// changes in the script. Day 1's gift is claimed at 20:00 UTC; whether day 2's claim button is
+// there after the change shows which day the calendar counts.
+TEST(SimGame, TheClockAndTheZoneCanBeMovedFromTheScript) {
+    struct Case {
+        const char* name;
+        std::string clock;
+        std::string change;
+        bool dayTwo;
+    };
+    const Case cases[] = {
+        {"12 hours east is the next date, not the next day", "2024-05-01T20:00:00Z", "tz +12:00",
+         false},
+        {"a zone given with the start", "2024-05-01T22:00:00+02:00", "tz UTC-7", false},
+        {"the clock set forward past midnight", "2024-05-01T20:00:00Z", "clock +14400", true},
+        {"the clock set back a day", "2024-05-01T20:00:00Z", "clock -86400", false},
+        {"a minute of game time across midnight", "2024-05-01T23:59:00Z", "wait 61", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRoot root;
+        root.Write("game.txt",
+                   "press HomeDailyButton\nwait 0.3\npress DailyClaimButton1\n"
+                   "wait 1\npress DailyCloseButton\nwait 0.3\n" +
+                       c.change +
+                       "\npress HomePlayButton\nsettle\npress GameHomeButton\n"
+                       "settle\npress HomeDailyButton\nwait 0.3\n"
+                       "press DailyClaimButton2\n");
+        const ToolRun run = Sim(root, "--game --clock " + c.clock + " --script " +
+                                          Quoted((root.path() / "game.txt").string()));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json report = Json::parse(run.out);
+        // Day 2's gift is hammers.
+        EXPECT_EQ(report["pressRefused"].empty(), c.dayTwo) << report["pressRefused"];
+        EXPECT_EQ(report["hammer"] > 3, c.dayTwo) << report["hammer"];
+    }
+}
+
 TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
     LevelRoot root;
     root.Write("bad.json", "{\"size\": [");
@@ -261,6 +299,15 @@ TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
         {"--game --hammers many" + script("h.txt", "settle\n"), 2,
          "--hammers needs a whole number"},
         {"--game --bombs", 2, "--bombs needs a value"},
+        {"--game --clock 2024-05-01" + script("h.txt", "settle\n"), 2, "--clock needs a time"},
+        {"--game --clock 2024-04-31T10:00" + script("h.txt", "settle\n"), 2,
+         "--clock needs a time"},
+        {"--game --clock 2024-05-01T10:00+15:00" + script("h.txt", "settle\n"), 2,
+         "--clock needs a time"},
+        {"--game" + script("i.txt", "clock 60\n"), 2, "line 1: clock takes +SECONDS"},
+        {"--game" + script("j.txt", "clock +1e12\n"), 2, "line 1: clock takes +SECONDS"},
+        {"--game" + script("k.txt", "tz Mars\n"), 2, "line 1: tz takes a zone"},
+        {"--game" + script("l.txt", "tz +25:00\n"), 2, "line 1: tz takes a zone"},
         {"--game --fast" + script("h.txt", "settle\n"), 2, "unknown option '--fast'"},
         {"--game level.json" + script("h.txt", "settle\n"), 2, "use --level-file"},
         {"--game --level-file " + Quoted((root.path() / "bad.json").string()) +

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-ManualClock::ManualClock() : now_(DateTime::FromDate(2019, 1, 1)) {}
+ManualClock::ManualClock() : utc_(DateTime::FromDate(2019, 1, 1)) {}
 
 }  // namespace engine

@@ -225,14 +225,16 @@ void App::HandleKey(int32_t key) {
     static constexpr struct {
         SDL_Keycode sdl;
         engine::KeyCode game;
+        bool authoring;
     } kKeys[] = {
-        {SDLK_g, engine::KeyCode::G},
-        {SDLK_c, engine::KeyCode::C},
-        {SDLK_ESCAPE, engine::KeyCode::Escape},
-        {SDLK_SPACE, engine::KeyCode::Space},
+        {SDLK_g, engine::KeyCode::G, true},
+        {SDLK_c, engine::KeyCode::C, true},
+        {SDLK_ESCAPE, engine::KeyCode::Escape, false},
+        {SDLK_SPACE, engine::KeyCode::Space, false},
     };
+    const bool authoring = CommandLine::AuthoringKeys(options_);
     for (const auto& k : kKeys) {
-        if (k.sdl == key) engine_->input().KeyPressed(k.game);
+        if (k.sdl == key && (authoring || !k.authoring)) engine_->input().KeyPressed(k.game);
     }
 }
 

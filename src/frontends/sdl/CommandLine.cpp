@@ -41,6 +41,11 @@ std::optional<CommandLine::Options> CommandLine::Parse(const std::vector<std::st
             options.help = true;
             continue;
         }
+        if (name == "--authoring") {
+            if (inlineValue) return fail("--authoring takes no value");
+            options.authoring = true;
+            continue;
+        }
         const bool known = name == "--data-dir" || name == "--font" || name == "--log-file" ||
                            name == "--screenshot-dir" || name == "--window" ||
                            name == "--bench-frames" || name == "--max-frames";
@@ -95,6 +100,8 @@ std::string CommandLine::Usage() {
            "  --bench-frames N      play the largest level's solution for N frames, print frame\n"
            "                        times and quit\n"
            "  --max-frames N        quit after N frames\n"
+           "  --authoring           the authoring keys act: G gives 200 coins, C re-imports\n"
+           "                        the level files (always on in debug builds)\n"
            "  --help                this text\n";
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/io/Clock.h"
 #include "engine/io/Int64Text.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
+#include "game/managers/RewardClock.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 engine::DateTime FreeAdsTimer::Now() {
-    return engine().clock().Now();
+    return RewardClock::UtcNow(engine());
 }
 
 void FreeAdsTimer::Awake() {
@@ -39,6 +39,8 @@ void FreeAdsTimer::OnApplicationPause(bool paused) {
     if (paused) {
         calculateSteps = false;
         applicationWasPaused = true;
+        // The time counted so far is the floor of the next run, should this one end here.
+        Now();
         return;
     }
     if (!applicationWasPaused) return;
@@ -47,10 +49,12 @@ void FreeAdsTimer::OnApplicationPause(bool paused) {
 }
 
 void FreeAdsTimer::OnDestroy() {
+    Now();
     SaveStoredState();
 }
 
 void FreeAdsTimer::RetrieveStoredState() {
+    RewardClock::ConvertStoredTimes(engine());
     engine::Settings& settings = engine().settings();
     maxFreeAds_ =
         std::max(0, settings.HasKey(MAX_FREE_ADS_SAVEKEY) ? settings.GetInt(MAX_FREE_ADS_SAVEKEY)
@@ -82,10 +86,11 @@ void FreeAdsTimer::InitTimer() {
 
 engine::TimeSpan FreeAdsTimer::CalculateLifeRecovery() {
     const engine::DateTime now = Now();
-    // A start after now (the clock moved back, or the game reopened in a time zone further
-    // west) counts as now: nothing is handed back and the countdown is one full period, never
-    // more. The stored start stays, so that moving the clock back and forth gives nothing early.
-    const double elapsed = (now - std::min(recoveryStartTime, now)).TotalMinutes();
+    // The forward clock never reads before a start it handed out; a later start can only be one
+    // stored by an earlier version in local time, or one that was stored unreadable. It counts
+    // as now, and is stored so, so that the next start counts on from it.
+    if (recoveryStartTime > now) recoveryStartTime = now;
+    const double elapsed = (now - recoveryStartTime).TotalMinutes();
     if (freeAdsNumber < maxFreeAds_ && MinutesToRecover > 0.0) {
         // Counted, not stepped: a start far in the past must not take a loop per period.
         const double periods = std::floor(elapsed / MinutesToRecover);
@@ -101,7 +106,7 @@ engine::TimeSpan FreeAdsTimer::CalculateLifeRecovery() {
     }
     SaveStoredState();
     if (freeAdsNumber < maxFreeAds_) {
-        const double sinceStart = (now - std::min(recoveryStartTime, now)).TotalMinutes();
+        const double sinceStart = (now - recoveryStartTime).TotalMinutes();
         return engine::TimeSpan::FromMinutes(
             std::clamp(MinutesToRecover - sinceStart, 0.0, std::max(MinutesToRecover, 0.0)));
     }

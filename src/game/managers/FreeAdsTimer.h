@@ -13,7 +13,10 @@ namespace game {
 // The regenerating count of free coin claims offered in the store ("lives"). Up to `MaxFreeAds`
 // claims can be available; a taken claim comes back `MinutesToRecover` minutes later, one at a
 // time. Time also runs while the game is paused or closed: the catch-up at start and at resume
-// hands back what fell due meanwhile. The state lives in three stored keys.
+// hands back what fell due meanwhile. The state lives in three stored keys. Times are UTC, on the
+// game's forward clock (RewardClock): a move to another time zone changes nothing, and a clock
+// set back counts as no time passed, so the countdown never exceeds one period and never starts
+// again at each start, and no clock change hands a claim back early.
 class FreeAdsTimer : public engine::Component {
 public:
     static constexpr const char* MAX_FREE_ADS_SAVEKEY = "MaxFreeAds";
@@ -23,6 +26,7 @@ public:
     int32_t MaxFreeAds() const { return maxFreeAds_; }
     int32_t DefaultFreeAds = 10;
     int32_t freeAdsNumber = 0;
+    // UTC.
     engine::DateTime recoveryStartTime;
     double secondsToNextLife = 0.0;
     // Every step of the countdown, and every change of the claims' count; content connects the

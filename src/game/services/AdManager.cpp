@@ -23,8 +23,22 @@ void AdManager::Awake() {
 
 void AdManager::Start() {
     // The consent flow is awake by now: the scene creates it first.
-    if (instance_.get() == this)
-        GDPR::WhenConsentHandled(this, [this] { InitializeMediatedSdk(); });
+    if (instance_.get() != this) return;
+    GDPR::WhenConsentHandled(this, [this] { InitializeMediatedSdk(); });
+    if (GDPR* gdpr = GDPR::Instance()) {
+        engine::Ref<AdManager> self(this);
+        gdpr->OnConsentChanged.push_back([self] {
+            if (AdManager* manager = self) manager->ReloadUnderNewAnswer();
+        });
+    }
+}
+
+void AdManager::ReloadUnderNewAnswer() {
+    // Before the start the first load carries the answer as it is by then; one on screen is
+    // followed by a load under the answer in force when it closes.
+    if (!started_ || !mediatedSdk || onScreen_) return;
+    mediatedSdk->DiscardInterstitial(INTERSTITIAL_AD_UNIT_ID);
+    LoadInterstitial();
 }
 
 void AdManager::InitializeMediatedSdk() {
@@ -65,6 +79,7 @@ void AdManager::InitializeMediatedSdk() {
     mediatedSdk->AddInterstitialHiddenHandler([self](const std::string&) {
         AdManager* manager = self;
         if (!manager) return;
+        manager->onScreen_ = false;
         manager->LoadInterstitial();
         std::function<void()> closed = std::move(manager->closed_);
         manager->closed_ = nullptr;
@@ -91,6 +106,7 @@ bool AdManager::IsInterstitialReady() const {
 void AdManager::ShowInterstitial(std::function<void()> closed) {
     if (IsInterstitialReady()) {
         closed_ = std::move(closed);
+        onScreen_ = true;
         mediatedSdk->ShowInterstitial(INTERSTITIAL_AD_UNIT_ID);
         return;
     }

@@ -13,7 +13,8 @@ namespace game {
 
 // Drives the mediating advertising service, which serves interstitials only: starts it once the
 // consent flow has handled consent, loads one interstitial once it is up, shows it when the win
-// popup asks after an even-numbered cleared level, and loads the next one when it is closed. A
+// popup asks after an even-numbered cleared level, and loads the next one when it is closed, or
+// when the player's consent answer changes (the one held was asked for under the old one). A
 // failed start or load is tried again after a back-off (2, 4, 8 ... 64 s). Lives for the whole run;
 // a second copy removes itself at creation.
 class AdManager : public engine::Component {
@@ -49,6 +50,10 @@ private:
     RetryBackoff startBackoff_;
     RetryBackoff loadBackoff_;
     bool started_ = false;
+    // Between a show and its close.
+    bool onScreen_ = false;
+    // A changed consent answer: the interstitial held or loading was asked for under the old one.
+    void ReloadUnderNewAnswer();
     // The caller's completion for the interstitial on screen.
     std::function<void()> closed_;
 };

@@ -34,6 +34,24 @@ void AdsControl::Start() {
     if (!adsSdk) return;
     adsSdk->SetiOSAppPauseOnBackground(true);
     GDPR::WhenConsentHandled(this, [this] { StartSdk(); });
+    if (GDPR* gdpr = GDPR::Instance()) {
+        engine::Ref<AdsControl> self(this);
+        gdpr->OnConsentChanged.push_back([self] {
+            if (AdsControl* ads = self) ads->ReloadUnderNewAnswer();
+        });
+    }
+}
+
+void AdsControl::ReloadUnderNewAnswer() {
+    ++answerEpoch_;
+    // Before the start the first loads carry the answer as it is by then.
+    if (!started_ || !adsSdk) return;
+    if (bannerView) {
+        DestroyBannerAd();
+        LoadBannerAd();
+    }
+    // One on screen now is replaced when it closes, under the answer in force then.
+    if (!interstitialOnScreen_) LoadInterstitialAd();
 }
 
 void AdsControl::StartSdk() {
@@ -68,6 +86,7 @@ void AdsControl::HandleInitCompleteAction(const AdsSdk::InitializationStatus& in
     startBackoff_.Reset();
     engine::Log::Info("Initialization complete.");
     if (!adsSdk) return;
+    started_ = true;
     engine::Ref<AdsControl> self(this);
     adsSdk->RunOnMainThread([self] {
         AdsControl* ads = self;
@@ -157,11 +176,18 @@ void AdsControl::LoadInterstitialAd() {
     interstitialRetry_.Cancel();
     AdRequest request = NewAdRequest();
     engine::Ref<AdsControl> self(this);
+    const int epoch = answerEpoch_;
     adsSdk->LoadInterstitialAd(
         androidInterstitialKey, request,
-        [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+        [self, epoch](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
             AdsControl* ads = self;
             if (!ads) return;
+            // Asked for under an answer the player has since changed: the load started with
+            // the change takes its place.
+            if (epoch != ads->answerEpoch_) {
+                if (ad) ad->Destroy();
+                return;
+            }
             auto retry = [ads] {
                 ads->interstitialRetry_ = engine::Delay(ads, ads->interstitialBackoff_.Next(),
                                                         [ads] { ads->LoadInterstitialAd(); });
@@ -202,6 +228,7 @@ void AdsControl::ShowInterstitialAd(std::function<void()> closed) {
     if (IsInterstitialReady()) {
         engine::Log::Info("Showing interstitial ad.");
         interstitialClosed_ = std::move(closed);
+        interstitialOnScreen_ = true;
         interstitialAd->Show();
         return;
     }
@@ -226,13 +253,17 @@ void AdsControl::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad
     auto finish = [self] {
         AdsControl* ads = self;
         if (!ads) return;
+        ads->interstitialOnScreen_ = false;
         std::function<void()> closed = std::move(ads->interstitialClosed_);
         ads->interstitialClosed_ = nullptr;
         if (closed) closed();
     };
     ad->OnAdFullScreenContentClosed = [self, finish] {
         engine::Log::Info("Interstitial ad full screen content closed.");
-        if (AdsControl* ads = self) ads->LoadInterstitialAd();
+        if (AdsControl* ads = self) {
+            ads->interstitialOnScreen_ = false;
+            ads->LoadInterstitialAd();
+        }
         finish();
     };
     ad->OnAdFullScreenContentFailed = [finish](const AdError& error) {
@@ -244,7 +275,10 @@ void AdsControl::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad
 
 void AdsControl::ShowInterstitial() {
     if (currentAdsType != ADS_TYPE::AD_NETWORK) return;
-    if (interstitialAd && interstitialAd->CanShowAd()) interstitialAd->Show();
+    if (interstitialAd && interstitialAd->CanShowAd()) {
+        interstitialOnScreen_ = true;
+        interstitialAd->Show();
+    }
 }
 
 }  // namespace game

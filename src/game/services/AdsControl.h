@@ -74,6 +74,9 @@ protected:
 
 private:
     void StartSdk();
+    // A changed consent answer: the banner and the interstitial held were asked for under the
+    // old one, so both are loaded again and the banner on screen is replaced.
+    void ReloadUnderNewAnswer();
     // A new request with the consent answer as it stands now.
     static AdRequest NewAdRequest();
 
@@ -84,6 +87,11 @@ private:
     engine::TimerHandle interstitialRetry_;
     // The caller's completion for the interstitial on screen.
     std::function<void()> interstitialClosed_;
+    bool interstitialOnScreen_ = false;
+    // True once the service has started and the first loads were asked for.
+    bool started_ = false;
+    // Counts the answers: a load asked for under an earlier one is dropped when it arrives.
+    int answerEpoch_ = 0;
 };
 
 }  // namespace game

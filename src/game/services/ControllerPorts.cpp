@@ -99,6 +99,10 @@ public:
         RewardedVideoControl* control = control_;
         return control && control->PlayRewardedVideo(std::move(closed));
     }
+    bool IsShowing() const override {
+        RewardedVideoControl* control = control_;
+        return control && control->showing();
+    }
 
 private:
     engine::Ref<RewardedVideoControl> control_;

@@ -34,6 +34,9 @@ public:
     virtual void AddInterstitialHiddenHandler(std::function<void(const std::string&)> handler) = 0;
 
     virtual void LoadInterstitial(const std::string& adUnitId) = 0;
+    // Drops the unit's interstitial, ready or still loading, so that the next load asks anew
+    // (after a change of the consent answer the old one was asked for under).
+    virtual void DiscardInterstitial(const std::string& adUnitId) = 0;
     virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
     // Shows the ready interstitial of the unit, without a placement name or custom data.
     virtual void ShowInterstitial(const std::string& adUnitId) = 0;

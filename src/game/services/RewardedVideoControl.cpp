@@ -22,7 +22,27 @@ void RewardedVideoControl::Awake() {
 
 void RewardedVideoControl::Start() {
     if (instance.get() != this) return;
-    GDPR::WhenConsentHandled(this, [this] { LoadRewardedVideo(); });
+    GDPR::WhenConsentHandled(this, [this] {
+        started_ = true;
+        LoadRewardedVideo();
+    });
+    if (GDPR* gdpr = GDPR::Instance()) {
+        engine::Ref<RewardedVideoControl> self(this);
+        gdpr->OnConsentChanged.push_back([self] {
+            if (RewardedVideoControl* control = self) control->ReloadUnderNewAnswer();
+        });
+    }
+}
+
+void RewardedVideoControl::ReloadUnderNewAnswer() {
+    ++answerEpoch_;
+    if (!started_) return;
+    // A video on screen is followed by a load under the answer in force when it closes.
+    if (onScreen_) return;
+    if (rewardedVideo) rewardedVideo->Destroy();
+    rewardedVideo.reset();
+    loading_ = false;
+    LoadRewardedVideo();
 }
 
 void RewardedVideoControl::Notice(const std::string& text) {
@@ -39,11 +59,17 @@ void RewardedVideoControl::LoadRewardedVideo() {
     GDPR* gdpr = GDPR::Instance();
     request.personalized = gdpr && gdpr->personalizedAds;
     engine::Ref<RewardedVideoControl> self(this);
+    const int epoch = answerEpoch_;
     rewardedSdk->Load(
         adUnitId, request,
-        [self](std::shared_ptr<RewardedVideo> video, std::optional<AdError> error) {
+        [self, epoch](std::shared_ptr<RewardedVideo> video, std::optional<AdError> error) {
             RewardedVideoControl* control = self;
             if (!control) return;
+            // Asked for under an answer since changed: the load the change started replaces it.
+            if (epoch != control->answerEpoch_) {
+                if (video) video->Destroy();
+                return;
+            }
             control->loading_ = false;
             if (error || !video) {
                 engine::Log::Error("Rewarded video failed to load with error : " +

@@ -57,8 +57,14 @@ private:
     void Notice(const std::string& text);
     void Closed(bool earned);
 
+    // A changed consent answer: the video held was asked for under the old one.
+    void ReloadUnderNewAnswer();
+
     RetryBackoff loadBackoff_;
     engine::TimerHandle retry_;
+    // Counts the answers: a load asked for under an earlier one is dropped when it arrives.
+    int answerEpoch_ = 0;
+    bool started_ = false;
     bool loading_ = false;
     std::shared_ptr<RewardedVideo> onScreen_;
     std::function<void(bool)> onClosed_;

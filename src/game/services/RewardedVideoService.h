@@ -15,6 +15,8 @@ public:
     // earned the reward. False, and `closed` never runs, when nothing could be shown (the
     // service tells the player itself).
     virtual bool Show(std::function<void(bool earned)> closed) = 0;
+    // Whether a video this service showed is on screen now (shown, `closed` not yet run).
+    virtual bool IsShowing() const = 0;
 };
 
 }  // namespace game

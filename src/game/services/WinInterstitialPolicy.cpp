@@ -9,6 +9,7 @@ WinInterstitialPolicy::Slot WinInterstitialPolicy::TurnOf(int32_t clearedCount) 
 }
 
 InterstitialService* WinInterstitialPolicy::Pick(const ServicePorts& ports, int32_t clearedCount) {
+    if (ports.rewardedVideo && ports.rewardedVideo->IsShowing()) return nullptr;
     InterstitialService* first = ports.interstitial.get();
     InterstitialService* second = ports.otherInterstitial.get();
     if (TurnOf(clearedCount) == Slot::Second) std::swap(first, second);

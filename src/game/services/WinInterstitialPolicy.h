@@ -16,7 +16,9 @@ public:
     // The slot whose turn the `clearedCount`-th win is.
     static Slot TurnOf(int32_t clearedCount);
     // The service to ask after that win: the one whose turn it is, or the other when that one is
-    // missing; null when neither is there.
+    // missing; null when neither is there, and null while a rewarded video is on screen: the
+    // player chose that ad, so this win's interstitial is skipped rather than laid over it or
+    // shown straight after it.
     static InterstitialService* Pick(const ServicePorts& ports, int32_t clearedCount);
 };
 

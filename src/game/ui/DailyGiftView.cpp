@@ -2,48 +2,71 @@
 
 #include <string>
 
-#include "engine/io/Clock.h"
 #include "engine/io/Int64Text.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
+#include "game/managers/RewardClock.h"
 #include "game/ui/DailySlot.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kFirstDayKey = "FirstDay";
-constexpr const char* kCheckFirstDayKey = "CheckFirstDay";
-}  // namespace
 
-int64_t DailyGiftView::DayNumber(engine::DateTime now) {
-    const engine::TimeSpan span = now.Date() - engine::DateTime::FromDate(2019, 1, 1);
-    return static_cast<int64_t>(span.TotalSeconds());
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
-int64_t DailyGiftView::FirstDay(engine::Settings& settings, engine::DateTime now) {
-    const int64_t today = DayNumber(now);
-    if (settings.GetInt(kCheckFirstDayKey) != 0) {
+}  // namespace
+
+engine::DateTime DailyGiftView::Origin() {
+    return engine::DateTime::FromDate(2019, 1, 1);
+}
+
+int64_t DailyGiftView::DayNumber(engine::DateTime local) {
+    return SecondsFromOrigin(local.Date());
+}
+
+int64_t DailyGiftView::SecondsFromOrigin(engine::DateTime time) {
+    return FloorDiv((time - Origin()).Ticks(), engine::TimeSpan::kTicksPerSecond);
+}
+
+int64_t DailyGiftView::DayStart(engine::DateTime utcNow, engine::TimeSpan utcOffset) {
+    return SecondsFromOrigin((utcNow + utcOffset).Date() - utcOffset);
+}
+
+bool DailyGiftView::IsPlausibleFirstDay(int64_t first) {
+    static const int64_t latest = SecondsFromOrigin(engine::DateTime::FromDate(9000, 1, 1));
+    return first > 0 && first < latest;
+}
+
+int64_t DailyGiftView::FirstDay(engine::Engine& engine) {
+    RewardClock::ConvertStoredTimes(engine);
+    engine::Settings& settings = engine.settings();
+    if (settings.GetInt(CHECK_FIRST_DAY_SAVEKEY) != 0) {
         int64_t first = 0;
-        // Only the start of a day from the count's origin up to today can have been stored by a
-        // visit. Anything else (unreadable text, the origin itself, a day after today because the
-        // clock was wrong or moved back) would leave every slot missed or locked for good, so the
-        // calendar starts again today; the "Daily" keys still keep each gift to one claim.
-        if (engine::ParseInt64(settings.GetString(kFirstDayKey), &first) && first > 0 &&
-            first <= today && first % kSecondsPerDay == 0) {
+        // A first day after today stays: the calendar waits for it rather than starting again,
+        // which would offer a day a second time.
+        if (engine::ParseInt64(settings.GetString(FIRST_DAY_SAVEKEY), &first) &&
+            IsPlausibleFirstDay(first)) {
             return first;
         }
     }
-    settings.SetString(kFirstDayKey, engine::Int64ToString(today));
-    settings.SetInt(kCheckFirstDayKey, 1);
+    const int64_t today = DayStart(RewardClock::UtcNow(engine), RewardClock::UtcOffset(engine));
+    settings.SetString(FIRST_DAY_SAVEKEY, engine::Int64ToString(today));
+    settings.SetInt(CHECK_FIRST_DAY_SAVEKEY, 1);
     return today;
+}
+
+int64_t DailyGiftView::DaysSinceFirst(engine::Engine& engine) {
+    const int64_t first = FirstDay(engine);
+    const int64_t now = SecondsFromOrigin(RewardClock::UtcNow(engine));
+    return FloorDiv(now - first, kSecondsPerDay);
 }
 
 void DailyGiftView::InitView() {
     engine::Settings& settings = engine().settings();
-    const engine::DateTime now = engine().clock().Now();
-    const int64_t first = FirstDay(settings, now);
-    const int64_t days = (DayNumber(now) - first) / kSecondsPerDay;
+    const int64_t days = DaysSinceFirst(engine());
     for (size_t i = 0; i < slots.size(); ++i) {
         DailySlot* slot = slots[i];
         if (!slot) continue;

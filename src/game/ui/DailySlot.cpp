@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/io/Clock.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
@@ -45,7 +44,7 @@ void DailySlot::Claim() {
     if (AudioManager* audio = AudioManager::instance; audio && audio->coinSound) {
         audio->coinSound->Play();
     }
-    DailyGiftView::FirstDay(engine().settings(), engine().clock().Now());
+    DailyGiftView::FirstDay(engine());
     engine().settings().SetInt("Daily" + std::to_string(itemIndex + 1), 1);
     GetReward();
     FinishItem();

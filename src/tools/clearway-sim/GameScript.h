@@ -1,30 +1,50 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/io/DateTime.h"
+#include "engine/io/TimeSpan.h"
 
 namespace sim {
 
 /// One line of a game script.
 struct ScriptAction {
-    enum class Kind { PRESS, TAP, WAIT, SETTLE } kind = Kind::SETTLE;
+    enum class Kind { PRESS, TAP, WAIT, SETTLE, CLOCK, ZONE } kind = Kind::SETTLE;
     int line = 0;
     std::string name;
     int x = 0;
     int y = 0;
     double seconds = 0.0;
+    // CLOCK: how far the player sets the clock; ZONE: the new zone's offset from UTC.
+    engine::TimeSpan span;
 };
 
 /// The longest single wait a script may ask for.
 inline constexpr double kMaxWaitSeconds = 3600.0;
 
-/// The script's lines "press NAME", "tap X Y", "wait SECONDS" and "settle" ('#' starts a
-/// comment) into `*out`; false with `*error` = "script line L: ..." at the first bad line.
+/// The script's lines "press NAME", "tap X Y", "wait SECONDS", "settle", "clock +SECONDS",
+/// "clock -SECONDS" and "tz ZONE" ('#' starts a comment) into `*out`; false with `*error` = "script
+/// line L: ..." at the first bad line.
 bool ParseScript(std::string_view text, std::vector<ScriptAction>* out, std::string* error);
 
 /// The script at `path` ("-" for standard input) read within the file size limit, then parsed:
 /// false with `*error` naming the file and the fault.
 bool ReadScript(const std::string& path, std::vector<ScriptAction>* out, std::string* error);
+
+/// "UTC", "Z", "+HH:MM", "-HH:MM", "+H", "UTC+H", "UTC-HH:MM": the zone's offset from UTC, at
+/// most 14 hours.
+std::optional<engine::TimeSpan> ParseZone(std::string text);
+
+struct ClockStart {
+    engine::DateTime local;
+    engine::TimeSpan utcOffset;
+};
+
+/// YYYY-MM-DDTHH:MM[:SS] then an optional zone (Z, +HH:MM, -HH:MM): the local time there and
+/// the zone.
+std::optional<ClockStart> ParseIsoTime(const std::string& text);
 
 }  // namespace sim

@@ -45,12 +45,16 @@ SimSession::~SimSession() {
 
 namespace {
 
-std::unique_ptr<engine::Engine> HeadlessEngine(std::unique_ptr<engine::MemorySettings> store) {
+std::unique_ptr<engine::Engine> HeadlessEngine(std::unique_ptr<engine::MemorySettings> store,
+                                               engine::ManualClock** clockOut,
+                                               engine::DateTime now = SimSession::kDefaultClock,
+                                               engine::TimeSpan utcOffset = engine::TimeSpan()) {
     game::GameManager::count = 0;
     auto engine = std::make_unique<engine::Engine>();
     engine->SetSettings(std::move(store));
-    engine->SetClock(
-        std::make_unique<engine::ManualClock>(engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0)));
+    auto clock = std::make_unique<engine::ManualClock>(now, utcOffset);
+    *clockOut = clock.get();
+    engine->SetClock(std::move(clock));
     engine->audio().SetBackend(std::make_shared<engine::SilentAudioBackend>());
     engine->haptics().SetBackend(std::make_shared<engine::NoHaptics>());
     return engine;
@@ -69,7 +73,7 @@ bool SimSession::Start(const game::LevelData& level, std::string* error) {
     // behind.
     auto catalogue = std::make_shared<game::LevelSortConfig>();
     catalogue->levelDataList.push_back(level);
-    engine_ = HeadlessEngine(std::make_unique<engine::MemorySettings>());
+    engine_ = HeadlessEngine(std::make_unique<engine::MemorySettings>(), &clock_);
     content::GameScene::Options options;
     options.config = content::GameConfig::LoadDefault();
     config_ = options.config;
@@ -123,7 +127,7 @@ bool SimSession::StartGame(const GameStart& start, std::string* error) {
     store->SetInt("Bomb", start.bombs);
     store->SetInt("Undo", start.undos);
     store->SetInt("Hint", start.hints);
-    engine_ = HeadlessEngine(std::move(store));
+    engine_ = HeadlessEngine(std::move(store), &clock_, start.clock, start.utcOffset);
     scene_ = content::GameScene::Build(*engine_, options);
     return RunLoading(error);
 }
@@ -134,6 +138,15 @@ std::string SimSession::Press(const std::string& name) {
 
 void SimSession::Wait(double seconds) {
     play_->Wait(seconds);
+    if (clock_) clock_->Advance(engine::TimeSpan::FromSeconds(seconds));
+}
+
+void SimSession::SetClockBy(engine::TimeSpan span) {
+    if (clock_) clock_->SetUtc(clock_->UtcNow() + span);
+}
+
+void SimSession::MoveToZone(engine::TimeSpan utcOffset) {
+    if (clock_) clock_->SetUtcOffset(utcOffset);
 }
 
 bool SimSession::ViewsSettled() const {

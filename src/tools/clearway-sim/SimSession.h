@@ -10,6 +10,9 @@
 #include "content/GameScene.h"
 #include "content/PlaySession.h"
 #include "engine/io/CaptureLogSink.h"
+#include "engine/io/DateTime.h"
+#include "engine/io/ManualClock.h"
+#include "engine/io/TimeSpan.h"
 #include "engine/loop/Engine.h"
 #include "game/configs/LevelData.h"
 
@@ -42,7 +45,12 @@ public:
         int32_t bombs = 3;
         int32_t undos = 3;
         int32_t hints = 3;
+        // The wall clock at the start, local time in a zone `utcOffset` ahead of UTC.
+        engine::DateTime clock = kDefaultClock;
+        engine::TimeSpan utcOffset;
     };
+    static inline const engine::DateTime kDefaultClock =
+        engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0);
     /// Builds the whole game (shipped catalogue, settings in memory, services off), lets
     /// loading finish and stops on the home screen. False with `*error` when it does not get
     /// there.
@@ -51,8 +59,12 @@ public:
     /// otherwise why not ("missing", "hidden", "not interactable", "covered"), which is also
     /// logged.
     std::string Press(const std::string& name);
-    /// Lets `seconds` of game time pass, in whole frames.
+    /// Lets `seconds` of game time pass, in whole frames; the clock moves with them.
     void Wait(double seconds);
+    /// The player sets the device's clock by `span` (no game time passes).
+    void SetClockBy(engine::TimeSpan span);
+    /// The device moves to the time zone `utcOffset` ahead of UTC.
+    void MoveToZone(engine::TimeSpan utcOffset);
     /// Frames until the board is at rest and no view is fading, at most `maxSeconds`.
     bool SettleGame(double maxSeconds);
 
@@ -87,6 +99,7 @@ private:
 
     std::shared_ptr<engine::CaptureLogSink> log_;
     std::unique_ptr<engine::Engine> engine_;
+    engine::ManualClock* clock_ = nullptr;
     content::GameScene scene_;
     content::GameConfig config_;
     std::unique_ptr<content::PlaySession> play_;

@@ -31,14 +31,19 @@ constexpr const char* kUsage =
     "  --solution    tap the file's own solution steps instead\n"
     "  --interval S  seconds between taps (default: let every animation settle)\n"
     "       clearway-sim --game [--level N] [--level-file FILE] [--coins C] [--hammers H]\n"
-    "                    [--bombs B] [--undos U] [--hints H] --script FILE|-\n"
+    "                    [--bombs B] [--undos U] [--hints H] [--clock ISO-TIME] --script FILE|-\n"
     "  --game        play the whole game from the home screen, following the script\n"
     "  --level N     the level to start at, 1 for the first (default 1)\n"
     "  --level-file  the board played for level N instead of the catalogue's\n"
     "  --coins, --hammers, --bombs, --undos, --hints\n"
     "                the stock to start with (default 100, 3, 3, 3, 3)\n"
+    "  --clock T     the device's clock at the start, YYYY-MM-DDTHH:MM[:SS] local time with\n"
+    "                an optional zone, Z or +HH:MM / -HH:MM (default 2024-05-01T10:00:00Z)\n"
     "  --script      the script file, or - for standard input; one action a line:\n"
-    "                press NAME | tap X Y | wait SECONDS | settle   (# starts a comment)\n";
+    "                press NAME | tap X Y | wait SECONDS | settle   (# starts a comment)\n"
+    "                clock +SECONDS | clock -SECONDS   the player sets the clock forward or back\n"
+    "                tz ZONE   the device moves to zone UTC, +HH:MM or -HH:MM (UTC+H also)\n"
+    "                (wait moves the clock with the game's time; clock and tz pass no time)\n";
 
 // The longest any one tap's animations may take to settle.
 constexpr double kSettleSeconds = 30.0;
@@ -79,7 +84,8 @@ int RunGame(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--game") continue;
         if (arg != "--level" && arg != "--level-file" && arg != "--coins" && arg != "--hammers" &&
-            arg != "--bombs" && arg != "--undos" && arg != "--hints" && arg != "--script") {
+            arg != "--bombs" && arg != "--undos" && arg != "--hints" && arg != "--script" &&
+            arg != "--clock") {
             if (arg.rfind("--", 0) == 0) return Usage("unknown option '" + arg + "' with --game");
             return Usage("--game takes no level file of its own, not '" + arg +
                          "' (use --level-file)");
@@ -90,6 +96,14 @@ int RunGame(const std::vector<std::string>& args) {
             levelFile = value;
         } else if (arg == "--script") {
             scriptPath = value;
+        } else if (arg == "--clock") {
+            const std::optional<sim::ClockStart> clock = sim::ParseIsoTime(value);
+            if (!clock) {
+                return Usage("--clock needs a time such as 2024-05-01T10:00:00+02:00, not '" +
+                             value + "'");
+            }
+            start.clock = clock->local;
+            start.utcOffset = clock->utcOffset;
         } else {
             const auto number = ParseInt(value);
             const int least = arg == "--level" ? 1 : 0;
@@ -143,6 +157,12 @@ int RunGame(const std::vector<std::string>& args) {
                 break;
             case sim::ScriptAction::Kind::SETTLE:
                 session.SettleGame(kSettleSeconds);
+                break;
+            case sim::ScriptAction::Kind::CLOCK:
+                session.SetClockBy(action.span);
+                break;
+            case sim::ScriptAction::Kind::ZONE:
+                session.MoveToZone(action.span);
                 break;
         }
     }

@@ -120,6 +120,87 @@ TEST(ManualClockTest, ReadsWhatItIsSetToThroughTheClockInterface) {
     EXPECT_EQ(clock.Now(), DateTime::FromDate(2000, 1, 1));
 }
 
+TEST(ManualClockTest, AZoneMoveShiftsTheLocalTimeOnlyAndTimePassingMovesTheSteadyTimeToo) {
+    ManualClock clock(DateTime::FromDate(2024, 5, 1, 12, 0, 0), TimeSpan::FromHours(2));
+    EXPECT_EQ(clock.UtcNow(), DateTime::FromDate(2024, 5, 1, 10, 0, 0));
+    EXPECT_EQ(clock.UtcOffset(), TimeSpan::FromHours(2));
+    clock.SetUtcOffset(-TimeSpan::FromHours(7));
+    EXPECT_EQ(clock.Now(), DateTime::FromDate(2024, 5, 1, 3, 0, 0));
+    EXPECT_EQ(clock.UtcNow(), DateTime::FromDate(2024, 5, 1, 10, 0, 0));
+    EXPECT_EQ(clock.LocalToUtc(DateTime::FromDate(2024, 1, 1)), DateTime::FromDate(2024, 1, 1, 7));
+    clock.Set(DateTime::FromDate(2024, 4, 30, 3, 0, 0));
+    EXPECT_EQ(clock.UtcNow(), DateTime::FromDate(2024, 4, 30, 10, 0, 0));
+    EXPECT_EQ(clock.Steady(), TimeSpan());
+    clock.Advance(TimeSpan::FromMinutes(5));
+    EXPECT_EQ(clock.Steady(), TimeSpan::FromMinutes(5));
+    EXPECT_EQ(clock.UtcNow(), DateTime::FromDate(2024, 4, 30, 10, 5, 0));
+}
+
+// The forward UTC: a clock set back counts as no time passed, the time the run goes on counts,
+// and time already counted is not counted again when the clock is set forward once more.
+TEST(ClockTest, ForwardUtcNeverGoesBackAndNeverCountsATimeTwice) {
+    const DateTime t0 = DateTime::FromDate(2024, 5, 1, 10, 0, 0);
+    struct Step {
+        const char* what;
+        TimeSpan setBy;     // the player moves the wall clock by this
+        TimeSpan passes;    // then this much time passes
+        TimeSpan expected;  // forward UTC minus t0
+    };
+    const TimeSpan day = TimeSpan::FromDays(1);
+    auto minutes = [](double n) { return TimeSpan::FromMinutes(n); };
+    const Step steps[] = {
+        {"a start", {}, {}, {}},
+        {"time passes", {}, minutes(5), minutes(5)},
+        {"the clock set back a day", -day, {}, minutes(5)},
+        {"the run goes on behind the wall clock", {}, minutes(10), minutes(15)},
+        {"the clock set right again", day, {}, minutes(15)},
+        {"then time passes", {}, minutes(1), minutes(16)},
+        {"the clock set forward a day", day, {}, day + minutes(16)},
+    };
+    ManualClock clock(t0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        clock.SetUtc(clock.UtcNow() + step.setBy);
+        clock.Advance(step.passes);
+        EXPECT_EQ(clock.ForwardUtcNow() - t0, step.expected);
+    }
+    // A time counted in an earlier run is a floor too.
+    ManualClock next(t0);
+    EXPECT_EQ(next.ForwardUtcNow(t0 + TimeSpan::FromHours(3)), t0 + TimeSpan::FromHours(3));
+    EXPECT_EQ(next.ForwardUtcNow(t0), t0 + TimeSpan::FromHours(3));
+}
+
+TEST(SystemClockTest, ReadsUtcAndPlacesLocalTimesByTheZonesRules) {
+    const char* oldTz = std::getenv("TZ");
+    const std::optional<std::string> savedTz =
+        oldTz ? std::optional<std::string>(oldTz) : std::nullopt;
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const SystemClock clock;
+    const auto unixNow = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t expected =
+        621355968000000000 +
+        std::chrono::duration_cast<std::chrono::nanoseconds>(unixNow).count() / 100;
+    const int64_t utc = clock.UtcNow().Ticks();
+    const TimeSpan offset = clock.UtcOffset();
+    // Winter and summer time of the same zone.
+    const DateTime winter = clock.LocalToUtc(DateTime::FromDate(2024, 1, 15, 12, 0, 0));
+    const DateTime summer = clock.LocalToUtc(DateTime::FromDate(2024, 7, 15, 12, 0, 0));
+    const TimeSpan steadyBefore = clock.Steady();
+    if (savedTz) {
+        setenv("TZ", savedTz->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    EXPECT_LT(std::llabs(utc - expected), 5 * TimeSpan::kTicksPerSecond);
+    EXPECT_TRUE(offset == TimeSpan::FromHours(1) || offset == TimeSpan::FromHours(2))
+        << offset.TotalHours();
+    EXPECT_EQ(winter, DateTime::FromDate(2024, 1, 15, 11, 0, 0));
+    EXPECT_EQ(summer, DateTime::FromDate(2024, 7, 15, 10, 0, 0));
+    EXPECT_GE(clock.Steady(), steadyBefore);
+}
+
 TEST(SystemClockTest, ReadsTheLocalTime) {
     // In UTC the local time is the Unix time moved to year 1.
     const char* oldTz = std::getenv("TZ");

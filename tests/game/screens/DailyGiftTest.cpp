@@ -171,9 +171,8 @@ TEST(DailyGift, LayoutAcrossCalendarDays) {
     }
 }
 
-// A first day no visit can have stored (unreadable, the count's origin, past the 64-bit range
-// of the date maths, off the start of a day, or after today because the clock was wrong or was
-// set back) would leave every slot missed or locked for good: the calendar starts again today.
+// A first day no visit can have stored (unreadable, the count's origin, past the range of the
+// date maths) would leave every slot missed or locked for good: the calendar starts again today.
 // The "Daily" keys still hold each gift to one claim.
 TEST(DailyGift, AnImpossibleFirstDayStartsTheCalendarTodayWithoutASecondClaim) {
     struct Case {
@@ -193,19 +192,7 @@ TEST(DailyGift, AnImpossibleFirstDayStartsTheCalendarTodayWithoutASecondClaim) {
          "9223372036854775807",
          {},
          Expect({Claim, Future, Future, Future, Future, Future, Future})},
-        {"not the start of a day",
-         DayText(kToday - TimeSpan::FromDays(2)) + "7",
-         {},
-         Expect({Claim, Future, Future, Future, Future, Future, Future})},
-        {"clock set back a day before the first",
-         DayText(kToday + TimeSpan::FromDays(1)),
-         {},
-         Expect({Claim, Future, Future, Future, Future, Future, Future})},
-        // Day 1 was claimed: it is not offered again on the new first day.
-        {"clock set back, day 1 claimed",
-         DayText(kToday + TimeSpan::FromDays(3)),
-         {1},
-         Expect({Done, Future, Future, Future, Future, Future, Future})},
+        {"day 1 claimed", "x", {1}, Expect({Done, Future, Future, Future, Future, Future, Future})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +204,129 @@ TEST(DailyGift, AnImpossibleFirstDayStartsTheCalendarTodayWithoutASecondClaim) {
         h.StartGame();
         EXPECT_EQ(Layouts(h), c.layouts);
         EXPECT_EQ(h.settings().GetString("FirstDay"), DayText(kToday));
+    }
+}
+
+// A first day that is a real moment is kept, wherever it lies: one after today (stored under a
+// clock that was ahead) makes every slot wait for it, as starting again today would offer a
+// day a second time; one that is not a local midnight (a day begun in another time zone) counts
+// whole days from it.
+TEST(DailyGift, AReadableFirstDayIsKeptWhereverItLies) {
+    struct Case {
+        const char* name;
+        int64_t firstDay;
+        std::set<int> claimed;
+        std::vector<std::string> layouts;
+    };
+    const int64_t today = game::DailyGiftView::DayNumber(kToday);
+    const int64_t day = game::DailyGiftView::kSecondsPerDay;
+    const Case cases[] = {
+        {"a day after today",
+         today + day,
+         {},
+         Expect({Future, Future, Future, Future, Future, Future, Future})},
+        {"three days after today, day 1 claimed",
+         today + 3 * day,
+         {1},
+         Expect({Future, Future, Future, Future, Future, Future, Future})},
+        {"far in the future",
+         today * 10 + 7,
+         {},
+         Expect({Future, Future, Future, Future, Future, Future, Future})},
+        {"an hour past a midnight two days ago",
+         today - 2 * day + 3600,
+         {1},
+         Expect({Done, None, Claim, Future, Future, Future, Future})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options = Options(kToday);
+        options.storedInts["CheckFirstDay"] = 1;
+        options.storedStrings["FirstDay"] = engine::Int64ToString(c.firstDay);
+        for (int d : c.claimed) options.storedInts["Daily" + std::to_string(d)] = 1;
+        GameHarness h(options);
+        h.StartGame();
+        EXPECT_EQ(Layouts(h), c.layouts);
+        EXPECT_EQ(h.settings().GetString("FirstDay"), engine::Int64ToString(c.firstDay));
+    }
+}
+
+// Time zones and clock changes between runs, on one store: days are counted in UTC from the
+// moment the first day began, and a clock set back counts as no time passed, so no zone move or
+// clock change offers a day early, twice, or again after a restart of the calendar.
+TEST(DailyGift, ZoneMovesAndClockChangesNeverOfferADayTwiceOrEarly) {
+    struct Run {
+        double hoursFromFirst;  // the wall clock in UTC at this start, from kToday
+        double zoneHours;
+        std::vector<std::string> layouts;
+        int claim = 0;  // the day claimed in this run, 0 for none
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+    };
+    const auto start = Expect({Claim, Future, Future, Future, Future, Future, Future});
+    const auto dayOneDone = Expect({Done, Future, Future, Future, Future, Future, Future});
+    const auto dayTwoDue = Expect({Done, Claim, Future, Future, Future, Future, Future});
+    const Case cases[] = {
+        // 15:30 on the first day, then 02:00 the next day (UTC): 19:00 of the first day in a
+        // zone 7 hours west, yet a day has passed since the first day began.
+        {"7 hours west", {{0, 0, start, 1}, {10.5, -7, dayTwoDue}}},
+        // An hour later, 12 hours east: the next date there, but not the next day.
+        {"12 hours east", {{0, 0, start, 1}, {1, 12, dayOneDone}, {8, 0, dayOneDone}}},
+        {"a day back", {{0, 0, start, 1}, {-24, 0, dayOneDone}, {24, 0, dayTwoDue}}},
+        // Day 2 missed, day 3 claimed; the clock then set back before the first day: the
+        // calendar neither starts again nor offers the missed day or the next one early.
+        {"back before the first day",
+         {{0, 0, start, 1},
+          {48, 0, Expect({Done, None, Claim, Future, Future, Future, Future}), 3},
+          {-30, 0, Expect({Done, None, Done, Future, Future, Future, Future})},
+          {49, 0, Expect({Done, None, Done, Future, Future, Future, Future})},
+          {72, 0, Expect({Done, None, Done, Claim, Future, Future, Future})}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<engine::MemorySettings>();
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            const Run& run = c.runs[i];
+            SCOPED_TRACE("run " + std::to_string(i + 1));
+            GameHarness::Options options = Options(kToday);
+            options.store = store;
+            options.utcOffset = TimeSpan::FromHours(run.zoneHours);
+            options.now = kToday + TimeSpan::FromHours(run.hoursFromFirst) + options.utcOffset;
+            GameHarness h(options);
+            h.StartGame();
+            EXPECT_EQ(Layouts(h), run.layouts);
+            if (run.claim == 0) continue;
+            OpenDaily(h);
+            ASSERT_TRUE(
+                h.ClickButton(h.FindButton("DailyClaimButton" + std::to_string(run.claim))));
+            h.Seconds(1.0);
+        }
+        // The first day never moved.
+        EXPECT_EQ(store->GetString("FirstDay"), DayText(kToday));
+    }
+}
+
+// The first day stored by an earlier version counted local days; the first start of this one
+// stores the UTC moment that day began, in the zone the machine is in, once.
+TEST(DailyGift, ALocalFirstDayFromAnEarlierVersionIsConvertedToUtcOnce) {
+    auto store = std::make_shared<engine::MemorySettings>();
+    store->SetInt("CheckFirstDay", 1);
+    store->SetString("FirstDay", DayText(kToday - TimeSpan::FromDays(1)));
+    store->SetInt("Daily1", 1);
+    const TimeSpan zone = TimeSpan::FromHours(3);
+    const int64_t utcStart =
+        game::DailyGiftView::DayNumber(kToday - TimeSpan::FromDays(1)) - 3 * 3600;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        GameHarness::Options options = Options(kToday);
+        options.store = store;
+        options.utcOffset = zone;
+        GameHarness h(options);
+        h.StartGame();
+        EXPECT_EQ(Layouts(h), Expect({Done, Claim, Future, Future, Future, Future, Future}));
+        EXPECT_EQ(store->GetString("FirstDay"), engine::Int64ToString(utcStart));
     }
 }
 

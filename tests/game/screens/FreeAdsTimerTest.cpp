@@ -98,9 +98,10 @@ TEST(FreeAdsTimer, CatchUpAtStartHandsBackTheClaimsDueWhileClosed) {
         {"29 minutes, 4 of 10: nothing due yet", 4, 29, 4, 60, 29, "01:00"},
         {"exactly one period", 3, 30, 4, 1800, 0, "30:00"},
         {"a day closed fills up", 0, 24 * 60, 10, 0, 24 * 60 - 10 * 30, "Full"},
-        // A start 10 minutes after now (the device clock set back) counts as now: the countdown
-        // is one period, never more, and the stored start stays.
-        {"clock set back", 5, -10, 5, 1800, -10, "30:00"},
+        // A start 10 minutes after now (stored by an earlier version, which kept local times)
+        // counts as now, and is stored so: the countdown is one period, never more, and the
+        // next start counts on from it.
+        {"a start after now", 5, -10, 5, 1800, 0, "30:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +187,103 @@ TEST(FreeAdsTimer, ClockFaultsNeverGiveAClaimTwiceNorACountdownAboveOnePeriod) {
             const std::string text = timer.RemainingTimeString();
             EXPECT_TRUE(text == "Full" || (text.size() == 5 && text <= "30:00")) << text;
         }
+    }
+}
+
+// Time zones and clock changes between runs, on one store. All ten claims were taken at t0 (UTC,
+// zone UTC). Times are counted in UTC: a zone move changes nothing, and a clock set back counts
+// as no time passed, while the time a run goes on still counts.
+TEST(FreeAdsTimer, ZoneMovesAndClockChangesNeitherPayEarlyNorRestartTheCountdown) {
+    struct Run {
+        double wallMinutes;  // the wall clock in UTC at this start, from t0
+        double zoneHours;
+        int32_t claims;      // after the catch-up
+        double secondsLeft;  // the countdown it starts from
+        // Then, before this run ends: the player sets the clock by this, and time passes.
+        double setClockMinutes = 0;
+        double passMinutes = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+    };
+    const double fiveSeconds = 5.0 / 60.0;
+    const double day = 24 * 60;
+    const Case cases[] = {
+        {"7 hours west", {{fiveSeconds, -7, 0, 1795}, {30 + fiveSeconds, -7, 1, 1795}}},
+        {"12 hours east", {{fiveSeconds, 12, 0, 1795}, {30 + fiveSeconds, 12, 1, 1795}}},
+        // The clock goes back a day during a run that then goes on 5 minutes; the next starts,
+        // with the clock still back, count on from there and show no fresh period; once the
+        // clock is right again one claim is due, and only one.
+        {"a day back",
+         {{0, 0, 0, 1800, -day, 5},
+          {-day + 10, 0, 0, 1500},
+          {-day + 20, 0, 0, 1500},
+          {31, 0, 1, 1740}}},
+        // Back and right again between runs, twice: only the time counted before counts.
+        {"a day back and forth",
+         {{fiveSeconds, 0, 0, 1795},
+          {-day + 1, 0, 0, 1795},
+          {2, 0, 0, 1680},
+          {-day + 3, 0, 0, 1680},
+          {10, 0, 0, 1200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<engine::MemorySettings>();
+        {
+            GameHarness::Options options = BaseOptions();
+            options.store = store;
+            GameHarness h(options);
+            h.Frames(1);
+            for (int i = 0; i < 10; ++i) ASSERT_TRUE(Timer(h).ConsumeLife());
+        }
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            const Run& run = c.runs[i];
+            SCOPED_TRACE("run " + std::to_string(i + 1));
+            GameHarness::Options options = BaseOptions();
+            options.store = store;
+            options.utcOffset = TimeSpan::FromHours(run.zoneHours);
+            options.now = kNow + TimeSpan::FromMinutes(run.wallMinutes) + options.utcOffset;
+            GameHarness h(options);
+            game::FreeAdsTimer& timer = Timer(h);
+            Recorder seen(timer);
+            h.Frames(1);
+            EXPECT_EQ(timer.freeAdsNumber, run.claims);
+            ASSERT_FALSE(seen.seconds.empty());
+            EXPECT_NEAR(seen.seconds.front(), run.secondsLeft, 1e-3);
+            h.clock().SetUtc(h.clock().UtcNow() + TimeSpan::FromMinutes(run.setClockMinutes));
+            h.clock().Advance(TimeSpan::FromMinutes(run.passMinutes));
+        }
+    }
+}
+
+// The start stored by an earlier version is local time: the first start of this one reads it
+// in the zone the machine is in and stores it in UTC, once.
+TEST(FreeAdsTimer, ALocalStartFromAnEarlierVersionIsConvertedToUtcOnce) {
+    auto store = std::make_shared<engine::MemorySettings>();
+    const TimeSpan zone = TimeSpan::FromHours(2);
+    // 9 of 10, the period started at local kNow in a zone 2 hours east (08:00 UTC).
+    store->SetInt("FreeAdsNumber", 9);
+    store->SetString("FreeAdsRecoveryTime", engine::Int64ToString(kNow.Ticks()));
+    const struct {
+        double minutes;  // after the start, UTC
+        int32_t claims;
+    } runs[] = {{20, 9}, {31, 10}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.minutes);
+        GameHarness::Options options = BaseOptions();
+        options.store = store;
+        options.utcOffset = zone;
+        options.now = kNow + TimeSpan::FromMinutes(run.minutes);
+        GameHarness h(options);
+        h.Frames(1);
+        EXPECT_EQ(Timer(h).freeAdsNumber, run.claims);
+        if (run.claims == 9) {
+            EXPECT_EQ(Timer(h).recoveryStartTime, kNow - zone);
+            EXPECT_NEAR(Timer(h).secondsToNextLife, 600, 0.02);
+        }
+        EXPECT_EQ(store->GetInt("StoredTimesUtc"), 1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "game/services/local/LocalAnalyticsSdk.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -74,15 +76,29 @@ void LocalAnalyticsSdk::LogEventWithParameters(const std::string& name,
     events_.push_back(std::move(event));
 }
 
+void LocalAnalyticsSdk::SetDeviceIdentifierAllowed(bool allowed) {
+    identifierAllowed_ = allowed;
+    if (allowed) {
+        DeviceId();
+        return;
+    }
+    if (LocalServiceHost* host = host_.get()) host->engine().settings().DeleteKey(kDeviceKey);
+}
+
 std::string LocalAnalyticsSdk::DeviceId() {
     LocalServiceHost* host = host_.get();
     if (!host) return {};
     engine::Settings& settings = host->engine().settings();
     std::string id = settings.GetString(kDeviceKey);
     if (id.empty()) {
+        // The time alone would give the same identifier again after a withdrawal and a yes
+        // within the same tick.
+        std::random_device random;
+        const uint64_t mixed =
+            static_cast<uint64_t>(host->engine().clock().Now().Ticks()) ^
+            ((static_cast<uint64_t>(random()) << 32) | static_cast<uint64_t>(random()));
         char text[32];
-        std::snprintf(text, sizeof text, "cw-%016llx",
-                      static_cast<unsigned long long>(host->engine().clock().Now().Ticks()));
+        std::snprintf(text, sizeof text, "cw-%016llx", static_cast<unsigned long long>(mixed));
         id = text;
         settings.SetString(kDeviceKey, id);
     }

@@ -16,8 +16,9 @@ namespace game {
 // the journal file as one JSON line, {"time":"2024-05-01T10:00:00.000","event":"login"}, with
 // the local time of the engine's clock, the event's parameters by name ("level":7) and, while
 // allowed, "device": this install's identifier (made at the first event that may carry it and kept
-// in the stored settings). Events sent before the service is up are dropped, as the real service
-// would not record them.
+// in the stored settings until the player withdraws consent, which deletes it; a later yes makes
+// a new one). Events sent before the service is up are dropped, as the real service would not
+// record them.
 class LocalAnalyticsSdk : public AnalyticsSdk {
 public:
     struct Event {
@@ -36,7 +37,8 @@ public:
     void LogEvent(const std::string& name) override;
     void LogEventWithParameters(const std::string& name,
                                 const AnalyticsParameters& parameters) override;
-    void SetDeviceIdentifierAllowed(bool allowed) override { identifierAllowed_ = allowed; }
+    // A no also deletes the stored identifier: a later yes makes a new one.
+    void SetDeviceIdentifierAllowed(bool allowed) override;
     bool identifierAllowed() const { return identifierAllowed_; }
 
     LocalAnalyticsConfig& config() { return config_; }

@@ -70,8 +70,10 @@ void LocalMediatedAdsSdk::LoadInterstitial(const std::string& adUnitId) {
     if (!started_ || unit.loading || unit.ready) return;
     unit.loading = true;
     ++(hasUserConsent_ ? personalizedLoads_ : nonPersonalizedLoads_);
-    Later(config_.interstitialLoadDelay, [this, adUnitId] {
+    const int generation = unit.generation;
+    Later(config_.interstitialLoadDelay, [this, adUnitId, generation] {
         Unit& loaded = units_[adUnitId];
+        if (loaded.generation != generation) return;
         loaded.loading = false;
         loaded.ready = config_.interstitialLoadError.empty();
         if (loaded.ready) {
@@ -87,6 +89,13 @@ void LocalMediatedAdsSdk::LoadInterstitial(const std::string& adUnitId) {
             if (handler) handler(adUnitId, error);
         }
     });
+}
+
+void LocalMediatedAdsSdk::DiscardInterstitial(const std::string& adUnitId) {
+    Unit& unit = units_[adUnitId];
+    unit.loading = false;
+    unit.ready = false;
+    ++unit.generation;
 }
 
 bool LocalMediatedAdsSdk::IsInterstitialReady(const std::string& adUnitId) const {

@@ -35,6 +35,7 @@ public:
         std::function<void(const std::string&, const std::string&)> handler) override;
     void AddInterstitialHiddenHandler(std::function<void(const std::string&)> handler) override;
     void LoadInterstitial(const std::string& adUnitId) override;
+    void DiscardInterstitial(const std::string& adUnitId) override;
     bool IsInterstitialReady(const std::string& adUnitId) const override;
     void ShowInterstitial(const std::string& adUnitId) override;
 
@@ -60,6 +61,8 @@ private:
     struct Unit {
         bool loading = false;
         bool ready = false;
+        // Counts the discards: a load that arrives after one is dropped.
+        int generation = 0;
     };
 
     void Later(double seconds, std::function<void()> fn);

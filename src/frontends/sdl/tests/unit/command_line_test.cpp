@@ -31,6 +31,32 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(CommandLine::Parse({"--help"}, &error)->help);
 }
 
+// A player's release build takes no authoring key; an author's start or a debug build does.
+TEST(CommandLineTest, AuthoringKeysActOnlyWhenAskedForOrInADebugBuild) {
+    struct Case {
+        std::vector<std::string> args;
+        bool debugBuild;
+        bool keys;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--window", "540x960"}, false, false},
+        {{"--authoring"}, false, true},
+        {{}, true, true},
+        {{"--authoring", "--max-frames", "3"}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = CommandLine::Parse(c.args, &error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(CommandLine::AuthoringKeys(*o, c.debugBuild), c.keys)
+            << c.args.size() << " arguments, debug " << c.debugBuild;
+    }
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--authoring=yes"}, &error));
+    EXPECT_NE(error.find("--authoring"), std::string::npos) << error;
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUseAndSaysWhich) {
     struct Case {
         std::vector<std::string> args;
