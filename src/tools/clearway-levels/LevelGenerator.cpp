@@ -371,20 +371,22 @@ LevelGenerator::Judged LevelGenerator::JudgeIdea(int32_t levelNumber, LevelIdea 
 LevelGenerator::Outcome LevelGenerator::GenerateIdea(int32_t levelNumber) {
     const GeneratorTarget target = TargetFor(levelNumber);
     const auto batch = static_cast<size_t>(std::max(1, options_.attempts));
+    // The first ideas get three batches each; while the closest still misses, every other idea
+    // gets one.
     constexpr int32_t kBatches = 3;
-    // Ideas tried before the closest so far is taken.
-    constexpr size_t kIdeasTried = 3;
+    constexpr size_t kFullIdeas = 3;
     Outcome outcome;
-    std::vector<LevelIdea> ideas = IdeasFor(levelNumber, previousIdea_);
-    ideas.resize(std::min(ideas.size(), kIdeasTried));
-    for (const LevelIdea idea : ideas) {
+    const std::vector<LevelIdea> ideas = IdeasFor(levelNumber, previousIdea_);
+    for (size_t tried = 0; tried < ideas.size(); ++tried) {
+        const LevelIdea idea = ideas[tried];
+        const int32_t batches = tried < kFullIdeas ? kBatches : 1;
         std::vector<Judged> judged;
         // Finalists already measured in full keep their figure from round to round.
         std::vector<double> measured;
         double bestMiss = 0.0;
         int32_t bestAttempt = 0;
         const Judged* best = nullptr;
-        for (int32_t round = 0; round < kBatches; ++round) {
+        for (int32_t round = 0; round < batches; ++round) {
             const size_t from = judged.size();
             judged.resize(from + batch);
             ParallelFor(from, judged.size(), options_.threads, [&](size_t i) {
