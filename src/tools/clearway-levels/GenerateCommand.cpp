@@ -71,6 +71,11 @@ int RunGenerate(const std::vector<std::string>& args) {
         generator.SetPreviousIdea(ReadIdea(
             UnderRoot(root, game::LevelParser::LevelFilePath(static_cast<int32_t>(from - 1)))
                 .string()));
+        // The levels of its ten before it, whose ideas the ten's count includes.
+        for (auto n = static_cast<int32_t>(21 + (from - 21) / 10 * 10); n < from; ++n) {
+            generator.RememberIdea(
+                n, ReadIdea(UnderRoot(root, game::LevelParser::LevelFilePath(n)).string()));
+        }
     }
     // Every level that stays is a board the new ones must not repeat.
     for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {

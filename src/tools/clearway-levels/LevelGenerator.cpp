@@ -376,7 +376,23 @@ LevelGenerator::Outcome LevelGenerator::GenerateIdea(int32_t levelNumber) {
     constexpr int32_t kBatches = 3;
     constexpr size_t kFullIdeas = 3;
     Outcome outcome;
-    const std::vector<LevelIdea> ideas = IdeasFor(levelNumber, previousIdea_);
+    std::vector<LevelIdea> ideas = IdeasFor(levelNumber, previousIdea_);
+    // Once the levels left in the ten are barely enough for the four ideas it must have, each
+    // of them brings one the ten has not had yet.
+    const int32_t first = 21 + (levelNumber - 21) / 10 * 10;
+    std::set<std::string> used;
+    for (int32_t n = first; n < levelNumber; ++n) {
+        const auto it = ideaOf_.find(n);
+        if (it != ideaOf_.end() && !it->second.empty()) used.insert(it->second);
+    }
+    const auto needed = 4 - static_cast<int32_t>(used.size());
+    if (needed > 0 && needed >= first + 10 - levelNumber - 1) {
+        std::vector<LevelIdea> fresh;
+        for (const LevelIdea idea : ideas) {
+            if (!used.count(IdeaName(idea))) fresh.push_back(idea);
+        }
+        if (!fresh.empty()) ideas = fresh;
+    }
     for (size_t tried = 0; tried < ideas.size(); ++tried) {
         const LevelIdea idea = ideas[tried];
         const int32_t batches = tried < kFullIdeas ? kBatches : 1;
@@ -450,6 +466,7 @@ LevelGenerator::Outcome LevelGenerator::GenerateIdea(int32_t levelNumber) {
     if (!outcome.ok) return outcome;
     seen_.insert(CanonicalBoardKey(outcome.level));
     previousIdea_ = outcome.idea;
+    ideaOf_[levelNumber] = outcome.idea;
     LevelSolver::Limits limits;
     limits.maxStates = options_.maxStates;
     GreedyOptions greedy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -106,6 +107,9 @@ public:
 
     /// The idea of the level before the next one generated, which the next must not repeat.
     void SetPreviousIdea(const std::string& idea) { previousIdea_ = idea; }
+    /// The idea of a level made before (of the same ten as the next one): every ten levels from
+    /// 21 on use at least four ideas.
+    void RememberIdea(int32_t levelNumber, const std::string& idea) { ideaOf_[levelNumber] = idea; }
 
     /// The ideas level `levelNumber` tries, in order: a fresh order of all of them in every ten
     /// levels, drawn from the seed, starting at the level's place in its ten; `previous` is
@@ -140,6 +144,7 @@ private:
     Options options_;
     std::set<std::string> seen_;
     std::string previousIdea_;
+    std::map<int32_t, std::string> ideaOf_;
 };
 
 }  // namespace levels
