@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BoardFraming,
                          ::testing::Values(Size{1, 1}, Size{3, 3}, Size{1, 5}, Size{9, 11},
                                            Size{9, 12}, Size{12, 16}, Size{20, 3}));
 
-// The largest shipped board still gets cells of at least 100 canvas units, the touch size.
+// The largest shipped board still gets cells of at least 120 canvas units: 44 CSS pixels on a
+// phone 390 pixels wide, the touch-target size.
 TEST(BoardFraming, TheLargestShippedLevelKeepsCellsOfATouchableSize) {
     std::string error;
     const auto shipped = game::LevelCatalogue::Load(
@@ -84,7 +85,7 @@ TEST(BoardFraming, TheLargestShippedLevelKeepsCellsOfATouchableSize) {
     h.PlayLevel(0);
     engine::Camera* camera = h.engine().mainCamera();
     ASSERT_NE(camera, nullptr);
-    EXPECT_GE(1.0f / camera->WorldUnitsPerPixel(), 100.0f - 1e-3f)
+    EXPECT_GE(1.0f / camera->WorldUnitsPerPixel(), 120.0f - 1e-3f)
         << largest.sizeWidth << " x " << largest.sizeHeight;
     const engine::Vec2 first = h.CellScreenPoint(0, 0);
     const engine::Vec2 last = h.CellScreenPoint(largest.sizeWidth - 1, largest.sizeHeight - 1);

@@ -214,7 +214,7 @@ TEST(UndoInTheScene, EachUndoGivesBackTheEarlierPositionSceneAndStock) {
          BoardLevel({"< v . .", "^ < . .", ". . ^ .", ". . . ^"}),
          {{Use::kHammer, 0, 0}, {Use::kTap, 2, 2}, {Use::kBomb, 1, 1}}},
     };
-    Case shipped{"shipped level 30", ShippedLevel(30), {}};
+    Case shipped{"shipped level 31", ShippedLevel(31), {}};
     for (size_t i = 0; i < 8 && i < shipped.level.solution.size(); ++i) {
         const game::NodeComponent& step = shipped.level.solution[i];
         shipped.acts.push_back({Use::kTap, step.posX, step.posY});

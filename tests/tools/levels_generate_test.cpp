@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +28,26 @@ using tools_test::ToolRun;
 
 ToolRun Levels(const LevelRoot& root, const std::string& args) {
     return tools_test::RunTool(root, "clearway-levels", args);
+}
+
+// The whole of a file, "" when it cannot be read.
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A shipped file of the checkout.
+std::string Shipped(const std::string& relative) {
+    return ReadFile(std::string(CLEARWAY_SOURCE_DIR) + "/" + relative);
+}
+
+// The "idea" a level file's text names, "" for none.
+std::string IdeaIn(const std::string& text) {
+    const std::string key = "\"idea\": \"";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return text.substr(from, text.find('"', from) - from);
 }
 
 std::string RootArg(const LevelRoot& root) {
@@ -115,40 +137,73 @@ TEST(Generate, IsRepeatableAndEveryLevelItWritesIsSolvedWithinItsMargin) {
               a.Read(game::LevelParser::LevelFilePath(9)));
 }
 
-// A late level: a dense board, a budget of at most two moves over the optimum, and the greedy
-// player's win rate close to the level's aim, found within a small search; the same file
-// whatever the number of threads.
-TEST(Generate, ALateLevelMeetsItsTargetWithinASmallSearch) {
+// Late levels, found within a small search: each built around the idea it names, on a board a
+// finger can play, with the spare moves its role gives; the same file whatever the number of
+// threads. The shipped levels before them are in place, as when the set is made.
+TEST(Generate, ALateLevelShowsItsIdeaOnABoardAFingerCanPlay) {
     LevelRoot a;
     LevelRoot b;
-    const std::string args = "generate --seed 5 --from 120 --count 1 --attempts 12 --games 200 ";
+    for (int32_t n = 1; n <= 22; ++n) {
+        const std::string path = game::LevelParser::LevelFilePath(n);
+        const std::string shipped = Shipped(path);
+        a.Write(path, shipped);
+        b.Write(path, shipped);
+    }
+    const std::string args =
+        "generate --seed 5 --from 23 --count 3 --attempts 3 --games 20 --model-games 40 ";
     const ToolRun run = Levels(a, args + RootArg(a));
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     ASSERT_EQ(Levels(b, args + "--threads 1 " + RootArg(b)).exitCode, 0);
-    const std::string path = game::LevelParser::LevelFilePath(120);
-    EXPECT_EQ(a.Read(path), b.Read(path));
+    std::string previous = IdeaIn(a.Read(game::LevelParser::LevelFilePath(22)));
+    for (int32_t n = 23; n <= 25; ++n) {
+        SCOPED_TRACE(n);
+        const std::string path = game::LevelParser::LevelFilePath(n);
+        EXPECT_EQ(a.Read(path), b.Read(path));
+        const game::LevelData level = ReadLevel(a, n);
+        EXPECT_LE(level.sizeWidth, 8);
+        EXPECT_LE(level.sizeHeight, 9);
+        const auto optimum = static_cast<int32_t>(level.solution.size());
+        const ToolRun solved = Levels(a, "solve " + Quoted((a.path() / path).string()));
+        EXPECT_NE(solved.out.find("cleared in " + std::to_string(optimum) + " taps"),
+                  std::string::npos)
+            << solved.out;
+        // Level 24 is the first spike (no spare move), 25 its breather (two).
+        const int32_t spare = level.moves - optimum;
+        if (n == 24) {
+            EXPECT_EQ(spare, 0);
+        } else if (n == 25) {
+            EXPECT_EQ(spare, 2);
+        } else {
+            EXPECT_GE(spare, 1);
+        }
+        // "idea": never the same twice in a row.
+        const std::string idea = IdeaIn(a.Read(path));
+        ASSERT_FALSE(idea.empty()) << a.Read(path);
+        EXPECT_NE(idea, previous);
+        previous = idea;
+        EXPECT_NE(run.out.find(path + ": " + idea + ", "), std::string::npos) << run.out;
+    }
+    // The report holds each to its idea on its stored line, and to the spare-move rule.
+    const ToolRun report =
+        Levels(a, "report --model-games 20 --games 20 --dead-end-games 0 " + RootArg(a));
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(report.out.find("  ideas        met"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("  spare moves  met"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("  board size   met"), std::string::npos) << report.out;
+}
 
-    const game::LevelData level = ReadLevel(a, 120);
-    EXPECT_GE(level.tiles.size(), 25u);
-    EXPECT_LE(level.sizeWidth, 9);
-    EXPECT_LE(level.sizeHeight, 11);
-    EXPECT_FALSE(level.rotators.empty());
-    const auto optimum = static_cast<int32_t>(level.solution.size());
-    EXPECT_GE(level.moves - optimum, 0);
-    EXPECT_LE(level.moves - optimum, 2);
-    const ToolRun solved = Levels(a, "solve " + Quoted((a.path() / path).string()));
-    EXPECT_NE(solved.out.find("cleared in " + std::to_string(optimum) + " taps"), std::string::npos)
-        << solved.out;
-
-    // "greedy wins R% (aim A%)": within five points of the aim.
-    const size_t at = run.out.find("greedy wins ");
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const double rate = std::stod(run.out.substr(at + 12));
-    const size_t aimAt = run.out.find("(aim ", at);
-    ASSERT_NE(aimAt, std::string::npos) << run.out;
-    const double aim = std::stod(run.out.substr(aimAt + 5));
-    EXPECT_LT(aim, 30.0);
-    EXPECT_NEAR(rate, aim, 5.0) << run.out;
+// The shipped levels from 21 on are the generator's, byte for byte: level 21 made again from
+// the seed the README gives, beside the other shipped levels, is the shipped file.
+TEST(Generate, RemakesTheShippedLevelFromItsSeed) {
+    LevelRoot root;
+    for (int32_t n = 1; n <= game::LevelParser::kMaxLevelFiles; ++n) {
+        const std::string path = game::LevelParser::LevelFilePath(n);
+        if (n != 21) root.Write(path, Shipped(path));
+    }
+    const ToolRun run = Levels(root, "generate --seed 2026 --from 21 --count 1 " + RootArg(root));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string path = game::LevelParser::LevelFilePath(21);
+    EXPECT_EQ(root.Read(path), Shipped(path));
 }
 
 TEST(Generate, NeverRepeatsAKeptLevelEvenTurnedOrMirrored) {

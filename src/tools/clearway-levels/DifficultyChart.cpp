@@ -64,22 +64,24 @@ std::string DifficultyChartSvg(const std::vector<LevelStats>& levels) {
     SvgWriter::Points budget;
     SvgWriter::Points tiles;
     SvgWriter::Points greedy;
-    SvgWriter::Points deadEnds;
+    SvgWriter::Points careful;
+    SvgWriter::Points planner;
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelStats& s = levels[i];
         if (s.optimum >= 0) optimum.emplace_back(x(i), y(s.optimum));
         budget.emplace_back(x(i), y(s.budget));
         tiles.emplace_back(x(i), y(s.tiles));
-        if (s.greedy.games > 0) {
-            greedy.emplace_back(x(i), yShare(s.greedy.WinRate()));
-            deadEnds.emplace_back(x(i), yShare(s.greedy.DeadEndShare()));
-        }
+        if (s.greedy.games > 0) greedy.emplace_back(x(i), yShare(s.greedy.WinRate()));
+        // The players the pace is set on: the planner (spikes are its dips) and the careful one.
+        if (s.models[0].games > 0) careful.emplace_back(x(i), yShare(s.models[0].WinRate()));
+        if (s.models[1].games > 0) planner.emplace_back(x(i), yShare(s.models[1].WinRate()));
     }
     svg.Polyline(tiles, "#A98BFF", 2);
     svg.Polyline(budget, "#4C8DFF", 2);
     svg.Polyline(optimum, "#3CCB7F", 3);
-    svg.Polyline(deadEnds, "#FF9F43", 2);
-    svg.Polyline(greedy, "#FFC93C", 3);
+    svg.Polyline(greedy, "#FFFFFF88", 1);
+    svg.Polyline(careful, "#FF9F43", 2);
+    svg.Polyline(planner, "#FFC93C", 3);
 
     const struct {
         const char* name;
@@ -87,8 +89,9 @@ std::string DifficultyChartSvg(const std::vector<LevelStats>& levels) {
     } legend[] = {{"optimum (taps)", "#3CCB7F"},
                   {"budget (moves)", "#4C8DFF"},
                   {"tiles", "#A98BFF"},
-                  {"greedy win rate", "#FFC93C"},
-                  {"greedy dead ends", "#FF9F43"},
+                  {"planner win rate", "#FFC93C"},
+                  {"careful win rate", "#FF9F43"},
+                  {"greedy win rate", "#FFFFFF88"},
                   {"losing first taps", "#FF6B5A"}};
     double lx = kLeft;
     double ly = 88;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BoardSketch.h"
 #include "LevelChecks.h"
 #include "LevelSymmetry.h"
 #include "ParallelFor.h"
@@ -24,87 +25,6 @@ using game::rules::kNoCell;
 using game::rules::LevelSolver;
 using game::rules::SlideOutcome;
 using game::rules::ValueBoard;
-
-int32_t Round(double v) {
-    return static_cast<int32_t>(std::lround(v));
-}
-
-int32_t Uniform(std::mt19937_64& rng, int32_t lo, int32_t hi) {  // lo .. hi inclusive
-    return lo + static_cast<int32_t>(rng() % static_cast<uint64_t>(hi - lo + 1));
-}
-
-bool Chance(std::mt19937_64& rng, double p) {
-    return static_cast<double>(rng() % 1000000) < p * 1000000.0;
-}
-
-template <class T>
-void Shuffle(std::vector<T>& items, std::mt19937_64& rng) {
-    // Fisher-Yates with our own draw, so that the order is the same on every standard library.
-    for (size_t i = items.size(); i > 1; --i) {
-        std::swap(items[i - 1], items[static_cast<size_t>(rng() % i)]);
-    }
-}
-
-// A board while it is drawn: the record so far, and the value board it makes, which says what
-// stands where and how a tile's slide would end. Cells are also kept back (reserved) for the
-// rotators' arms and the tiles that wait for their saws.
-class Sketch {
-public:
-    explicit Sketch(const GeneratorTarget& target)
-        : grid_{target.width, target.height},
-          reserved_(static_cast<size_t>(grid_.CellCount()), false) {
-        level_.sizeWidth = target.width;
-        level_.sizeHeight = target.height;
-    }
-
-    const Grid& grid() const { return grid_; }
-    const game::LevelData& level() const { return level_; }
-    game::LevelData Take() { return std::move(level_); }
-
-    /// Holds no piece and is not kept back.
-    bool Open(int32_t cell) const {
-        if (cell == kNoCell || reserved_[static_cast<size_t>(cell)]) return false;
-        const ValueBoard& b = Board();
-        return !b.HasTile(cell) && !b.HasSaw(cell) && !b.HasRotator(cell);
-    }
-    void Reserve(int32_t cell) { reserved_[static_cast<size_t>(cell)] = true; }
-
-    /// Nothing stops a tile leaving `cell` in direction `d`: tapped now it would fly off the
-    /// board or into a saw, which clears it just as well.
-    bool ClearRay(int32_t cell, int32_t d) const {
-        const SlideOutcome outcome = FindNearestCell(grid_, cell, d, Board()).outcome;
-        return outcome == SlideOutcome::kOffBoard || outcome == SlideOutcome::kSawCut;
-    }
-
-    void PutTile(int32_t cell, int32_t d) {
-        level_.tiles.push_back({grid_.PosX(cell), grid_.PosY(cell), d});
-        stale_ = true;
-    }
-    void PutSaw(int32_t cell) {
-        level_.saws.push_back({grid_.PosX(cell), grid_.PosY(cell)});
-        stale_ = true;
-    }
-    void PutRotator(game::RotatorComponent rotator) {
-        level_.rotators.push_back(std::move(rotator));
-        stale_ = true;
-    }
-
-private:
-    // Built again after each piece placed, not after each cell looked at.
-    const ValueBoard& Board() const {
-        if (stale_) {
-            board_ = ValueBoard::FromLevel(level_);
-            stale_ = false;
-        }
-        return board_;
-    }
-
-    Grid grid_;
-    game::LevelData level_;
-    std::vector<bool> reserved_;
-    mutable ValueBoard board_;
-    mutable bool stale_ = true;
-};
 
 // A cell beside a rotator where a tile waits for the saw the rotator's first turn brings.
 struct Waiting {
@@ -183,7 +103,7 @@ void PlaceWaitingTiles(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarg
     for (const Waiting& w : waiting) {
         int32_t d = w.towardHub;
         if (Chance(rng, target.tappableWaiting)) {
-            std::vector<int32_t> directions{0, 1, 2, 3};
+            std::vector<int32_t> directions = sketch.Directions();
             Shuffle(directions, rng);
             for (const int32_t e : directions) {
                 if (e != w.towardHub && sketch.ClearRay(w.cell, e)) {
@@ -228,7 +148,7 @@ void PlaceChainedTiles(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarg
             cell = static_cast<int32_t>(rng() % cells);
         }
         if (!sketch.Open(cell)) continue;
-        std::vector<int32_t> directions{0, 1, 2, 3};
+        std::vector<int32_t> directions = sketch.Directions();
         Shuffle(directions, rng);
         for (const int32_t d : directions) {
             if (sketch.ClearRay(cell, d)) {
@@ -259,51 +179,304 @@ GeneratorTarget TargetFor(int32_t n) {
         return target;
     }
     const double t = std::clamp((n - 21) / 179.0, 0.0, 1.0);
-    target.breather = n % 10 == 5;
-    target.width = 6 + Round(3.0 * t);
-    target.height = 7 + Round(4.0 * t);
-    target.doubleSaws = t > 0.55;
-    // A pair of saws more on each rotator clears two tiles more a turn: more tiles keep the
-    // optimum rising.
-    target.tiles = Round(12.0 + 28.0 * t) + (target.doubleSaws ? 4 : 0);
-    target.saws = Round(2.0 * t);
-    target.minRotators = 1 + Round(1.5 * t);
-    target.maxRotators = 1 + Round(3.0 * t);
+    target.role = RoleOf(n);
+    target.breather = target.role == LevelRole::kBreather;
+    // At most 8 x 9: the board zone's 1000 x 1100 units then give every cell 120 units or more,
+    // 44 CSS pixels on a phone 390 pixels wide, a cell a finger can hit.
+    target.width = 6 + Round(2.0 * t);
+    target.height = 7 + Round(2.0 * t);
+    target.doubleSaws = t > 0.6;
+    target.tiles = Round(12.0 + 18.0 * t) + (target.doubleSaws ? 2 : 0);
+    target.saws = Round(1.5 * t);
+    // Rotators besides the one the idea may bring.
+    target.minRotators = target.role == LevelRole::kSpike ? 1 : 0;
+    target.maxRotators = target.minRotators + Round(1.0 + 1.5 * t);
     target.sawDistance = t > 0.3 ? 2 : 1;
     target.tappableWaiting = 0.5 + 0.3 * t;
-    // Falls from 85 % towards 1 %: under 30 % by level 100 and under 10 % by level 150, a
-    // little less every level.
-    double rate = 0.005 + 0.845 * std::exp(-(n - 21) / 36.0);
-    target.minGap = 0;
-    target.maxGap = 2;
-    // The optimum climbs with the curve; rotators that cut several tiles a turn would otherwise
-    // let it lag behind the tile count.
-    target.minOptimum = n > 150 ? 31 + Round(8.0 * (n - 151) / 49.0) : Round(10.0 + 24.0 * t);
-    if (n > 150) target.tiles += 3;
-    // More would crowd a 9 x 11 board past what a player can read at a glance.
-    target.tiles = std::min(target.tiles, 45);
+    target.minOptimum = Round(9.0 + 17.0 * t);
+    target.greedyWinRate = 0.0;  // paced on the planner instead
+    target.riders = n > 40;
     if (target.breather) {
-        rate = std::min(rate * 1.5 + 0.04, n >= 150 ? 0.09 : n >= 100 ? 0.27 : 0.95);
-        // Late breathers are easier to read, not shorter: they still take 25 taps or more.
-        const bool late = n > 130;
-        target.tiles = Round(target.tiles * (late ? 0.9 : 0.75));
-        target.minOptimum =
-            late ? std::max(25, target.minOptimum - 5) : Round(target.minOptimum * 0.75);
+        target.minRotators = target.maxRotators = 0;
+        target.doubleSaws = false;
+        target.saws = 0;
+        target.tiles = std::min(14, Round(target.tiles * 0.55));
         target.width = std::max(6, target.width - 1);
-        target.minGap = 1;
+        target.height = std::max(7, target.height - 2);
+        target.minOptimum = 0;
     }
-    target.greedyWinRate = rate;
     return target;
 }
 
 game::LevelData LevelGenerator::Draw(std::mt19937_64& rng, const GeneratorTarget& target) {
-    Sketch sketch(target);
+    Sketch sketch(target.width, target.height);
     const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
     ReserveSawPaths(sketch, target.sawDistance);
     PlaceWaitingTiles(sketch, rng, target, waiting);
     PlaceFreeSaws(sketch, rng, target);
     PlaceChainedTiles(sketch, rng, target);
     return sketch.Take();
+}
+
+game::LevelData LevelGenerator::DrawIdea(std::mt19937_64& rng, const GeneratorTarget& target,
+                                         LevelIdea idea) {
+    if (idea == LevelIdea::kMirror) {
+        // One half drawn with no tile facing the other, then mirrored.
+        GeneratorTarget half = target;
+        half.width = target.width / 2;
+        half.tiles = target.tiles / 2;
+        half.saws = target.saws / 2;
+        half.minRotators = 0;
+        half.maxRotators = target.role == LevelRole::kBreather ? 0 : 1;
+        Sketch sketch(half.width, half.height);
+        sketch.SetDirections({0, 1, 2});
+        const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, half);
+        ReserveSawPaths(sketch, half.sawDistance);
+        PlaceWaitingTiles(sketch, rng, half, waiting);
+        PlaceFreeSaws(sketch, rng, half);
+        PlaceChainedTiles(sketch, rng, half);
+        const game::LevelData left = sketch.Take();
+        for (const game::TileComponent& tile : left.tiles) {
+            if (tile.tileValue == 3) return game::LevelData{};
+        }
+        return MirrorLeftHalf(left);
+    }
+    Sketch sketch(target.width, target.height);
+    const int32_t k = Uniform(rng, 1, target.sawDistance);
+    const bool rider = target.riders && Chance(rng, 0.7);
+    if (!PlaceMotif(sketch, rng, idea, k, rider)) return game::LevelData{};
+    const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
+    ReserveSawPaths(sketch, target.sawDistance);
+    PlaceWaitingTiles(sketch, rng, target, waiting);
+    PlaceFreeSaws(sketch, rng, target);
+    PlaceChainedTiles(sketch, rng, target);
+    return sketch.Take();
+}
+
+std::vector<LevelIdea> LevelGenerator::IdeasFor(int32_t levelNumber,
+                                                const std::string& previous) const {
+    const int32_t ten = (levelNumber - 21) / 10;
+    std::vector<LevelIdea> order = AllIdeas();
+    std::mt19937_64 rng(
+        MixSeed(options_.seed ^ MixSeed(0x1DEA0000ull + static_cast<uint64_t>(ten))));
+    Shuffle(order, rng);
+    std::vector<LevelIdea> out;
+    const auto place = static_cast<size_t>((levelNumber - 21) % 10);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const LevelIdea idea = order[(place + i) % order.size()];
+        if (previous != IdeaName(idea)) out.push_back(idea);
+    }
+    return out;
+}
+
+namespace {
+
+// How far a planner's win rate lies from what the level's role asks: a normal level 1.5 to 3
+// attempts, a spike 8 to 15, a breather fewer than 1.5. The bands are held a little inside, and
+// the middle of the band is preferred a little.
+double PaceMiss(LevelRole role, double planner, double careful) {
+    const auto outside = [](double v, double lo, double hi) {
+        return v < lo ? lo - v : v > hi ? v - hi : 0.0;
+    };
+    switch (role) {
+        case LevelRole::kSpike:
+            // Hard, but never out of a careful player's reach: a win within 200 games.
+            return 3.0 * outside(planner, 0.075, 0.118) + 0.2 * std::abs(planner - 0.095) +
+                   (careful < 1.0 / 200 ? 1.0 : 0.0);
+        case LevelRole::kBreather:
+            return outside(planner, 0.72, 1.0);
+        case LevelRole::kNormal:
+        case LevelRole::kTeaching:
+            return outside(planner, 0.36, 0.64) + 0.05 * std::abs(planner - 0.5);
+    }
+    return 0.0;
+}
+
+// A level the recipe player wins more often than not asks nothing of one who knows the rules.
+constexpr double kRecipePenalty = 0.08;
+
+}  // namespace
+
+LevelGenerator::Judged LevelGenerator::JudgeIdea(int32_t levelNumber, LevelIdea idea,
+                                                 int32_t attempt) const {
+    Judged judged;
+    const GeneratorTarget target = TargetFor(levelNumber);
+    std::mt19937_64 rng(MixSeed(options_.seed ^ MixSeed(static_cast<uint64_t>(levelNumber) << 20 ^
+                                                        static_cast<uint64_t>(attempt) ^
+                                                        static_cast<uint64_t>(idea) << 12)));
+    game::LevelData level = DrawIdea(rng, target, idea);
+    if (level.tiles.empty()) return judged;
+    if (level.sizeWidth > kMaxFingerColumns || level.sizeHeight > kMaxFingerRows) return judged;
+    if (target.role == LevelRole::kBreather && level.rotators.size() > 1) return judged;
+    const auto tiles = static_cast<int32_t>(level.tiles.size());
+    level.moves = tiles + 4;
+    if (!LevelProblems(level).empty()) return judged;
+    // The shortest win of a few quick games bounds the optimum, which keeps the search short.
+    ValueBoard board = ValueBoard::FromLevel(level);
+    int32_t bound = 0;
+    for (int32_t game = 0; game < 24; ++game) {
+        const PlayerModel model = game % 3 == 2 ? PlayerModel::kPlanner : PlayerModel::kGreedy;
+        const std::vector<ValueBoard> path =
+            PlayModel(model, board,
+                      MixSeed(options_.seed ^ MixSeed(static_cast<uint64_t>(levelNumber) << 40 ^
+                                                      static_cast<uint64_t>(attempt) << 8 ^
+                                                      static_cast<uint64_t>(game))));
+        const auto taps = static_cast<int32_t>(path.size()) - 1;
+        if (path.back().Won() && (bound == 0 || taps < bound)) bound = taps;
+    }
+    if (bound == 0) return judged;
+    level.moves = bound;
+    LevelSolver::Limits limits;
+    limits.maxStates = options_.maxStates;
+    const LevelSolver::Result first = LevelSolver::Solve(ValueBoard::FromLevel(level), limits);
+    if (first.status != LevelSolver::Status::kSolved) return judged;
+    const auto optimum = static_cast<int32_t>(first.taps.size());
+    level.moves = optimum + SpareMovesFor(target.role, SlipMoves(level));
+    if (target.role == LevelRole::kBreather && level.moves > 20) return judged;
+    const LevelSolver::Result proof = LevelSolver::Solve(ValueBoard::FromLevel(level), limits);
+    if (proof.status != LevelSolver::Status::kSolved) return judged;
+    std::string why;
+    if (!IdeaShows(level, idea, proof.taps, limits, &why)) return judged;
+
+    board = ValueBoard::FromLevel(level);
+    ModelOptions screen;
+    screen.games = options_.screenGames;
+    screen.fatalGames = 0;
+    const double planner = MeasureModel(PlayerModel::kPlanner, board, screen).WinRate();
+    // The careful player matters on spikes only, where it must win now and then.
+    const double careful = target.role == LevelRole::kSpike
+                               ? MeasureModel(PlayerModel::kCareful, board, screen).WinRate()
+                               : 1.0;
+    double miss = PaceMiss(target.role, planner, careful);
+    if (levelNumber > 40) {
+        screen.games = std::max(1, options_.screenGames / 2);
+        miss += MeasureModel(PlayerModel::kRecipe, board, screen).WinRate() >= 0.5 ? kRecipePenalty
+                                                                                   : 0.0;
+    }
+    judged.penalty = 0.02 * static_cast<double>(proof.statesExplored) /
+                         static_cast<double>(std::max<size_t>(1, options_.maxStates)) +
+                     0.1 * std::abs(tiles - target.tiles) / std::max(1, target.tiles) +
+                     0.02 * std::max(0, target.minOptimum - optimum);
+    judged.optimum = optimum;
+    const Grid grid{level.sizeWidth, level.sizeHeight};
+    for (const int32_t cell : proof.taps)
+        level.solution.push_back({grid.PosX(cell), grid.PosY(cell)});
+    judged.fit = true;
+    judged.miss = miss + judged.penalty;
+    judged.key = CanonicalBoardKey(level);
+    judged.level = std::move(level);
+    return judged;
+}
+
+LevelGenerator::Outcome LevelGenerator::GenerateIdea(int32_t levelNumber) {
+    const GeneratorTarget target = TargetFor(levelNumber);
+    const auto batch = static_cast<size_t>(std::max(1, options_.attempts));
+    // The first ideas get three batches each; while the closest still misses, every other idea
+    // gets one.
+    constexpr int32_t kBatches = 3;
+    constexpr size_t kFullIdeas = 3;
+    Outcome outcome;
+    std::vector<LevelIdea> ideas = IdeasFor(levelNumber, previousIdea_);
+    // Once the levels left in the ten are barely enough for the four ideas it must have, each
+    // of them brings one the ten has not had yet.
+    const int32_t first = 21 + (levelNumber - 21) / 10 * 10;
+    std::set<std::string> used;
+    for (int32_t n = first; n < levelNumber; ++n) {
+        const auto it = ideaOf_.find(n);
+        if (it != ideaOf_.end() && !it->second.empty()) used.insert(it->second);
+    }
+    const auto needed = 4 - static_cast<int32_t>(used.size());
+    if (needed > 0 && needed >= first + 10 - levelNumber - 1) {
+        std::vector<LevelIdea> fresh;
+        for (const LevelIdea idea : ideas) {
+            if (!used.count(IdeaName(idea))) fresh.push_back(idea);
+        }
+        if (!fresh.empty()) ideas = fresh;
+    }
+    for (size_t tried = 0; tried < ideas.size(); ++tried) {
+        const LevelIdea idea = ideas[tried];
+        const int32_t batches = tried < kFullIdeas ? kBatches : 1;
+        std::vector<Judged> judged;
+        // Finalists already measured in full keep their figure from round to round.
+        std::vector<double> measured;
+        double bestMiss = 0.0;
+        int32_t bestAttempt = 0;
+        const Judged* best = nullptr;
+        for (int32_t round = 0; round < batches; ++round) {
+            const size_t from = judged.size();
+            judged.resize(from + batch);
+            ParallelFor(from, judged.size(), options_.threads, [&](size_t i) {
+                judged[i] = JudgeIdea(levelNumber, idea, static_cast<int32_t>(i));
+            });
+            std::vector<size_t> screened;
+            for (size_t i = 0; i < judged.size(); ++i) {
+                if (judged[i].fit && !seen_.count(judged[i].key)) screened.push_back(i);
+            }
+            std::stable_sort(screened.begin(), screened.end(),
+                             [&](size_t a, size_t b) { return judged[a].miss < judged[b].miss; });
+            screened.resize(std::min(screened.size(),
+                                     static_cast<size_t>(std::max(1, options_.ideaFinalists))));
+            // The finalists measured as the report measures them (its games and seed), which
+            // decides; the earlier candidate on a tie.
+            measured.resize(judged.size(), -1.0);
+            std::vector<double> finalMiss(screened.size(), 0.0);
+            ParallelFor(0, screened.size(), options_.threads, [&](size_t f) {
+                const Judged& j = judged[screened[f]];
+                if (measured[screened[f]] >= 0) {
+                    finalMiss[f] = measured[screened[f]];
+                    return;
+                }
+                const ValueBoard board = ValueBoard::FromLevel(j.level);
+                ModelOptions full;
+                full.games = options_.modelGames;
+                full.fatalGames = 0;
+                const double planner = MeasureModel(PlayerModel::kPlanner, board, full).WinRate();
+                const double careful =
+                    target.role == LevelRole::kSpike
+                        ? MeasureModel(PlayerModel::kCareful, board, full).WinRate()
+                        : 1.0;
+                double miss = PaceMiss(target.role, planner, careful);
+                if (levelNumber > 40 &&
+                    MeasureModel(PlayerModel::kRecipe, board, full).WinRate() >= 0.5)
+                    miss += kRecipePenalty;
+                finalMiss[f] = miss + j.penalty;
+            });
+            for (size_t f = 0; f < screened.size(); ++f) measured[screened[f]] = finalMiss[f];
+            best = nullptr;
+            for (size_t f = 0; f < screened.size(); ++f) {
+                if (!best || finalMiss[f] < bestMiss) {
+                    best = &judged[screened[f]];
+                    bestMiss = finalMiss[f];
+                    bestAttempt = static_cast<int32_t>(screened[f]) + 1;
+                }
+            }
+            if (best && bestMiss <= 0.03) break;
+        }
+        // An idea whose best still misses gives way to the next one; the closest of those
+        // tried is taken, the earlier idea on a tie.
+        if (best && (!outcome.ok || bestMiss < outcome.miss)) {
+            outcome.ok = true;
+            outcome.miss = bestMiss;
+            outcome.level = best->level;
+            outcome.idea = IdeaName(idea);
+            outcome.attempt = bestAttempt;
+        }
+        if (outcome.ok && outcome.miss <= 0.03) break;
+    }
+    if (!outcome.ok) return outcome;
+    seen_.insert(CanonicalBoardKey(outcome.level));
+    previousIdea_ = outcome.idea;
+    ideaOf_[levelNumber] = outcome.idea;
+    LevelSolver::Limits limits;
+    limits.maxStates = options_.maxStates;
+    GreedyOptions greedy;
+    greedy.deadEndGames = 0;
+    ModelOptions models;
+    models.games = options_.modelGames;
+    models.fatalGames = 0;
+    outcome.stats = AnalyzeLevel(outcome.level, limits, false, &greedy, nullptr, &models);
+    outcome.stats.idea = outcome.idea;
+    return outcome;
 }
 
 void LevelGenerator::Remember(const game::LevelData& level) {
@@ -388,6 +561,7 @@ LevelGenerator::Judged LevelGenerator::Judge(int32_t levelNumber, int32_t attemp
 }
 
 LevelGenerator::Outcome LevelGenerator::Generate(int32_t levelNumber) {
+    if (levelNumber > 20) return GenerateIdea(levelNumber);
     // Batches of candidates until the best is close enough to the aim, or the last batch: the
     // same batches in the same order on every run.
     constexpr int32_t kBatches = 8;

@@ -1,22 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "LevelIdeas.h"
 #include "LevelStats.h"
 #include "game/configs/LevelData.h"
 
 namespace levels {
 
+/// The largest board a finger can play: the board zone's 1000 x 1100 units inside its margin
+/// give each cell of an 8 x 9 board at least 120 units, 44 CSS pixels on a phone 390 pixels
+/// wide (the touch-target size). Every shipped level keeps to it.
+inline constexpr int32_t kMaxFingerColumns = 8;
+inline constexpr int32_t kMaxFingerRows = 9;
+
 /// What level n should be like. Before level 21 the boards are small and the greedy player
-/// wins nearly always; from level 21 on the boards fill up (towards 9 x 11 with 45 tiles; 9 x 11
-/// is the most the board zone holds at 100 units a cell), rotators carry saws that clear tiles
-/// in one turn, and the greedy player's win rate is aimed ever lower, with an easier breather
-/// level (ending in 5) in every ten, while the optimum is held above a rising floor.
+/// wins nearly always. From level 21 on each level is built around one idea, on boards that
+/// fill up towards 8 x 9 (`kMaxFingerColumns` x `kMaxFingerRows`), and it is paced on the planner
+/// player: a normal level takes it 1.5 to 3 attempts, every fifth one (ending in 4 or 9) is a spike
+/// of 8 to 15, and the level after a spike is a breather.
 struct GeneratorTarget {
+    LevelRole role = LevelRole::kTeaching;
     int32_t width = 4;
     int32_t height = 5;
     int32_t tiles = 4;
@@ -40,6 +49,8 @@ struct GeneratorTarget {
     int32_t minGap = 1;
     int32_t maxGap = 3;
     bool breather = false;
+    /// Whether the idea's rotator may carry a tile beside its saw (see `PlaceMotif`).
+    bool riders = false;
 };
 
 GeneratorTarget TargetFor(int32_t levelNumber);
@@ -67,10 +78,18 @@ public:
         int32_t finalists = 6;
         /// Candidates judged at once; the outcome does not depend on it.
         int32_t threads = 6;
+        /// From level 21 on: planner games that screen a candidate (the first of the report's),
+        /// and the candidates measured in full as the report measures them.
+        int32_t screenGames = 100;
+        int32_t ideaFinalists = 4;
+        /// The games of each model the finalists are measured with: the report's.
+        int32_t modelGames = ModelOptions{}.games;
     };
 
     struct Outcome {
         bool ok = false;
+        /// The idea the level is built around; empty before level 21.
+        std::string idea;
         game::LevelData level;
         LevelStats stats;
         /// The candidate taken, from 1, and its distance from the target.
@@ -86,8 +105,23 @@ public:
     /// Level `levelNumber`, with its solution and moves filled in; remembered when made.
     Outcome Generate(int32_t levelNumber);
 
+    /// The idea of the level before the next one generated, which the next must not repeat.
+    void SetPreviousIdea(const std::string& idea) { previousIdea_ = idea; }
+    /// The idea of a level made before (of the same ten as the next one): every ten levels from
+    /// 21 on use at least four ideas.
+    void RememberIdea(int32_t levelNumber, const std::string& idea) { ideaOf_[levelNumber] = idea; }
+
+    /// The ideas level `levelNumber` tries, in order: a fresh order of all of them in every ten
+    /// levels, drawn from the seed, starting at the level's place in its ten; `previous` is
+    /// left out.
+    std::vector<LevelIdea> IdeasFor(int32_t levelNumber, const std::string& previous) const;
+
     /// The board drawn for `target` from `rng` (no solution, no moves); exposed for tests.
     static game::LevelData Draw(std::mt19937_64& rng, const GeneratorTarget& target);
+    /// The same, built around `idea` (from level 21 on); a board with no tile when the idea's
+    /// motif did not fit.
+    static game::LevelData DrawIdea(std::mt19937_64& rng, const GeneratorTarget& target,
+                                    LevelIdea idea);
 
 private:
     struct Judged {
@@ -103,8 +137,14 @@ private:
     // Judges candidates up to `count` (those in `*judged` are kept) and takes the best.
     Outcome Decide(int32_t levelNumber, std::vector<Judged>* judged, size_t count) const;
 
+    // From level 21 on: a candidate built around `idea`, and the choice among them.
+    Judged JudgeIdea(int32_t levelNumber, LevelIdea idea, int32_t attempt) const;
+    Outcome GenerateIdea(int32_t levelNumber);
+
     Options options_;
     std::set<std::string> seen_;
+    std::string previousIdea_;
+    std::map<int32_t, std::string> ideaOf_;
 };
 
 }  // namespace levels

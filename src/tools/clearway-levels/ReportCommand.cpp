@@ -12,6 +12,8 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "DifficultyChart.h"
+#include "LevelGenerator.h"
+#include "LevelIdeas.h"
 #include "LevelPicture.h"
 #include "LevelStats.h"
 #include "ParallelFor.h"
@@ -24,18 +26,10 @@
 namespace levels {
 
 namespace fs = std::filesystem;
+using game::rules::Grid;
 using game::rules::LevelSolver;
 
 namespace {
-
-// The "idea" string of the level file `path`, empty when it has none. The level reader leaves
-// keys it does not know alone, so the file is read here a second time for it.
-std::string IdeaOf(const fs::path& path) {
-    std::string text;
-    if (!engine::TextFile::ReadAll(path.string(), &text, nullptr)) return "";
-    const engine::JsonParseResult parsed = engine::JsonValue::Parse(text);
-    return parsed.ok ? parsed.value["idea"].AsString() : "";
-}
 
 std::string IdeaText(const std::string& idea) {
     return idea.empty() ? "-" : idea;
@@ -90,7 +84,7 @@ void PrintModels(const std::vector<LevelStats>& all) {
         char safe[16] = "?";
         if (s.safeTaps >= 0) std::snprintf(safe, sizeof safe, "%.0f", 100 * s.SafeShare());
         std::printf(
-            "%5zu %8.1f %8.1f %8.1f %7s %7s %7s %7s %7s %7s %7s %5s %4s\n", i + 1,
+            "%5zu %8.1f %8.1f %8.1f %7s %7s %7s %7s %7s %7s %7s %5s %-9s\n", i + 1,
             100 * careful.WinRate(), 100 * planner.WinRate(), 100 * s.models[2].WinRate(),
             Attempts(careful).c_str(), Attempts(planner).c_str(), Attempts(s.models[2]).c_str(),
             FatalFigure(careful, careful.FatalStep()).c_str(),
@@ -129,6 +123,163 @@ void PrintModels(const std::vector<LevelStats>& all) {
                     MeanAttempts(all, first, end, 1).c_str(),
                     MeanAttempts(all, first, end, 2).c_str());
     }
+}
+
+// Levels that miss a target, as "12 (why)", at most a few named.
+class Misses {
+public:
+    void Add(size_t index, const std::string& why) {
+        ++count_;
+        if (count_ <= 12)
+            text_ += (text_.empty() ? "" : ", ") + std::to_string(index + 1) + " (" + why + ")";
+    }
+    void AddNote(const std::string& why) {
+        ++count_;
+        text_ += (text_.empty() ? "" : ", ") + why;
+    }
+    bool empty() const { return count_ == 0; }
+    std::string Text() const {
+        return text_ + (count_ > 12 ? ", ... " + std::to_string(count_) + " in all" : "");
+    }
+
+private:
+    int32_t count_ = 0;
+    std::string text_;
+};
+
+std::string Figure(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Checks the set against what it is built to be, and says which targets fail: each level from
+// 21 on built around one idea that really shows on its stored line, with variety; its pace on
+// the planner player as its role asks; its spare moves where a slip is easy; boards a finger can
+// play. Returns how many targets fail.
+int32_t PrintTargets(const std::vector<LevelStats>& all, const std::vector<game::LevelData>& levels,
+                     const LevelSolver::Limits& limits) {
+    std::printf("\ntargets:\n");
+    int32_t failed = 0;
+    const auto verdict = [&](const char* name, const Misses& misses) {
+        if (misses.empty()) {
+            std::printf("  %-12s met\n", name);
+        } else {
+            ++failed;
+            std::printf("  %-12s FAILS: %s\n", name, misses.Text().c_str());
+        }
+    };
+
+    Misses ideas;
+    int32_t recipeWon = 0;
+    int32_t late = 0;
+    std::vector<std::string> shown(all.size());
+    // Every level that names an idea must show it; from level 21 on every level must name one.
+    ParallelFor(0, all.size(), 6, [&](size_t i) {
+        if (i < 20 && all[i].idea.empty()) return;
+        LevelIdea idea;
+        if (!IdeaFromName(all[i].idea, &idea)) {
+            shown[i] = all[i].idea.empty() ? "no idea" : "unknown idea " + all[i].idea;
+            return;
+        }
+        const Grid grid{levels[i].sizeWidth, levels[i].sizeHeight};
+        std::vector<int32_t> line;
+        for (const game::NodeComponent& step : levels[i].solution)
+            line.push_back(grid.IndexOrNone({step.posX, step.posY}));
+        std::string why;
+        if (!IdeaShows(levels[i], idea, line, limits, &why)) shown[i] = all[i].idea + ": " + why;
+    });
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!shown[i].empty()) ideas.Add(i, shown[i]);
+        if (i < 20) continue;
+        if (i > 20 && !all[i].idea.empty() && all[i].idea == all[i - 1].idea)
+            ideas.Add(i, "same idea as the level before");
+        if (i >= 40) {
+            ++late;
+            recipeWon += all[i].models[2].WinRate() >= 0.5 ? 1 : 0;
+        }
+    }
+    for (size_t first = 20; first < all.size(); first += 10) {
+        std::set<std::string> names;
+        const size_t end = std::min(all.size(), first + 10);
+        for (size_t i = first; i < end; ++i) names.insert(all[i].idea);
+        if (names.size() < 4 && end - first == 10) {
+            ideas.AddNote(std::to_string(first + 1) + "-" + std::to_string(end) + " has " +
+                          std::to_string(names.size()) + " ideas");
+        }
+    }
+    if (late > 0 && 2 * recipeWon > late) {
+        ideas.AddNote("the recipe player wins " + std::to_string(recipeWon) + " of " +
+                      std::to_string(late) + " levels from 41");
+    }
+    std::printf("  (the recipe player wins %d of the %d levels from 41 on)\n", recipeWon, late);
+    verdict("ideas", ideas);
+
+    Misses pace;
+    int32_t firstSpike = 0;
+    for (size_t i = 20; i < all.size(); ++i) {
+        const LevelStats& s = all[i];
+        const ModelMeasures& planner = s.models[1];
+        const double attempts = planner.wins > 0 ? planner.ExpectedAttempts() : 1e9;
+        if (attempts >= 8 && firstSpike == 0) firstSpike = static_cast<int32_t>(i) + 1;
+        const std::string att = planner.wins > 0 ? Figure("%.1f", attempts) : "never";
+        switch (RoleOf(static_cast<int32_t>(i) + 1)) {
+            case LevelRole::kNormal:
+                if (attempts < 1.5 || attempts > 3) pace.Add(i, "normal, planner " + att);
+                break;
+            case LevelRole::kSpike:
+                if (attempts < 8 || attempts > 15) pace.Add(i, "spike, planner " + att);
+                if (s.models[0].WinRate() < 1.0 / 200)
+                    pace.Add(i, "spike, careful " + Figure("%.1f%%", 100 * s.models[0].WinRate()));
+                break;
+            case LevelRole::kBreather:
+                if (s.rotators > 1 || s.Gap() != 2 || s.budget > 20) {
+                    pace.Add(i, "breather, " + std::to_string(s.rotators) + " rotators, " +
+                                    std::to_string(s.Gap()) + " spare, " +
+                                    std::to_string(s.budget) + " moves");
+                }
+                break;
+            case LevelRole::kTeaching:
+                break;
+        }
+    }
+    if (all.size() > 20 && (firstSpike < 20 || firstSpike > 30)) {
+        pace.AddNote(firstSpike == 0 ? "no spike"
+                                     : "the first spike is " + std::to_string(firstSpike));
+    }
+    verdict("pacing", pace);
+
+    Misses spare;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const LevelStats& s = all[i];
+        if (s.optimum < 0) {
+            spare.Add(i, "no optimum");
+            continue;
+        }
+        const LevelRole role = RoleOf(static_cast<int32_t>(i) + 1);
+        if (role == LevelRole::kTeaching) continue;
+        const int32_t want = SpareMovesFor(role, SlipMoves(levels[i]));
+        if (s.Gap() != want) {
+            spare.Add(i, std::string(RoleName(role)) + ", " + std::to_string(s.Gap()) + " spare, " +
+                             std::to_string(want) + " by the rule");
+        }
+    }
+    verdict("spare moves", spare);
+
+    Misses size;
+    size_t largest = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].width * all[i].height > all[largest].width * all[largest].height) largest = i;
+        if (all[i].width > kMaxFingerColumns || all[i].height > kMaxFingerRows)
+            size.Add(i, std::to_string(all[i].width) + " x " + std::to_string(all[i].height));
+    }
+    if (!all.empty()) {
+        std::printf("  (the largest board is level %zu, %d x %d)\n", largest + 1,
+                    all[largest].width, all[largest].height);
+    }
+    verdict("board size", size);
+    std::printf("%d of 4 targets met\n", 4 - failed);
+    return failed;
 }
 
 }  // namespace
@@ -196,7 +347,9 @@ int RunReport(const std::vector<std::string>& args) {
         game::LevelData level;
         if (!game::LevelParser::ReadLevelFile(file.string(), &level, &error)) return Fail(error);
         levels.push_back(std::move(level));
-        ideas.push_back(IdeaOf(file));
+        // The level reader leaves keys it does not know alone, so the file is read a second
+        // time for its idea.
+        ideas.push_back(ReadIdea(file.string()));
     }
 
     // Each level is measured on its own, so they are shared out over threads; every measure is
@@ -248,6 +401,7 @@ int RunReport(const std::vector<std::string>& args) {
                     100 * rate / k, optimum / k, tiles / k);
     }
     PrintModels(all);
+    PrintTargets(all, levels, limits);
     if (line.Has("--svg")) {
         const std::string path = line.Value("--svg", "");
         if (!WriteAtomically(path, DifficultyChartSvg(all), &error)) return Fail(error);

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "LevelChecks.h"
+#include "LevelIdeas.h"
 #include "LevelJson.h"
 #include "SolveReport.h"
 #include "ToolFiles.h"
@@ -104,7 +105,9 @@ int RunSolve(const std::vector<std::string>& args) {
         }
         if (line.Has("--margin")) level.moves = static_cast<int32_t>(taps + margin);
         if (level.moves < static_cast<int32_t>(taps)) level.moves = static_cast<int32_t>(taps);
-        if (!WriteAtomically(path, LevelFileJson(level), &error)) return Fail(error);
+        // The file keeps the idea it names.
+        if (!WriteAtomically(path, LevelFileJsonWithIdea(level, ReadIdea(path)), &error))
+            return Fail(error);
         std::cout << "wrote " << path << " (moves " << level.moves << ")\n";
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "LevelChecks.h"
+#include "LevelIdeas.h"
 #include "ParallelFor.h"
 #include "SolveReport.h"
 #include "ToolFiles.h"
@@ -29,8 +30,8 @@ using game::rules::ValueBoard;
 namespace {
 
 // The first fault of one level, or "" when it is fit to ship. Adds its search to the totals.
-std::string VerifyLevel(const game::LevelData& level, const LevelSolver::Limits& limits,
-                        size_t* states, std::string* note) {
+std::string VerifyLevel(const game::LevelData& level, const std::string& ideaName,
+                        const LevelSolver::Limits& limits, size_t* states, std::string* note) {
     const std::vector<std::string> problems = LevelProblems(level);
     if (!problems.empty()) return problems.front();
     std::string error;
@@ -58,6 +59,15 @@ std::string VerifyLevel(const game::LevelData& level, const LevelSolver::Limits&
                " taps does not clear it (" + std::to_string(end.remainBlocks()) + " tiles left, " +
                std::to_string(end.moves()) + " moves left)";
     }
+    // A level built around an idea must show it where a player who solves it goes.
+    if (!ideaName.empty()) {
+        LevelIdea idea;
+        if (!IdeaFromName(ideaName, &idea)) return "names an unknown idea \"" + ideaName + "\"";
+        std::string why;
+        if (!IdeaShows(level, idea, stored, limits, &why)) {
+            return "its idea \"" + ideaName + "\" does not show on its stored solution: " + why;
+        }
+    }
     if (stored.size() > result.taps.size()) {
         *note = "its stored solution has " + std::to_string(stored.size()) +
                 " taps, the fewest is " + std::to_string(result.taps.size());
@@ -70,6 +80,7 @@ std::string VerifyLevel(const game::LevelData& level, const LevelSolver::Limits&
 struct LevelFiles {
     game::LevelSortConfig levels;
     std::vector<std::string> names;
+    std::vector<std::string> ideas;
 };
 
 LevelFiles ReadLevelFiles(const std::string& root, int64_t last, bool counted, int* failed) {
@@ -96,6 +107,7 @@ LevelFiles ReadLevelFiles(const std::string& root, int64_t last, bool counted, i
         }
         files.levels.levelDataList.push_back(std::move(level));
         files.names.push_back(relative);
+        files.ideas.push_back(ReadIdea(file.string()));
     }
     return files;
 }
@@ -108,12 +120,13 @@ struct Finding {
 
 // Every level verified on its own; they are shared out over a few threads.
 std::vector<Finding> VerifyLevels(const std::vector<game::LevelData>& levels,
+                                  const std::vector<std::string>& ideas,
                                   const LevelSolver::Limits& limits) {
     std::vector<Finding> findings(levels.size());
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     ParallelFor(0, findings.size(), threads, [&](size_t i) {
         Finding& f = findings[i];
-        f.fault = VerifyLevel(levels[i], limits, &f.states, &f.note);
+        f.fault = VerifyLevel(levels[i], ideas[i], limits, &f.states, &f.note);
     });
     return findings;
 }
@@ -187,7 +200,8 @@ int RunVerify(const std::vector<std::string>& args) {
     int failed = 0;
     const LevelFiles files =
         ReadLevelFiles(root, counted ? count : game::LevelParser::kMaxLevelFiles, counted, &failed);
-    const std::vector<Finding> findings = VerifyLevels(files.levels.levelDataList, limits);
+    const std::vector<Finding> findings =
+        VerifyLevels(files.levels.levelDataList, files.ideas, limits);
     size_t states = 0;
     failed += PrintFindings(findings, files.names, &states);
     if (!CatalogueMatches(root, files.levels)) ++failed;

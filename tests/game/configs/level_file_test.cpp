@@ -75,7 +75,8 @@ TEST(LevelFile, WritesTheLayoutPeopleRead) {
               std::string::npos);
 }
 
-// The shipped files were written by the level tools: reading and writing one gives its bytes.
+// The shipped files were written by the level tools: reading and writing one gives its bytes,
+// but for the line naming the level's idea, which the tools put first and the reader passes over.
 TEST(LevelFile, EveryShippedFileIsWhatTheWriterWritesForIt) {
     int files = 0;
     for (int32_t n = 1;; ++n) {
@@ -86,6 +87,8 @@ TEST(LevelFile, EveryShippedFileIsWhatTheWriterWritesForIt) {
         ASSERT_TRUE(engine::TextFile::ReadAll(path, &text, &error)) << error;
         LevelData level;
         ASSERT_TRUE(LevelFile::ReadFile(path, &level, &error)) << error;
+        const std::string idea = "{\n  \"idea\": \"";
+        if (text.rfind(idea, 0) == 0) text.erase(2, text.find('\n', idea.size()) - 1);
         EXPECT_EQ(LevelFile::Write(level), text);
         ++files;
     }
