@@ -21,7 +21,8 @@ public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<game::BoardGenerator> boardGenerator;
 
-    // The zone in canvas units from the top of the 1080 x 1920 canvas, and its inner margin.
+    // The zone in canvas units from the top of the 1080 x 1920 canvas, and its inner margin. A
+    // taller canvas (a tall screen) adds its extra height to the zone's bottom.
     float zoneTop = 300.0f;
     float zoneBottom = 1480.0f;
     float margin = 40.0f;
@@ -34,13 +35,24 @@ public:
         float orthographicSize;
         float cameraY;
     };
-    Framing FrameFor(int width, int height, float tileSize, float boardCentreY) const;
+    // `canvasHeight` is the canvas's height in units (1920, or more on a tall screen).
+    Framing FrameFor(int width, int height, float tileSize, float boardCentreY,
+                     float canvasHeight = kCanvasHeight) const;
 
     // Frames the board just built; bound to the board generator's onBoardBuilt.
     void FrameBoard();
 
+    static constexpr float kCanvasWidth = 1080.0f;
+    static constexpr float kCanvasHeight = 1920.0f;
+
 protected:
     void Awake() override;
+    // Frames the board again when the screen's shape changes (a resize, a turned phone).
+    void Update() override;
+
+private:
+    float CanvasHeight();
+    float framedHeight_ = 0.0f;
 };
 
 }  // namespace content

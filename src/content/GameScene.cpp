@@ -139,6 +139,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     GameObject* canvasObj = scene.CreateObject("UICanvas");
     engine::RectTransform::Add(canvasObj);
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->growTall = true;
 
     // Children draw in order: screens, popups, the coin counter (so the balance shows over an
     // open popup and coins fly over it), the loading screen last.

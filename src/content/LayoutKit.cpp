@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content {
@@ -12,10 +13,38 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 
+namespace {
+// Whether `obj` covers the whole screen: a canvas, or a chain of stretched objects up to one.
+bool CoversScreen(const GameObject* obj) {
+    for (; obj; obj = obj->parent()) {
+        if (obj->GetComponent<engine::Canvas>()) return true;
+        const auto* rect = obj->GetComponent<engine::RectTransform>();
+        if (!rect || !(rect->anchorMin == engine::Vec2{0.0f, 0.0f}) ||
+            !(rect->anchorMax == engine::Vec2{1.0f, 1.0f}) ||
+            !(rect->sizeDelta == engine::Vec2{0.0f, 0.0f})) {
+            return false;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+engine::RectTransform::Edge ZoneEdge(float y, float h) {
+    using Edge = engine::RectTransform::Edge;
+    if (y >= kBoardZoneBottom) return Edge::Bottom;
+    if (std::abs(y + h * 0.5f - kCanvasHeight * 0.5f) < 1.0f) return Edge::Middle;
+    return Edge::Top;
+}
+
 GameObject* Widget(Scene& scene, GameObject* parent, const std::string& name, float x, float y,
                    float w, float h) {
     GameObject* obj = scene.CreateObject(name, parent);
-    engine::RectTransform::Add(obj)->SetTopLeft(x, y, w, h);
+    auto* rect = engine::RectTransform::Add(obj);
+    if (CoversScreen(parent)) {
+        rect->SetTopLeft(x, y, w, h, kCanvasHeight, ZoneEdge(y, h));
+    } else {
+        rect->SetTopLeft(x, y, w, h);
+    }
     return obj;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 // The art guide's palette, type sizes and measures, and the small widget builders every screen
@@ -36,6 +37,12 @@ constexpr float kTitleSize = kLevelSize;
 
 constexpr float kCanvasWidth = 1080.0f;
 constexpr float kCanvasHeight = 1920.0f;
+// The board zone, from the top of the 1920-unit picture. A taller screen's canvas grows, and
+// the extra height goes to this zone: what lies above it keeps to the top, what lies below it
+// (boosters, banner) keeps to the bottom, and what is centred on the picture (popups) stays
+// centred.
+constexpr float kBoardZoneTop = 300.0f;
+constexpr float kBoardZoneBottom = 1480.0f;
 // Every touch target is at least this big, and this far from the next.
 constexpr float kTouch = 144.0f;
 constexpr float kGap = 24.0f;
@@ -46,6 +53,10 @@ constexpr float Face(float h) {
     return h - 6.0f;
 }
 
+// The edge a whole-screen rectangle at `y` from the top, `h` high, holds to.
+engine::RectTransform::Edge ZoneEdge(float y, float h);
+// A rectangle given from the parent's top left. On a whole-screen parent it holds to the edge of
+// its zone (see kBoardZoneBottom).
 engine::GameObject* Widget(engine::Scene& scene, engine::GameObject* parent,
                            const std::string& name, float x, float y, float w, float h);
 // An object stretched over the whole of its parent.

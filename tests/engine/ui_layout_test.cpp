@@ -195,6 +195,8 @@ TEST(UICanvasTest, ScreenMapsOntoTheCanvasFittedAndCentred) {
         Vec2 screen;
         float scale;
         Vec2 canvasTopLeftOnScreen;
+        bool growTall = false;
+        Vec2 size{0, 0};  // the canvas's size when it differs from the reference
     };
     const Case cases[] = {
         {"the reference screen", {1080, 1920}, {1080, 1920}, 1.0f, {0, 0}},
@@ -203,34 +205,87 @@ TEST(UICanvasTest, ScreenMapsOntoTheCanvasFittedAndCentred) {
         {"landscape window", {1080, 1920}, {1920, 1080}, 0.5625f, {656.25f, 0}},
         {"tall phone: bars above and below", {1080, 1920}, {1080, 2400}, 1.0f, {0, 240}},
         {"smaller reference scaled up", {720, 1280}, {1080, 1920}, 1.5f, {0, 0}},
+        {"tall phone, growing canvas",
+         {1080, 1920},
+         {1080, 2400},
+         1.0f,
+         {0, 0},
+         true,
+         {1080, 2400}},
+        {"tall phone at a third, growing",
+         {1080, 1920},
+         {390, 844},
+         390.0f / 1080,
+         {0, 0},
+         true,
+         {1080, 1080.0f * 844 / 390}},
+        {"growing canvas on a wide screen keeps its bars",
+         {1080, 1920},
+         {1920, 1080},
+         0.5625f,
+         {656.25f, 0},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UIWorld w;
         w.canvas->referenceResolution = c.reference;
+        w.canvas->growTall = c.growTall;
         w.engine.SetScreenSize(c.screen);
         const Canvas& canvas = *w.canvas;
+        const Vec2 size = c.size.x > 0 ? c.size : c.reference;
+        EXPECT_NEAR(canvas.size().x, size.x, 1e-3f);
+        EXPECT_NEAR(canvas.size().y, size.y, 1e-2f);
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
         EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.scale, 1e-5f);
 
         const Vec2 topLeft = canvas.ScreenToCanvas(c.canvasTopLeftOnScreen);
         EXPECT_NEAR(topLeft.x, 0, 1e-3f);
-        EXPECT_NEAR(topLeft.y, c.reference.y, 1e-3f);
-        const Vec2 bottomRight =
-            canvas.ScreenToCanvas(c.canvasTopLeftOnScreen + c.reference * c.scale);
-        EXPECT_NEAR(bottomRight.x, c.reference.x, 1e-3f);
-        EXPECT_NEAR(bottomRight.y, 0, 1e-3f);
+        EXPECT_NEAR(topLeft.y, size.y, 1e-2f);
+        const Vec2 bottomRight = canvas.ScreenToCanvas(c.canvasTopLeftOnScreen + size * c.scale);
+        EXPECT_NEAR(bottomRight.x, size.x, 1e-2f);
+        EXPECT_NEAR(bottomRight.y, 0, 1e-2f);
         const Vec2 middle = canvas.ScreenToCanvas(c.screen * 0.5f);
-        EXPECT_NEAR(middle.x, c.reference.x * 0.5f, 1e-3f);
-        EXPECT_NEAR(middle.y, c.reference.y * 0.5f, 1e-3f);
+        EXPECT_NEAR(middle.x, size.x * 0.5f, 1e-2f);
+        EXPECT_NEAR(middle.y, size.y * 0.5f, 1e-2f);
 
         const Vec2 point{123.5f, 456.25f};
         const Vec2 back = canvas.CanvasToScreen(canvas.ScreenToCanvas(point));
         EXPECT_NEAR(back.x, point.x, 1e-3f);
         EXPECT_NEAR(back.y, point.y, 1e-3f);
-        const Vec2 onScreen = canvas.CanvasToScreen({0, c.reference.y});
+        const Vec2 onScreen = canvas.CanvasToScreen({0, size.y});
         EXPECT_NEAR(onScreen.x, c.canvasTopLeftOnScreen.x, 1e-3f);
         EXPECT_NEAR(onScreen.y, c.canvasTopLeftOnScreen.y, 1e-3f);
+    }
+}
+
+// On a canvas grown for a tall screen each widget keeps its distance from the edge it holds to.
+TEST(UICanvasTest, WidgetsHoldToTheirEdgeOfAGrownCanvas) {
+    struct Case {
+        const char* name;
+        RectTransform::Edge edge;
+        float screenTop;  // of a widget at 1600 from the top, 100 high, on a 1080 x 2400 screen
+    };
+    const Case cases[] = {
+        {"top", RectTransform::Edge::Top, 1600},
+        {"middle", RectTransform::Edge::Middle, 1600 + 240},
+        {"bottom", RectTransform::Edge::Bottom, 1600 + 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIWorld w;
+        w.canvas->growTall = true;
+        GameObject* obj = w.scene.CreateObject("Bar", w.canvas->gameObject());
+        auto* rect = RectTransform::Add(obj);
+        rect->SetTopLeft(40, 1600, 1000, 100, 1920, c.edge);
+        obj->AddComponent<Image>();
+        // At the design height every edge gives the same place.
+        EXPECT_TRUE(w.engine.ui().IsPointerOverUI({540, 1650}));
+        w.engine.SetScreenSize({1080, 2400});
+        EXPECT_TRUE(w.engine.ui().IsPointerOverUI({540, c.screenTop + 2}));
+        EXPECT_TRUE(w.engine.ui().IsPointerOverUI({540, c.screenTop + 98}));
+        EXPECT_FALSE(w.engine.ui().IsPointerOverUI({540, c.screenTop - 2}));
+        EXPECT_FALSE(w.engine.ui().IsPointerOverUI({540, c.screenTop + 102}));
     }
 }
 

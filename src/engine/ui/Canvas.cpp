@@ -7,6 +7,16 @@
 
 namespace engine {
 
+Vec2 Canvas::size() const {
+    return size(const_cast<Canvas*>(this)->engine().screenSize());
+}
+
+Vec2 Canvas::size(Vec2 screenSize) const {
+    const Vec2 ref = referenceResolution;
+    if (!growTall || !(ref.x > 0.0f && ref.y > 0.0f && screenSize.x > 0.0f)) return ref;
+    return {ref.x, std::max(ref.y, ref.x * screenSize.y / screenSize.x)};
+}
+
 float Canvas::ScaleFactor() const {
     return ScaleFactor(engine().screenSize());
 }
@@ -20,7 +30,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
 }
 
 float Canvas::ScaleFactor(Vec2 screenSize) const {
-    const Vec2 ref = referenceResolution;
+    const Vec2 ref = size(screenSize);
     if (!(ref.x > 0.0f && ref.y > 0.0f && screenSize.x > 0.0f && screenSize.y > 0.0f)) {
         return 0.0f;
     }
@@ -28,8 +38,8 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
 }
 
 Vec2 Canvas::ScreenOffset(float scale, Vec2 screenSize) const {
-    return {(screenSize.x - referenceResolution.x * scale) * 0.5f,
-            (screenSize.y - referenceResolution.y * scale) * 0.5f};
+    const Vec2 ref = size(screenSize);
+    return {(screenSize.x - ref.x * scale) * 0.5f, (screenSize.y - ref.y * scale) * 0.5f};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screenPixels, Vec2 screenSize) const {
@@ -39,14 +49,13 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screenPixels, Vec2 screenSize) const {
         return {nan, nan};
     }
     const Vec2 offset = ScreenOffset(s, screenSize);
-    return {(screenPixels.x - offset.x) / s,
-            referenceResolution.y - (screenPixels.y - offset.y) / s};
+    return {(screenPixels.x - offset.x) / s, size(screenSize).y - (screenPixels.y - offset.y) / s};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const {
     const float s = ScaleFactor(screenSize);
     const Vec2 offset = ScreenOffset(s, screenSize);
-    return {offset.x + canvasPoint.x * s, offset.y + (referenceResolution.y - canvasPoint.y) * s};
+    return {offset.x + canvasPoint.x * s, offset.y + (size(screenSize).y - canvasPoint.y) * s};
 }
 
 }  // namespace engine

@@ -47,6 +47,22 @@ void RectTransform::SetTopLeft(float x, float yFromTop, float width, float heigh
     Place({0.0f, 1.0f}, {x + width * 0.5f, -(yFromTop + height * 0.5f)}, {width, height});
 }
 
+void RectTransform::SetTopLeft(float x, float yFromTop, float width, float height,
+                               float designHeight, Edge edge) {
+    const float fromTop = yFromTop + height * 0.5f;  // the centre, down from the top
+    switch (edge) {
+        case Edge::Top:
+            SetTopLeft(x, yFromTop, width, height);
+            break;
+        case Edge::Middle:
+            Place({0.0f, 0.5f}, {x + width * 0.5f, designHeight * 0.5f - fromTop}, {width, height});
+            break;
+        case Edge::Bottom:
+            Place({0.0f, 0.0f}, {x + width * 0.5f, designHeight - fromTop}, {width, height});
+            break;
+    }
+}
+
 Canvas* RectTransform::GetCanvas() const {
     for (const GameObject* o = gameObject(); o; o = o->parent()) {
         if (auto* canvas = o->GetComponent<Canvas>()) return canvas;

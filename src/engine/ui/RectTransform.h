@@ -44,6 +44,12 @@ public:
     // relative to the parent's top-left corner (the whole canvas for a full-canvas parent). The
     // pivot is the centre, so scale effects grow and shrink the widget in place.
     void SetTopLeft(float x, float yFromTop, float width, float height);
+    // The same rectangle, written for a parent `designHeight` units high, held at the given edge
+    // of the parent (or its middle) when the parent is taller: the rectangle keeps its distance
+    // from that edge. At the design height it is where SetTopLeft puts it.
+    enum class Edge { Top, Middle, Bottom };
+    void SetTopLeft(float x, float yFromTop, float width, float height, float designHeight,
+                    Edge edge);
 
     // The canvas at the top of the chain, or null when the chain is broken.
     Canvas* GetCanvas() const;

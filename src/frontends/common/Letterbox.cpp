@@ -16,9 +16,9 @@ Letterbox::Viewport Letterbox::Fit(int drawableWidth, int drawableHeight) {
                      static_cast<int>(std::lround(static_cast<float>(drawableHeight) * kAspect)));
     } else {
         v.width = drawableWidth;
-        v.height =
-            std::min(drawableHeight,
-                     static_cast<int>(std::lround(static_cast<float>(drawableWidth) / kAspect)));
+        v.height = std::min(
+            drawableHeight,
+            static_cast<int>(std::lround(static_cast<float>(drawableWidth) / kTallestAspect)));
     }
     v.x = (drawableWidth - v.width) / 2;
     v.y = (drawableHeight - v.height) / 2;

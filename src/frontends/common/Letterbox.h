@@ -6,6 +6,8 @@ namespace frontend {
 
 // Where the game's portrait picture sits in a window: the largest rectangle of the game's
 // aspect (9:16) that fits the drawable area, centred, with bars on the sides that do not fit.
+// A window taller than 9:16 (a tall phone) is used whole, up to 9:22; the game's canvas grows
+// taller to match and the board zone takes the extra height.
 // The drawable area is in pixels, which on a high-DPI screen are more than the window's points.
 class Letterbox {
 public:
@@ -17,7 +19,8 @@ public:
         bool operator==(const Viewport&) const = default;
     };
 
-    static constexpr float kAspect = 9.0f / 16.0f;  // width / height
+    static constexpr float kAspect = 9.0f / 16.0f;         // width / height
+    static constexpr float kTallestAspect = 9.0f / 22.0f;  // the narrowest screen used whole
 
     // `windowPoints` is the window's size in points, `drawablePixels` in pixels.
     Letterbox(engine::Vec2 windowPoints, engine::Vec2 drawablePixels);

@@ -5,15 +5,17 @@
 namespace frontend {
 namespace {
 
-TEST(LetterboxTest, TheLargestCentredPortraitRectangleFits) {
+TEST(LetterboxTest, TheLargestCentredPortraitRectangleFitsAndTallScreensAreUsedWhole) {
     struct Case {
         int w, h;
         Letterbox::Viewport expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // exactly 9:16
-        {1080, 960, {270, 0, 540, 960}},   // too wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}},   // too tall: bars above and below
+        {540, 960, {0, 0, 540, 960}},     // exactly 9:16
+        {1080, 960, {270, 0, 540, 960}},  // too wide: bars left and right
+        {540, 1200, {0, 0, 540, 1200}},   // a tall phone (9:20) is used whole
+        {390, 844, {0, 0, 390, 844}},
+        {540, 1400, {0, 40, 540, 1320}},   // taller than 9:22: bars above and below
         {1081, 1921, {0, 0, 1081, 1921}},  // a pixel off either way stays whole
         {1, 1, {0, 0, 1, 1}},
         {0, 960, {0, 0, 0, 0}},

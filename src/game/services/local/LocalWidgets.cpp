@@ -1,5 +1,6 @@
 #include "game/services/local/LocalWidgets.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@ engine::GameObject* LocalWidgets::CreateCanvas(engine::Scene& scene, engine::Gam
     engine::RectTransform::Add(obj);
     auto* canvas = obj->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->growTall = true;
     return obj;
 }
 
@@ -20,7 +22,19 @@ engine::GameObject* LocalWidgets::Box(engine::Scene& scene, engine::GameObject* 
                                       const std::string& name, float x, float y, float width,
                                       float height) {
     engine::GameObject* obj = scene.CreateObject(name, parent);
-    engine::RectTransform::Add(obj)->SetTopLeft(x, y, width, height);
+    auto* rect = engine::RectTransform::Add(obj);
+    if (parent && parent->GetComponent<engine::Canvas>()) {
+        // On a canvas grown for a tall screen: a bar at the bottom stays there, a centred card
+        // stays centred.
+        using Edge = engine::RectTransform::Edge;
+        const float middle = y + height * 0.5f;
+        const Edge edge = y + height >= 1920.0f - 0.5f       ? Edge::Bottom
+                          : std::abs(middle - 960.0f) < 1.0f ? Edge::Middle
+                                                             : Edge::Top;
+        rect->SetTopLeft(x, y, width, height, 1920.0f, edge);
+    } else {
+        rect->SetTopLeft(x, y, width, height);
+    }
     return obj;
 }
 

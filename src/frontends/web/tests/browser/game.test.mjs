@@ -582,3 +582,77 @@ test('the page names the game, shows its title before the game starts and reads 
     await run.close();
   }
 });
+
+// A small phone, a tall one, a phone on its side and a tablet on its side. Upright phones use the
+// whole page with every button at least 48 CSS px; a phone on its side is asked to turn upright;
+// a tablet keeps the game.
+test('phones use the whole screen upright and are asked to turn upright on their side', {skip},
+  async () => {
+    const shapes = [
+      {name: 'screen-360x640', viewport: {width: 360, height: 640}, upright: true},
+      {name: 'screen-390x844', viewport: {width: 390, height: 844}, upright: true},
+      {name: 'screen-844x390', viewport: {width: 844, height: 390}, turn: true},
+      {name: 'screen-tablet-1180x820', viewport: {width: 1180, height: 820}, deviceScaleFactor: 2},
+    ];
+    for (const shape of shapes) {
+      const options = {...PHONE, viewport: shape.viewport,
+        deviceScaleFactor: shape.deviceScaleFactor || PHONE.deviceScaleFactor};
+      const where = measure(options);
+      const run = await launch(options);
+      run.name = shape.name;
+      run.scale = options.deviceScaleFactor;
+      try {
+        const page = await run.page();
+        const tap = (p) => page.touchscreen.tap(p.x, p.y);
+        await page.goto(url);
+        await waitFor(page, () => performance.getEntriesByName('clearway-first-frame').length > 0);
+        const turnShown = () => getComputedStyle(document.getElementById('turn')).display !== 'none';
+        if (shape.turn) {
+          assert.ok(await page.evaluate(turnShown), shape.name + ': no prompt to turn the phone');
+          const shot = await screenshot(page, shape.name + '-turn.png');
+          assert.match(await page.locator('#turn').innerText(), /Turn your phone upright to play/);
+          // The prompt is drawn over the thin column the game would otherwise be: its white
+          // words, and the page's navy where the game's column and its buttons would be.
+          const box = await page.locator('#turn p').boundingBox();
+          const words = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+          assert.ok(shareNear(shot, words, run.scale, '#FFFFFF', {radius: 30, tolerance: 40}) > 0.1,
+                    'no words in the prompt');
+          assert.ok(shareNear(shot, where.play, run.scale, GREEN, {radius: 12}) < 0.05,
+                    'the PLAY button shows through the prompt');
+          assertNoProblems(run);
+          continue;
+        }
+        assert.equal(await page.evaluate(turnShown), false, shape.name + ': a turn prompt');
+        const home = await startAndAccept(run, page, where, tap);
+        if (shape.upright) {
+          const b = where.smallestButton;
+          assert.ok(Math.min(b.width, b.height) >= 48 - 0.01,
+                    `${shape.name}: ${b.name} is ${b.width} x ${b.height} CSS px`);
+        }
+        await tap(where.play);
+        await run.waitForLog('View shown: GameView');
+        // The level's tile is drawn where the headless game puts it for this page, the board
+        // framed in the taller zone.
+        const board = await shotUntil(
+          page, shape.name + '-board.png',
+          (shot) => shareNear(shot, where.tile, run.scale, where.tileColor,
+                              {radius: where.tileRadius * run.scale, tolerance: 40}) > 0.3,
+          shape.name + ': no tile where the board should be');
+        // The boosters keep their distance from the bottom edge of the page, 304 of the 1080
+        // units of its width on an upright phone, and are drawn there (their blue pill beside
+        // the icon).
+        const unit = shape.upright ? shape.viewport.width / 1080 : shape.viewport.height / 1920;
+        if (shape.upright) {
+          assert.ok(Math.abs(shape.viewport.height - where.undoButton.y - 304 * unit) < 1,
+                    `${shape.name}: the boosters at ${where.undoButton.y}`);
+        }
+        const pill = {x: where.undoButton.x - 76 * unit, y: where.undoButton.y};
+        assert.ok(shareNear(board, pill, run.scale, CLOSE_BLUE) > 0.8,
+                  shape.name + ': no booster pill at ' + JSON.stringify(pill));
+        assert.ok(home);
+        assertNoProblems(run);
+      } finally {
+        await run.close();
+      }
+    }
+  });

@@ -3,6 +3,7 @@
 // the game holds afterwards. The browser tests tap those points and compare.
 //
 //   web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,29 @@ engine::Vec2 CanvasPointOf(GameHarness& h, const std::string& name, float fx, fl
 bool Fail(const char* what) {
     std::fprintf(stderr, "web_geometry_probe: %s\n", what);
     return false;
+}
+
+// The smallest touch target of every button built so far, shown or not, in CSS pixels.
+void AddSmallestButton(GameHarness& h, Page& page) {
+    std::string name;
+    float width = 0.0f, height = 0.0f;
+    for (engine::Button* button : h.engine().scene().FindObjectsOfType<engine::Button>(true)) {
+        auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+        if (!canvas) continue;
+        const engine::Rect r = rect->GetCanvasRect();
+        const float scale = canvas->ScaleFactor() / page.box.pixelRatio().x;
+        const float w = r.width * scale, ht = r.height * scale;
+        if (name.empty() || std::min(w, ht) < std::min(width, height)) {
+            name = button->gameObject()->name();
+            width = w;
+            height = ht;
+        }
+    }
+    char out[160];
+    std::snprintf(out, sizeof out, "{\"name\":%s,\"width\":%.2f,\"height\":%.2f}",
+                  engine::JsonText::Quote(name).c_str(), width, height);
+    page.Add("smallestButton", out);
 }
 
 bool Run(Page& page) {
@@ -158,6 +182,7 @@ bool Run(Page& page) {
     if (hinted < 0 || sizeX <= 0) return Fail("no hint on the eleventh level");
     page.AddPoint("hintCell", h.CellScreenPoint(hinted % sizeX, hinted / sizeX));
     page.Add("cellSize", std::to_string(cellPixels / page.box.pixelRatio().x));
+    AddSmallestButton(h, page);
     return true;
 }
 
