@@ -29,12 +29,18 @@ struct BoosterKind {
     MoreBoosterView::POPUP_TYPE pack;
     BoosterView::BoosterType hint;
     GAME_STATE armed;
+    int32_t firstLevel;
 };
 
 constexpr BoosterKind kHammer{MoreBoosterView::POPUP_TYPE::HAMMER, BoosterView::BoosterType::HAMMER,
-                              GAME_STATE::HAMMER_BOOSTER};
+                              GAME_STATE::HAMMER_BOOSTER, kHammerFirstLevel};
 constexpr BoosterKind kBomb{MoreBoosterView::POPUP_TYPE::BOMB, BoosterView::BoosterType::BOMB,
-                            GAME_STATE::BOMB_BOOSTER};
+                            GAME_STATE::BOMB_BOOSTER, kBombFirstLevel};
+
+// A locked booster's answer to a press, with the level as the player counts it.
+std::string OpensAtText(int32_t firstLevel) {
+    return "Opens at level " + std::to_string(engine::SaturatingAdd(firstLevel, 1));
+}
 
 std::string MovesText(int32_t moves) {
     return std::to_string(moves) + (moves == 1 ? " Move" : " Moves");
@@ -98,6 +104,7 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
             return;
         }
         case BoosterButton::BOOSTER_STATE::LOCK:
+            view->ShowNotice(OpensAtText(kind.firstLevel));
             return;
     }
 }
@@ -186,6 +193,7 @@ void GameView::ShowUndoBooster() {
             OpenStore(MoreBoosterView::POPUP_TYPE::UNDO);
             return;
         case BoosterButton::BOOSTER_STATE::LOCK:
+            ShowNotice(OpensAtText(undoFirstLevel));
             return;
         case BoosterButton::BOOSTER_STATE::UNLOCK:
             break;
@@ -216,6 +224,7 @@ void GameView::ShowHintBooster() {
             OpenStore(MoreBoosterView::POPUP_TYPE::HINT);
             return;
         case BoosterButton::BOOSTER_STATE::LOCK:
+            ShowNotice(OpensAtText(hintFirstLevel));
             return;
         case BoosterButton::BOOSTER_STATE::UNLOCK:
             break;

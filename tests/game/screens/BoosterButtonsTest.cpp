@@ -195,3 +195,34 @@ TEST_F(BoosterButtons, ACountChangedElsewhereRedrawsFromTheStoreWhateverTheLevel
 }
 
 }  // namespace
+
+namespace {
+
+// A press on a locked booster says when it opens, with the level as the player counts it.
+TEST_F(BoosterButtons, ALockedBoosterSaysWhenItOpens) {
+    const struct {
+        const char* button;
+        const char* notice;
+    } cases[] = {
+        {"HammerBooster", "Opens at level 3"},
+        {"BombBooster", "Opens at level 4"},
+        {"UndoBooster", "Opens at level 6"},
+        {"HintBooster", "Opens at level 11"},
+    };
+    SetStock(3, 3);
+    p.h.PlayLevel(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(p.Click(c.button));
+        ASSERT_TRUE(view().NoticeShown());
+        EXPECT_EQ(view().noticeTxt->text, c.notice);
+        EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
+        EXPECT_FALSE(store().isShow);
+    }
+    p.h.Seconds(game::GameView::kNoticeSeconds + 0.1);
+    EXPECT_FALSE(view().NoticeShown());
+    EXPECT_EQ(p.gm().currentHammerBooster, 3);
+    EXPECT_EQ(p.gm().currentBombBooster, 3);
+}
+
+}  // namespace
