@@ -57,7 +57,9 @@ std::function<void()> BindLink(View* view, void (View::*fn)(const std::string&),
 GameObject* TitledPanel(Scene& scene, GameObject* root, const std::string& name, float height,
                         const std::string& title) {
     GameObject* panel = PopupPanel(scene, root, name, height);
-    PopupTitle(scene, panel, name + "Title", title, kTouch);  // clear of the close button
+    // Kept a gap clear of the close button on both sides, in a size the longest title fits.
+    engine::Text* text = PopupTitle(scene, panel, name + "Title", title, kTouch + 2.0f * kGap);
+    text->fontSize = kPanelTitleSize;
     return panel;
 }
 
