@@ -400,7 +400,7 @@ TEST_F(PlayScreensDesktopTest, AnArmedHammerIsKeptUntilItBreaksAndALockedBooster
 
     // Armed again, then the game quits: the hammer is still owned.
     game_.Click(hammer);
-    ASSERT_TRUE(game_.WaitForLog("View shown: BoosterView", kStep));
+    ASSERT_TRUE(game_.WaitForLog("View shown: BoosterView", kStep, 2));
     game_.Quit();
     EXPECT_EQ(Stored("Hammer"), 2);
 }
