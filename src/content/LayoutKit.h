@@ -34,6 +34,9 @@ constexpr float kButtonSize = 56.0f;
 constexpr float kBodySize = 44.0f;
 // Popup titles and the big numbers in popups use the level label's size.
 constexpr float kTitleSize = kLevelSize;
+// The titles of the home screen's popups, a little smaller: the longest ("ENJOYING IT?") stays
+// clear of the close button.
+constexpr float kPanelTitleSize = 60.0f;
 
 constexpr float kCanvasWidth = 1080.0f;
 constexpr float kCanvasHeight = 1920.0f;

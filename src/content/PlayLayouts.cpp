@@ -90,6 +90,8 @@ constexpr float kBoosterSide = 200.0f;
 constexpr float kBoosterTop = 1516.0f;
 constexpr float kBoosterGap = 44.0f;
 constexpr float kBadgeSide = 84.0f;
+constexpr float kBoosterLeft = (kCanvasWidth - 4.0f * kBoosterSide - 3.0f * kBoosterGap) * 0.5f;
+constexpr float kBoosterStep = kBoosterSide + kBoosterGap;
 
 game::BoosterButton* BoosterSlot(Scene& scene, GameObject* root, const std::string& name, float x,
                                  const std::string& icon, game::BoosterButton::BOOSTER_TYPE type,
@@ -113,14 +115,22 @@ game::BoosterButton* BoosterSlot(Scene& scene, GameObject* root, const std::stri
     return booster;
 }
 
-// One booster's hint in the boosters zone, shown while that booster is armed.
+// One booster's hint in the boosters zone, shown while that booster is armed. The armed
+// booster's own button stays where it was, under the finger that armed it: a press on it again
+// disarms it.
 GameObject* BoosterHint(Scene& scene, GameObject* root, const std::string& name,
-                        const std::string& icon, const std::string& text) {
-    GameObject* hint = Widget(scene, root, name, 90, 1510, 900, 200);
+                        const std::string& icon, const std::string& text, float buttonX,
+                        std::function<void()> onDisarm) {
+    constexpr float kLeft = 40.0f;
+    constexpr float kTop = kBoosterTop - 6.0f;
+    constexpr float kWidth = kCanvasWidth - 2.0f * kLeft;
+    GameObject* hint = Widget(scene, root, name, kLeft, kTop, kWidth, kBoosterSide + 6.0f);
     AddImage(hint, "button_pill", kShade);
-    Picture(scene, hint, name + "Icon", icon, kWhite, 50, 37, 120, 120);
-    Label(scene, hint, name + "Text", text, 200, 0, 660, 194, kBodySize, kWhite, false,
-          TextAlignment::MiddleLeft);
+    IconPill(scene, hint, name + "Button", buttonX - kLeft, kBoosterTop - kTop, kBoosterSide, kBlue,
+             icon, std::move(onDisarm));
+    const float textLeft = buttonX - kLeft + kBoosterSide + 30.0f;
+    Label(scene, hint, name + "Text", text, textLeft, 0, kWidth - textLeft - 30.0f,
+          kBoosterSide + 6.0f, kBodySize, kWhite, false, TextAlignment::MiddleLeft);
     hint->SetActive(false);
     return hint;
 }
@@ -138,8 +148,8 @@ engine::Text* CoinAmount(Scene& scene, GameObject* parent, const std::string& na
 
 void BuildBoosterButtons(Scene& scene, GameObject* root, game::GameView* view) {
     using Type = game::BoosterButton::BOOSTER_TYPE;
-    constexpr float kLeft = (kCanvasWidth - 4.0f * kBoosterSide - 3.0f * kBoosterGap) * 0.5f;
-    constexpr float kStep = kBoosterSide + kBoosterGap;
+    constexpr float kLeft = kBoosterLeft;
+    constexpr float kStep = kBoosterStep;
     view->hammerBtn = BoosterSlot(scene, root, "HammerBooster", kLeft, "icon_hammer", Type::HAMMER,
                                   Bind(view, &game::GameView::ShowHammerBooster));
     view->bombBtn = BoosterSlot(scene, root, "BombBooster", kLeft + kStep, "icon_bomb", Type::BOMB,
@@ -163,9 +173,11 @@ game::BoosterView* BuildBoosterView(Scene& scene, GameObject* canvas) {
     GameObject* root = nullptr;
     auto* view = NewView<game::BoosterView>(scene, canvas, "BoosterView", &root);
     view->hammerTxt =
-        BoosterHint(scene, root, "BoosterHammerHint", "icon_hammer", "Tap a tile to smash it");
-    view->bombTxt = BoosterHint(scene, root, "BoosterBombHint", "icon_bomb",
-                                "Tap a tile to blow it up with its neighbours");
+        BoosterHint(scene, root, "BoosterHammerHint", "icon_hammer", "Tap a tile to smash it",
+                    kBoosterLeft, Bind(view, &game::BoosterView::Disarm));
+    view->bombTxt = BoosterHint(
+        scene, root, "BoosterBombHint", "icon_bomb", "Tap a tile to blow it up with its neighbours",
+        kBoosterLeft + kBoosterStep, Bind(view, &game::BoosterView::Disarm));
     return view;
 }
 

@@ -57,7 +57,9 @@ std::function<void()> BindLink(View* view, void (View::*fn)(const std::string&),
 GameObject* TitledPanel(Scene& scene, GameObject* root, const std::string& name, float height,
                         const std::string& title) {
     GameObject* panel = PopupPanel(scene, root, name, height);
-    PopupTitle(scene, panel, name + "Title", title, kTouch);  // clear of the close button
+    // Kept a gap clear of the close button on both sides, in a size the longest title fits.
+    engine::Text* text = PopupTitle(scene, panel, name + "Title", title, kTouch + 2.0f * kGap);
+    text->fontSize = kPanelTitleSize;
     return panel;
 }
 
@@ -238,13 +240,34 @@ game::SettingView* BuildSettingView(Scene& scene, GameObject* canvas, const Game
                 ->gameObject();
         AddText(Filling(scene, b, name + "Caption"), caption, kBodySize, kWhite);
     };
-    link("SettingTermButton", "Terms", 36, &game::SettingView::Term);
-    link("SettingPolicyButton", "Privacy", 320, &game::SettingView::Policy);
-    link("SettingContactButton", "Contact", 604, &game::SettingView::ContactUs);
+    // A link with no target configured is left out; the others share the row, centred.
+    struct PageLink {
+        const char* name;
+        const char* caption;
+        const std::string& url;
+        void (game::SettingView::*fn)();
+    };
+    const PageLink pages[] = {
+        {"SettingTermButton", "Terms", config.termUrl, &game::SettingView::Term},
+        {"SettingPolicyButton", "Privacy", config.privacyUrl, &game::SettingView::Policy},
+        {"SettingContactButton", "Contact", config.contactUrl, &game::SettingView::ContactUs},
+    };
+    constexpr float kLinkWidth = 260.0f;
+    constexpr float kLinkStep = 284.0f;
+    float shown = 0.0f;
+    for (const PageLink& page : pages) shown += page.url.empty() ? 0.0f : 1.0f;
+    float x = (kPopupWidth - (shown * kLinkStep - (kLinkStep - kLinkWidth))) * 0.5f;
+    for (const PageLink& page : pages) {
+        if (page.url.empty()) continue;
+        link(page.name, page.caption, x, page.fn);
+        x += kLinkStep;
+    }
     // Under the policy links: the consent form again, to change the answer.
     link("SettingAdChoicesButton", "Ad choices", 178, &game::SettingView::AdChoices, 896, 544);
-    MakeButton(scene, panel, "SettingStoreButton", 150, 1064, 600, kTouch, kGreen, "STORE PAGE", "",
-               BindLink(view, &game::SettingView::OpenGameStore, config.gameStoreUrl));
+    if (!config.gameStoreUrl.empty()) {
+        MakeButton(scene, panel, "SettingStoreButton", 150, 1064, 600, kTouch, kGreen, "STORE PAGE",
+                   "", BindLink(view, &game::SettingView::OpenGameStore, config.gameStoreUrl));
+    }
     MakeButton(scene, panel, "SettingQuitButton", 150, 1232, 600, kTouch, kCoral, "QUIT", "",
                Bind(view, &game::SettingView::QuitGame));
     return view;

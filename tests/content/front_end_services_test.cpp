@@ -192,11 +192,20 @@ TEST_F(FrontEndServicesTest, WinsTakeTurnsBetweenTheInterstitialsAndTheVideoPays
         EXPECT_EQ(recorder.calls.back(), "video shown");
         const int32_t multiplier = win().rewardMultiplier;
         EXPECT_TRUE(multiplier == 2 || multiplier == 3 || multiplier == 5) << multiplier;
+        // While the video plays the needle stands on the multiplier it pays.
+        const float needle = win().rwPicker->transform().localPosition().x;
+        const std::string shown = win().multiRewardTxt->text;
+        play->Wait(0.7);
+        EXPECT_EQ(win().rwPicker->transform().localPosition().x, needle);
+        EXPECT_EQ(win().multiCoin, multiplier);
+        EXPECT_EQ(win().multiRewardTxt->text, shown);
+        EXPECT_EQ(shown, std::to_string(reward * multiplier));
 
         // A video closed before its end pays nothing and leaves the popup open.
         ASSERT_TRUE(recorder.videoClosed);
         std::exchange(recorder.videoClosed, nullptr)(false);
         play->Wait(1.0);
+        EXPECT_NE(win().rwPicker->transform().localPosition().x, needle) << "sweeping again";
         EXPECT_TRUE(InState(game::GAME_STATE::LEVEL_CLEAR));
         EXPECT_EQ(engine.settings().GetInt("Coin"), coins);
 

@@ -135,14 +135,13 @@ public:
     }
 
     // ---- boosters, armed the way the in-game display does: its view gives way to the booster
-    // hint, the state arms the board and one booster is spent at once ----
+    // hint and the state arms the board; the booster is spent when it breaks a tile ----
     void ArmHammer() {
         game::GameManager& gm = h.gameManager();
         if (gm.currentHammerBooster < 1) gm.AddHammer(1);
         h.ui().gameView->HideView();
         h.ui().boosterView->ShowView();
         gm.SetGameState(game::GAME_STATE::HAMMER_BOOSTER);
-        gm.SubHammer();
     }
     void ArmBomb() {
         game::GameManager& gm = h.gameManager();
@@ -150,7 +149,6 @@ public:
         h.ui().gameView->HideView();
         h.ui().boosterView->ShowView();
         gm.SetGameState(game::GAME_STATE::BOMB_BOOSTER);
-        gm.SubBomb();
     }
 
     GameHarness h;

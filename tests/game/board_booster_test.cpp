@@ -183,7 +183,7 @@ TEST_P(BombTest, BreaksTheTileAndItsFourNeighboursAtOnce) {
     EXPECT_EQ(Explosions(play), broken);
     EXPECT_EQ(play.State(), GAME_STATE::BOOSTER_WORKING);
     EXPECT_EQ(play.Moves(), 30);
-    EXPECT_EQ(play.h.gameManager().currentBombBooster, bombs);  // spent when armed, not here
+    EXPECT_EQ(play.h.gameManager().currentBombBooster, bombs - 1);  // spent as it breaks
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, BombTest,
@@ -299,7 +299,7 @@ TEST(Hammer, ShowsOverTheCellForASecondThenBreaksTheTile) {
     EXPECT_EQ(play.Haptics(HapticPreset::MediumImpact), 1u);
     EXPECT_FALSE(hammer->activeSelf());
     EXPECT_EQ(play.State(), GAME_STATE::IN_GAME);
-    EXPECT_EQ(play.h.gameManager().currentHammerBooster, hammers);
+    EXPECT_EQ(play.h.gameManager().currentHammerBooster, hammers - 1);  // spent as it breaks
 
     // The explosion: at half scale where the tile was, gone 2 s later.
     engine::ParticleEffect* explosion = nullptr;

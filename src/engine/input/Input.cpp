@@ -7,6 +7,11 @@ void Input::PointerPressed(Vec2 screen) {
     pendingHeld_ = true;
     pendingDownPos_ = screen;
     pendingPosition_ = screen;
+    pendingTaps_.push_back(screen);
+}
+
+void Input::TouchPressed(Vec2 screen) {
+    pendingTaps_.push_back(screen);
 }
 
 void Input::PointerReleased(Vec2 screen) {
@@ -41,6 +46,8 @@ void Input::BeginFrame() {
     upPosition_ = pendingUpPos_;
     keys_.swap(pendingKeys_);
     pendingKeys_.clear();
+    taps_.swap(pendingTaps_);
+    pendingTaps_.clear();
     pendingDown_ = pendingUp_ = false;
     if (deferredUp_) {
         deferredUp_ = false;

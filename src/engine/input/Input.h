@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -15,16 +16,20 @@ enum class KeyCode : int {
     G = 'G',
 };
 
-// The primary pointer and the keyboard as seen by one frame. A front end (or a test) reports
-// events at any time; Engine::Tick turns what arrived since the last frame into this frame's
-// state; a press and its release reported between the same two frames are spread over two
-// frames. Screen points are in pixels with the origin at the top left, y growing downward.
+// The primary pointer, the other fingers' touch-downs and the keyboard as seen by one frame. A
+// front end (or a test) reports events at any time; Engine::Tick turns what arrived since the last
+// frame into this frame's state; a press and its release reported between the same two frames are
+// spread over two frames. Screen points are in pixels with the origin at the top left, y growing
+// downward.
 class Input {
 public:
     // Event side, for front ends and tests.
     void PointerPressed(Vec2 screen);
     void PointerReleased(Vec2 screen);
     void PointerMoved(Vec2 screen);
+    // Another finger went down while the primary one is held: a tap for the board, never a
+    // button's press (buttons belong to the finger that pressed them).
+    void TouchPressed(Vec2 screen);
     void KeyPressed(KeyCode key);
 
     // Frame side, for the game.
@@ -35,6 +40,9 @@ public:
     // Where the pointer was when it went down / up in this frame.
     Vec2 PointerDownPosition() const { return downPosition_; }
     Vec2 PointerUpPosition() const { return upPosition_; }
+    // Every touch-down of this frame, the primary pointer's and the other fingers', in the
+    // order they went down.
+    const std::vector<Vec2>& Taps() const { return taps_; }
     bool GetKeyDown(KeyCode key) const { return keys_.count(key) > 0; }
 
     // Called by Engine::Tick at the start of a frame.
@@ -45,12 +53,14 @@ private:
     bool pendingHeld_ = false;
     Vec2 pendingPosition_, pendingDownPos_, pendingUpPos_;
     std::set<KeyCode> pendingKeys_;
+    std::vector<Vec2> pendingTaps_;
     bool deferredUp_ = false;
     Vec2 deferredUpPos_;
 
     bool down_ = false, up_ = false, held_ = false;
     Vec2 position_, downPosition_, upPosition_;
     std::set<KeyCode> keys_;
+    std::vector<Vec2> taps_;
 };
 
 }  // namespace engine

@@ -200,13 +200,18 @@ void App::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
 }
 
 void App::HandleFinger(const SDL_TouchFingerEvent& finger) {
-    // The first finger down is the pointer until it lifts.
+    // The first finger down is the pointer until it lifts; a finger going down while it is held
+    // is a tap for the board.
     engine::Input& input = engine_->input();
     const engine::Vec2 p = letterbox_.NormalizedToViewport({finger.x, finger.y});
-    if (finger.type == SDL_FINGERDOWN && activeFinger_ < 0) {
-        activeFinger_ = 1;
-        activeFingerId_ = finger.fingerId;
-        input.PointerPressed(p);
+    if (finger.type == SDL_FINGERDOWN) {
+        if (activeFinger_ < 0) {
+            activeFinger_ = 1;
+            activeFingerId_ = finger.fingerId;
+            input.PointerPressed(p);
+        } else {
+            input.TouchPressed(p);
+        }
     } else if (activeFinger_ >= 0 && finger.fingerId == activeFingerId_) {
         if (finger.type == SDL_FINGERMOTION) {
             input.PointerMoved(p);

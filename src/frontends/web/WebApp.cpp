@@ -262,6 +262,9 @@ void WebApp::Pointer(int kind, double x, double y) {
         case 1:
             input.PointerMoved(p);
             break;
+        case 3:
+            input.TouchPressed(p);
+            break;
         default:
             input.PointerReleased(p);
             break;

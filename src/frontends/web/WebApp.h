@@ -42,7 +42,8 @@ public:
     // One animation frame at page time `milliseconds`.
     void Frame(double milliseconds);
 
-    // Pointer events in CSS pixels of the canvas: 0 down, 1 move, 2 up.
+    // Pointer events in CSS pixels of the canvas: 0 down, 1 move, 2 up, 3 another finger down
+    // while the first is held.
     void Pointer(int kind, double x, double y);
     // The page was hidden (or is being left) or shown again.
     void Visibility(bool hidden);

@@ -525,7 +525,8 @@
   Module.canvas = canvas;
 
 
-  // The first pointer is the game's finger until it lifts; others are ignored.
+  // The first pointer is the game's finger until it lifts; another going down meanwhile is a tap
+  // for the board.
   let active = null;
   function position(e) {
     const r = canvas.getBoundingClientRect();
@@ -539,7 +540,10 @@
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     audio.unlock();
-    if (active !== null) return;
+    if (active !== null) {
+      if (e.pointerId !== active) send(3, e);
+      return;
+    }
     active = e.pointerId;
     try {
       canvas.setPointerCapture(e.pointerId);

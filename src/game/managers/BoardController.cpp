@@ -19,6 +19,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/BoosterButton.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
@@ -70,17 +71,38 @@ std::vector<engine::SpriteRenderer*> PicturesOf(const std::vector<engine::Ref<Ti
     return pictures;
 }
 
+// One hammer or bomb used up; with none left its button offers the store.
+void SpendBooster(bool bomb) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    if (bomb) {
+        gm->SubBomb();
+    } else {
+        gm->SubHammer();
+    }
+    GameView* view = gm->uiManager ? gm->uiManager->gameView.get() : nullptr;
+    BoosterButton* button = view ? (bomb ? view->bombBtn.get() : view->hammerBtn.get()) : nullptr;
+    if (button && (bomb ? gm->currentBombBooster : gm->currentHammerBooster) == 0) {
+        button->SetAdd();
+    }
+}
+
 }  // namespace
 
-engine::GameObject* BoardController::ObjectUnderPointer() {
+engine::GameObject* BoardController::ObjectAt(engine::Vec2 screen) {
     engine::Camera* camera = engine().mainCamera();
     if (!camera) return nullptr;
-    const engine::Vec3 world = camera->ScreenToWorldPoint(engine().input().PointerPosition());
+    const engine::Vec3 world = camera->ScreenToWorldPoint(screen);
     const engine::RaycastHit2D hit = engine().physics().Raycast({world.x, world.y});
     return hit ? hit.gameObject : nullptr;
 }
 
 void BoardController::Update() {
+    // Every finger's touch-down of the frame is a tap, in the order they went down.
+    for (const engine::Vec2 screen : engine().input().Taps()) TapAt(screen);
+}
+
+void BoardController::TapAt(engine::Vec2 screen) {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     using State = GAME_STATE;
@@ -91,27 +113,28 @@ void BoardController::Update() {
     }
     // A press on anything drawn over the board (a popup still fading out after it handed play
     // back, a button) is that widget's, never the board's.
-    const bool tapped = engine().input().GetPointerDown() &&
-                        !engine().ui().IsPointerOverUI(engine().input().PointerDownPosition());
+    if (engine().ui().IsPointerOverUI(screen)) return;
 
     // An armed booster waits for a tap on a tile; any other tap leaves it armed.
-    if (gm->currentGameState == State::HAMMER_BOOSTER && tapped) {
-        if (TileElement* tile = TileOf(ObjectUnderPointer())) {
+    if (gm->currentGameState == State::HAMMER_BOOSTER) {
+        if (TileElement* tile = TileOf(ObjectAt(screen))) {
             gm->SetGameState(State::BOOSTER_WORKING);
             currentBoosterTile = tile;
             ProcessingHammer();
         }
+        return;
     }
-    if (gm->currentGameState == State::BOMB_BOOSTER && tapped) {
-        if (TileElement* tile = TileOf(ObjectUnderPointer())) {
+    if (gm->currentGameState == State::BOMB_BOOSTER) {
+        if (TileElement* tile = TileOf(ObjectAt(screen))) {
             gm->SetGameState(State::BOOSTER_WORKING);
             currentBoosterTile = tile;
             ProcessingBoom();
         }
+        return;
     }
 
-    if (gm->currentGameState != State::IN_GAME || !tapped || session.moves() == 0) return;
-    engine::GameObject* hit = ObjectUnderPointer();
+    if (gm->currentGameState != State::IN_GAME || session.moves() == 0) return;
+    engine::GameObject* hit = ObjectAt(screen);
     if (!hit) return;
 
     // The first level's hint goes at its first tap on anything, asked before the tap is booked:
@@ -244,7 +267,9 @@ void BoardController::ProcessingHammer() {
         const TileHolder* cell = tile && !tile->IsRemoved() ? tile->tileHolder.get() : nullptr;
         if (cell) {
             SceneBoard::MotionTicket showing = session.BeginMotion(SceneBoard::Motion::kOnBoard);
+            // Spent only when it breaks something, as the undo gives it back.
             if (session.Hammer(cell->cellIndex).count > 0) {
+                SpendBooster(false);
                 tile->BreakTile();
                 PlaySound(&AudioManager::hammerSound);
                 PlayComboSound();
@@ -262,7 +287,9 @@ void BoardController::ProcessingBoom() {
     TileElement* tile = currentBoosterTile;
     if (const TileHolder* cell = tile && !tile->IsRemoved() ? tile->tileHolder.get() : nullptr) {
         SceneBoard::MotionTicket showing = session.BeginMotion(SceneBoard::Motion::kOnBoard);
-        tile->BreakComboTiles(session.Bomb(cell->cellIndex));
+        const rules::BoosterTargets broken = session.Bomb(cell->cellIndex);
+        if (broken.count > 0) SpendBooster(true);
+        tile->BreakComboTiles(broken);
         session.EndMotion(showing);
         PlayComboSound();
     }

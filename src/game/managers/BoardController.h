@@ -80,8 +80,10 @@ protected:
     void Update() override;
 
 private:
-    // The object whose collider the pointer ray hits first, or null.
-    engine::GameObject* ObjectUnderPointer();
+    // One touch-down on the board: the armed booster's target, or a tap booked.
+    void TapAt(engine::Vec2 screen);
+    // The object whose collider the ray through the screen point hits first, or null.
+    engine::GameObject* ObjectAt(engine::Vec2 screen);
     // The end of both routines: play resumes unless the level was left or ended meanwhile.
     void EndBoosterRoutine();
     UndoRefusal UndoRefusalNow() const;

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The hint shown while a booster is armed, in place of the in-game display; the board routine
-// that spends the booster hides it again.
+// The hint shown while a booster is armed, in place of the in-game display, with the armed
+// booster's button where it stood; the board routine that spends the booster hides it again.
 class BoosterView : public BaseView {
 public:
     enum class BoosterType : int32_t { BOMB = 0, HAMMER = 1 };
@@ -23,6 +23,8 @@ public:
     void ShowView(BoosterType type);
     // Click, fade out, both hints off.
     void HideView() override;
+    // The armed booster's button pressed again: back to play, nothing spent.
+    void Disarm();
 
 protected:
     void Start() override {}

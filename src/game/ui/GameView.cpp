@@ -29,19 +29,21 @@ struct BoosterKind {
     MoreBoosterView::POPUP_TYPE pack;
     BoosterView::BoosterType hint;
     GAME_STATE armed;
-    int32_t GameManager::*owned;
-    void (GameManager::*spend)();
+    int32_t firstLevel;
 };
 
 constexpr BoosterKind kHammer{MoreBoosterView::POPUP_TYPE::HAMMER, BoosterView::BoosterType::HAMMER,
-                              GAME_STATE::HAMMER_BOOSTER, &GameManager::currentHammerBooster,
-                              &GameManager::SubHammer};
+                              GAME_STATE::HAMMER_BOOSTER, kHammerFirstLevel};
 constexpr BoosterKind kBomb{MoreBoosterView::POPUP_TYPE::BOMB, BoosterView::BoosterType::BOMB,
-                            GAME_STATE::BOMB_BOOSTER, &GameManager::currentBombBooster,
-                            &GameManager::SubBomb};
+                            GAME_STATE::BOMB_BOOSTER, kBombFirstLevel};
+
+// A locked booster's answer to a press, with the level as the player counts it.
+std::string OpensAtText(int32_t firstLevel) {
+    return "Opens at level " + std::to_string(engine::SaturatingAdd(firstLevel, 1));
+}
 
 std::string MovesText(int32_t moves) {
-    return std::to_string(moves) + " Moves";
+    return std::to_string(moves) + (moves == 1 ? " Move" : " Moves");
 }
 
 void InitBooster(BoosterButton* button, int32_t levelIndex, int32_t firstLevel, int32_t owned) {
@@ -94,15 +96,15 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
             // so it acts with the moves out too, until the out-of-moves popup opens; that check
             // waits for the booster and then decides on what it left.
             if (gm->currentGameState != GAME_STATE::IN_GAME || !gm->boardController) return;
-            // Spent here, when it is armed, not when it hits a tile.
+            // Spent by the board when it breaks a tile, not here: an armed booster can still be
+            // put back.
             view->HideView();
             if (BoosterView* hint = ui ? ui->boosterView.get() : nullptr) hint->ShowView(kind.hint);
             gm->SetGameState(kind.armed);
-            (gm->*kind.spend)();
-            if (gm->*kind.owned == 0) button->SetAdd();
             return;
         }
         case BoosterButton::BOOSTER_STATE::LOCK:
+            view->ShowNotice(OpensAtText(kind.firstLevel));
             return;
     }
 }
@@ -176,7 +178,7 @@ void GameView::SetBoardLost(bool lost) {
 
 void GameView::Update() {
     // The next tap anywhere, on the board or on a button, takes the hint away.
-    if (hintCell_ >= 0 && !hintJustShown_ && engine().input().GetPointerDown()) ClearHint();
+    if (hintCell_ >= 0 && !hintJustShown_ && !engine().input().Taps().empty()) ClearHint();
     hintJustShown_ = false;
 }
 
@@ -191,6 +193,7 @@ void GameView::ShowUndoBooster() {
             OpenStore(MoreBoosterView::POPUP_TYPE::UNDO);
             return;
         case BoosterButton::BOOSTER_STATE::LOCK:
+            ShowNotice(OpensAtText(undoFirstLevel));
             return;
         case BoosterButton::BOOSTER_STATE::UNLOCK:
             break;
@@ -221,6 +224,7 @@ void GameView::ShowHintBooster() {
             OpenStore(MoreBoosterView::POPUP_TYPE::HINT);
             return;
         case BoosterButton::BOOSTER_STATE::LOCK:
+            ShowNotice(OpensAtText(hintFirstLevel));
             return;
         case BoosterButton::BOOSTER_STATE::UNLOCK:
             break;

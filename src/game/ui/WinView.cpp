@@ -58,10 +58,20 @@ int32_t WinView::MultiplierAt(float needleX) {
 
 void WinView::Awake() {
     if (!rwPicker) return;
-    engine::tween::LocalMoveX(rwPicker->gameObject(), kSweepWidth, kSweepSeconds)
-        .SetRelative()
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    needleStartX_ = rwPicker->transform().localPosition().x;
+    StartSweep();
+}
+
+void WinView::StartSweep() {
+    if (!rwPicker) return;
+    engine::Transform& needle = rwPicker->transform();
+    engine::Vec3 at = needle.localPosition();
+    at.x = needleStartX_;
+    needle.SetLocalPosition(at);
+    sweep_ = engine::tween::LocalMoveX(rwPicker->gameObject(), needleStartX_ + kSweepWidth,
+                                       kSweepSeconds)
+                 .SetEase(engine::Ease::Linear)
+                 .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void WinView::Update() {
@@ -77,6 +87,8 @@ void WinView::InitView() {
     if (AudioManager* audio = AudioManager::instance; audio && audio->winSound) {
         audio->winSound->Play();
     }
+    // A claim paid through the video left the needle standing.
+    if (!sweep_.IsActive()) StartSweep();
     GameManager* gm = GameManager::instance;
     // The reward booked with the win, that of the level just cleared.
     coinReward = gm ? gm->winReward : RewardFor(0);
@@ -141,9 +153,17 @@ void WinView::ShowRewardAds() {
     const int32_t multiplier = multiCoin;
     engine::Ref<WinView> self(this);
     if (videos->Show([self](bool earned) {
-            if (WinView* view = self; view && earned) view->EarnReward();
+            WinView* view = self;
+            if (!view) return;
+            if (earned) {
+                view->EarnReward();
+            } else {
+                view->StartSweep();
+            }
         })) {
+        // The needle stays on what the press read while the video plays.
         rewardMultiplier = multiplier;
+        sweep_.Kill();
     }
 }
 

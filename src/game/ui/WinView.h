@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -60,15 +61,20 @@ public:
     void EarnReward();
 
 protected:
-    // The needle starts sweeping when the popup is created and never stops.
+    // The needle starts sweeping when the popup is created; it stands still only while the
+    // video for the multiplied claim plays, on the multiplier it pays.
     void Awake() override;
     void Start() override {}
     // Reads the multiplier under the needle, shown or not.
     void Update() override;
 
 private:
+    void StartSweep();
     void Claim(int32_t coins);
     void EndReveal();
+
+    engine::TweenHandle sweep_;
+    float needleStartX_ = 0.0f;
 };
 
 }  // namespace game

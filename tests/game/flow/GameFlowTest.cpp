@@ -86,6 +86,10 @@ TEST(GameFlowMoves, TapsCountDownAndNeverBelowZero) {
     h.TapCell(0, 0);
     EXPECT_EQ(h.session().moves(), 2);
     EXPECT_EQ(h.ui().gameView->movesTxt->text, "2 Moves");
+    h.Seconds(0.1);
+    h.TapCell(1, 0);
+    EXPECT_EQ(h.session().moves(), 1);
+    EXPECT_EQ(h.ui().gameView->movesTxt->text, "1 Move");
     for (int i = 0; i < 5; ++i) {
         h.TapCell(i % 2, 0);
         h.Seconds(0.1);

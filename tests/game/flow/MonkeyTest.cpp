@@ -396,6 +396,11 @@ private:
     // The stock changes only through a button just pressed: a purchase, a reward or a use.
     bool StockChangeAllowed(const Stock& d) {
         if (d == Stock{}) return true;
+        // An armed hammer or bomb is spent when it breaks a tile, after its button's press.
+        if ((armedBooster_ == GAME_STATE::HAMMER_BOOSTER && d == Stock{0, -1, 0}) ||
+            (armedBooster_ == GAME_STATE::BOMB_BOOSTER && d == Stock{0, 0, -1})) {
+            return true;
+        }
         for (const std::string* b : {&lastPress_, &tapButton_, &lastTapButton_}) {
             if (!b->empty() && StockChangeAllowedBy(*b, d)) return true;
         }
@@ -408,8 +413,6 @@ private:
             return d == Stock{-200, 3, 0} || d == Stock{-350, 0, 3} ||
                    d == Stock{-150, 0, 0, 3, 0} || d == Stock{-250, 0, 0, 0, 3};
         }
-        if (b == "HammerBooster") return d == Stock{0, -1, 0};
-        if (b == "BombBooster") return d == Stock{0, 0, -1};
         // An undo spends one, and gives back the hammer or bomb it takes back.
         if (b == "UndoBooster") {
             return d == Stock{0, 0, 0, -1, 0} || d == Stock{0, 1, 0, -1, 0} ||
@@ -527,6 +530,13 @@ private:
                 Violation("free-claims countdown above one period: " +
                           std::to_string(timer->secondsToNextLife));
         }
+        // The booster armed, kept while it works, for the spend that comes when it breaks.
+        if (state == GAME_STATE::HAMMER_BOOSTER || state == GAME_STATE::BOMB_BOOSTER) {
+            armedBooster_ = state;
+        } else if (state != GAME_STATE::BOOSTER_WORKING) {
+            armedBooster_ = GAME_STATE::IN_GAME;
+        }
+
         engine::Settings& stored = h_->engine().settings();
         if (stored.GetInt("Coin") != now.coins || stored.GetInt("Hammer") != now.hammers ||
             stored.GetInt("Bomb") != now.bombs || stored.GetInt("LevelIndex") != g.levelIndex) {
@@ -691,6 +701,7 @@ private:
     std::string lastPress_;
     std::string tapButton_;
     std::string lastTapButton_;
+    GAME_STATE armedBooster_ = GAME_STATE::IN_GAME;  // IN_GAME: none
     Stock before_;
     int32_t levelBefore_ = 0;
     int32_t winsBefore_ = 0;

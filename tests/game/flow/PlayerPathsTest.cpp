@@ -109,7 +109,8 @@ TEST_F(PlayerPaths, ABoosterActsWhileTheMovesAreOutAndTheCheckDecidesAfterIt) {
         h.Seconds(0.3);
         ASSERT_TRUE(Click(c.button));
         EXPECT_EQ(state(), hammer ? GAME_STATE::HAMMER_BOOSTER : GAME_STATE::BOMB_BOOSTER);
-        EXPECT_EQ(hammer ? gm().currentHammerBooster : gm().currentBombBooster, stock - 1);
+        EXPECT_EQ(hammer ? gm().currentHammerBooster : gm().currentBombBooster, stock)
+            << "nothing is spent on arming";
         h.Seconds(c.strikeAt - 0.3);
         h.TapCell(0, 2);
         ASSERT_EQ(state(), GAME_STATE::BOOSTER_WORKING);
@@ -123,6 +124,8 @@ TEST_F(PlayerPaths, ABoosterActsWhileTheMovesAreOutAndTheCheckDecidesAfterIt) {
             },
             1.5));
         EXPECT_FALSE(failedUnderTheBooster);
+        EXPECT_EQ(hammer ? gm().currentHammerBooster : gm().currentBombBooster, stock - 1)
+            << "spent as it breaks";
         if (c.wins) {
             EXPECT_TRUE(h.RunUntil([&] { return state() == GAME_STATE::LEVEL_CLEAR; }, 2.0));
             EXPECT_EQ(gm().levelIndex, c.level + 1);
@@ -174,8 +177,8 @@ TEST_F(PlayerPaths, BoostersArmOnlyOnALevelBeingPlayed) {
             }
             const GAME_STATE armed = hammer ? GAME_STATE::HAMMER_BOOSTER : GAME_STATE::BOMB_BOOSTER;
             EXPECT_EQ(state(), c.arms ? armed : c.state);
-            EXPECT_EQ(hammer ? gm().currentHammerBooster : gm().currentBombBooster,
-                      c.arms ? stock - 1 : stock);
+            EXPECT_EQ(hammer ? gm().currentHammerBooster : gm().currentBombBooster, stock)
+                << "arming spends nothing";
             gm().BackToHome();
             ui().gameView->HideView();
             h.Seconds(0.2);

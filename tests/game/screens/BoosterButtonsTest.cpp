@@ -67,10 +67,10 @@ TEST_F(BoosterButtons, ATapLocksOffersTheStoreOrArmsByLevelAndStock) {
         {"HammerBooster", 1, 3, Outcome::Nothing, ButtonState::LOCK},
         {"BombBooster", 2, 3, Outcome::Nothing, ButtonState::LOCK},
         {"HammerBooster", 2, 3, Outcome::Armed, ButtonState::UNLOCK},
-        {"HammerBooster", 2, 1, Outcome::Armed, ButtonState::ADD},
+        {"HammerBooster", 2, 1, Outcome::Armed, ButtonState::UNLOCK},
         {"HammerBooster", 3, 0, Outcome::Store, ButtonState::ADD},
         {"BombBooster", 3, 2, Outcome::Armed, ButtonState::UNLOCK},
-        {"BombBooster", 3, 1, Outcome::Armed, ButtonState::ADD},
+        {"BombBooster", 3, 1, Outcome::Armed, ButtonState::UNLOCK},
         {"BombBooster", 3, 0, Outcome::Store, ButtonState::ADD},
     };
     for (const Case& c : cases) {
@@ -103,18 +103,33 @@ TEST_F(BoosterButtons, ATapLocksOffersTheStoreOrArmsByLevelAndStock) {
                 }
                 break;
             case Outcome::Armed:
-                // Spent at once, when armed.
-                EXPECT_EQ(owned, c.stock - 1);
-                EXPECT_EQ(p.h.settings().GetInt(key), c.stock - 1);
+                // Nothing is spent until it breaks a tile.
+                EXPECT_EQ(owned, c.stock);
+                EXPECT_EQ(p.h.settings().GetInt(key), c.stock);
                 EXPECT_EQ(p.state(),
                           hammer ? GAME_STATE::HAMMER_BOOSTER : GAME_STATE::BOMB_BOOSTER);
                 EXPECT_FALSE(view().isShow);
                 EXPECT_TRUE(hint().isShow);
                 EXPECT_EQ(hint().hammerTxt->activeSelf(), hammer);
                 EXPECT_EQ(hint().bombTxt->activeSelf(), !hammer);
-                if (c.after == ButtonState::UNLOCK) {
-                    EXPECT_EQ(button.countTxt->text, std::to_string(c.stock - 1));
-                    EXPECT_TRUE(button.countTxt->gameObject()->activeSelf());
+                EXPECT_EQ(button.countTxt->text, std::to_string(c.stock));
+                EXPECT_TRUE(button.countTxt->gameObject()->activeSelf());
+                EXPECT_FALSE(store().isShow);
+                // The armed booster's button, pressed again, disarms it: play goes on with
+                // the stock untouched, and the next tap on a tile is a plain tap.
+                ASSERT_TRUE(p.Click(hammer ? "BoosterHammerHintButton" : "BoosterBombHintButton"));
+                p.h.Seconds(0.3);
+                EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
+                EXPECT_TRUE(view().isShow);
+                EXPECT_FALSE(hint().isShow);
+                EXPECT_EQ(hammer ? p.gm().currentHammerBooster : p.gm().currentBombBooster,
+                          c.stock);
+                EXPECT_EQ(p.h.settings().GetInt(key), c.stock);
+                {
+                    const int32_t moves = p.h.session().moves();
+                    p.h.TapCell(1, 1);
+                    EXPECT_EQ(p.h.session().moves(), moves - 1);
+                    EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
                 }
                 EXPECT_FALSE(store().isShow);
                 break;
@@ -123,12 +138,12 @@ TEST_F(BoosterButtons, ATapLocksOffersTheStoreOrArmsByLevelAndStock) {
     }
 }
 
-TEST_F(BoosterButtons, TheLastHammerIsSpentWhenArmedAndTheNextTapOffersTheStore) {
+TEST_F(BoosterButtons, TheLastHammerIsSpentWhenItBreaksAndTheNextTapOffersTheStore) {
     SetStock(1, 0);
     p.h.PlayLevel(2);
     ASSERT_TRUE(p.Click("HammerBooster"));
-    EXPECT_EQ(p.h.settings().GetInt("Hammer"), 0);
-    EXPECT_EQ(view().hammerBtn->currentState, ButtonState::ADD);
+    EXPECT_EQ(p.h.settings().GetInt("Hammer"), 1);
+    EXPECT_EQ(view().hammerBtn->currentState, ButtonState::UNLOCK);
     p.h.Seconds(0.2);
 
     // The hint stays up while the hammer waits for a tile and while it works.
@@ -145,6 +160,7 @@ TEST_F(BoosterButtons, TheLastHammerIsSpentWhenArmedAndTheNextTapOffersTheStore)
     EXPECT_FALSE(hint().hammerTxt->activeSelf());
     EXPECT_FALSE(hint().bombTxt->activeSelf());
     EXPECT_TRUE(view().isShow);
+    EXPECT_EQ(p.h.settings().GetInt("Hammer"), 0);
     EXPECT_EQ(view().hammerBtn->currentState, ButtonState::ADD);
 
     ASSERT_TRUE(p.Click("HammerBooster"));
@@ -176,6 +192,37 @@ TEST_F(BoosterButtons, ACountChangedElsewhereRedrawsFromTheStoreWhateverTheLevel
     // The next level start applies the level rule again.
     p.gm().Replay();
     EXPECT_EQ(hammer.currentState, ButtonState::LOCK);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on a locked booster says when it opens, with the level as the player counts it.
+TEST_F(BoosterButtons, ALockedBoosterSaysWhenItOpens) {
+    const struct {
+        const char* button;
+        const char* notice;
+    } cases[] = {
+        {"HammerBooster", "Opens at level 3"},
+        {"BombBooster", "Opens at level 4"},
+        {"UndoBooster", "Opens at level 6"},
+        {"HintBooster", "Opens at level 11"},
+    };
+    SetStock(3, 3);
+    p.h.PlayLevel(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(p.Click(c.button));
+        ASSERT_TRUE(view().NoticeShown());
+        EXPECT_EQ(view().noticeTxt->text, c.notice);
+        EXPECT_EQ(p.state(), GAME_STATE::IN_GAME);
+        EXPECT_FALSE(store().isShow);
+    }
+    p.h.Seconds(game::GameView::kNoticeSeconds + 0.1);
+    EXPECT_FALSE(view().NoticeShown());
+    EXPECT_EQ(p.gm().currentHammerBooster, 3);
+    EXPECT_EQ(p.gm().currentBombBooster, 3);
 }
 
 }  // namespace

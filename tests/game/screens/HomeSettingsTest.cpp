@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/GameConfig.h"
 #include "content/SoundCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/BaseView.h"
@@ -196,6 +200,66 @@ TEST_F(HomeScreen, RateUsOpensTheGamesStorePage) {
     EXPECT_FALSE(h.ui().rateUsView->isShow);
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(h.log().Count("Clicked"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings link with no target configured is not shown; those left share their row, centred
+// on the panel.
+TEST(SettingsLinks, OnlyLinksWithATargetAreShown) {
+    struct Case {
+        std::string name;
+        bool term, privacy, contact, store;
+    };
+    const std::vector<Case> cases = {
+        {"every target", true, true, true, true},
+        {"no terms, no store page", false, true, true, false},
+        {"only contact", false, false, true, true},
+        {"none", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options;
+        options.levels = {MakeLevel(2, 2, 3, {{0, 0, 0}})};
+        content::GameConfig config = content::GameConfig::LoadDefault();
+        if (!c.term) config.termUrl.clear();
+        if (!c.privacy) config.privacyUrl.clear();
+        if (!c.contact) config.contactUrl.clear();
+        if (!c.store) config.gameStoreUrl.clear();
+        options.config = config;
+        GameHarness h(options);
+        h.StartGame();
+        ASSERT_TRUE(h.ClickButton(h.FindButton("HomeSettingButton")));
+        h.Seconds(0.5);
+
+        const std::pair<const char*, bool> links[] = {{"SettingTermButton", c.term},
+                                                      {"SettingPolicyButton", c.privacy},
+                                                      {"SettingContactButton", c.contact}};
+        float left = 1e9f, right = -1e9f;
+        for (const auto& [name, shown] : links) {
+            engine::Button* button = h.FindButton(name);
+            EXPECT_EQ(button != nullptr, shown) << name;
+            if (!button) continue;
+            EXPECT_TRUE(h.ClickButton(button)) << name;
+            const engine::Rect r =
+                button->gameObject()->GetComponent<engine::RectTransform>()->GetCanvasRect();
+            left = std::min(left, r.xMin());
+            right = std::max(right, r.xMax());
+        }
+        if (left < right) {
+            EXPECT_NEAR(left + right, 1080.0f, 1.0f) << "the row is centred";
+        }
+        EXPECT_EQ(h.FindButton("SettingStoreButton") != nullptr, c.store);
+        // What is shown opens its target.
+        std::vector<std::string> opened;
+        if (c.term) opened.push_back(config.termUrl);
+        if (c.privacy) opened.push_back(config.privacyUrl);
+        if (c.contact) opened.push_back(config.contactUrl);
+        EXPECT_EQ(h.engine().application().openedUrls(), opened);
+        EXPECT_TRUE(h.ClickButton(h.FindButton("SettingAdChoicesButton")));
+    }
 }
 
 }  // namespace

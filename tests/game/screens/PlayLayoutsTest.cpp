@@ -194,3 +194,22 @@ TEST_F(PlayLayouts, EverySpriteTheseScreensUseHasItsDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A popup's title, centred on the panel, keeps a gap from the close button at its top right on
+// both sides: whatever the text is, its box ends before the button does.
+TEST_F(PlayLayouts, PopupTitlesKeepClearOfTheirCloseButtons) {
+    const char* const popups[] = {"Setting", "MoreGames", "RateUs", "MoreBooster", "MoreCoin"};
+    for (const char* popup : popups) {
+        SCOPED_TRACE(popup);
+        engine::GameObject* title = h.FindObject(std::string(popup) + "Title");
+        engine::GameObject* close = h.FindObject(std::string(popup) + "CloseButton");
+        if (!close) close = h.FindObject(std::string(popup) + "Close");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(Apart(BoxOf(title), BoxOf(close), 24.0f));
+    }
+}
+
+}  // namespace

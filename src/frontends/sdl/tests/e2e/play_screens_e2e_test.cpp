@@ -366,5 +366,44 @@ TEST_F(PlayScreensDesktopTest, AHintRingsTheTileToTapAndAnUndoBringsTheBoardBack
     EXPECT_EQ(Stored("Undo"), 2);
 }
 
+// An armed hammer stands in its own button's place under the hint, and that button pressed
+// again puts it back; quitting while it is armed keeps it. A locked booster says when it opens.
+TEST_F(PlayScreensDesktopTest, AnArmedHammerIsKeptUntilItBreaksAndALockedBoosterSaysWhenItOpens) {
+    Geometry g;
+    g.h().StartGame();
+    const engine::Vec2 play = g.Button("HomePlayButton");
+    g.h().PlayLevel(3);
+    const engine::Vec2 hammer = g.Button("HammerBooster");
+    const engine::Vec2 undo = g.Button("UndoBooster");
+    const engine::Vec2 hammerFace = g.Inside("HammerBooster", 30, 100);
+    const engine::Vec2 noticeSide = g.Inside(g.h().ui().gameView->noticeObj.get(), 30, 75);
+    const std::map<std::string, int32_t> progress = {
+        {"InitData", 1}, {"Shop0", 1}, {"Coin", 100}, {"Hammer", 2}, {"LevelIndex", 3}};
+
+    Store(progress);
+    Launch();
+    game_.Click(play);
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
+    game_.Click(hammer);
+    ASSERT_TRUE(game_.WaitForLog("View shown: BoosterView", kStep));
+    std::this_thread::sleep_for(300ms);
+    const auto armed = game_.Screenshot("hammer_armed.png");
+    ExpectColour(armed, hammerFace, 0x4C8DFF, "the armed hammer's button");
+    game_.Click(hammer);
+    ASSERT_TRUE(game_.WaitForLog("View hidden: BoosterView", kStep));
+    std::this_thread::sleep_for(300ms);
+
+    game_.Click(undo);
+    std::this_thread::sleep_for(400ms);
+    const auto locked = game_.Screenshot("locked_notice.png");
+    ExpectColour(locked, noticeSide, 0x141B3A, "the notice");
+
+    // Armed again, then the game quits: the hammer is still owned.
+    game_.Click(hammer);
+    ASSERT_TRUE(game_.WaitForLog("View shown: BoosterView", kStep, 2));
+    game_.Quit();
+    EXPECT_EQ(Stored("Hammer"), 2);
+}
+
 }  // namespace
 }  // namespace clearway::e2e

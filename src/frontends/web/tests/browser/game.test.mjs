@@ -290,6 +290,40 @@ test('on a phone, a hint rings the cell to tap and an undo brings the board back
     }
   });
 
+// Two fingers: the first rests beside the board, the second taps the level's tile; the second
+// finger's tap is the board's as much as the first's would be, and clears the level.
+test('on a phone, a second finger\'s tap on the board counts', {skip}, async () => {
+  const where = measure(PHONE);
+  const run = await launch(PHONE);
+  run.name = 'phone-two-fingers';
+  run.scale = PHONE.deviceScaleFactor;
+  try {
+    const page = await run.page();
+    const tap = (p) => page.touchscreen.tap(p.x, p.y);
+    await startAndAccept(run, page, where, tap);
+    await tap(where.play);
+    await run.waitForLog('Level 1 started');
+    await run.waitForLog('View shown: GameView');
+    await wait(600);
+    const cdp = await page.context().newCDPSession(page);
+    const resting = {x: 6, y: where.tile.y, id: 1};
+    const tapping = {x: where.tile.x, y: where.tile.y, id: 2};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [resting]});
+    await wait(100);
+    await cdp.send('Input.dispatchTouchEvent',
+                   {type: 'touchStart', touchPoints: [resting, tapping]});
+    await wait(100);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [resting]});
+    await wait(100);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await run.waitForLog('Level 1 cleared');
+    await run.waitForLog('View shown: WinView');
+    assertNoProblems(run);
+  } finally {
+    await run.close();
+  }
+});
+
 test('storage that refuses every write: the game plays on and says so once', {skip}, async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [refuseStorage]});
