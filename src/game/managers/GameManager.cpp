@@ -115,10 +115,11 @@ void GameManager::LoadGameData() {
     currentUndoBooster = std::max(0, settings.GetInt("Undo"));
     currentHintBooster = std::max(0, settings.GetInt("Hint"));
     continue_ = ReadLevelInPlay();
+    continueIndex_ = levelIndex;
 }
 
 std::optional<int32_t> GameManager::ContinueLevel() const {
-    if (!continue_) return std::nullopt;
+    if (!continue_ || continueIndex_ != levelIndex) return std::nullopt;
     return engine::SaturatingAdd(levelIndex, 1);
 }
 
@@ -207,7 +208,8 @@ void GameManager::PlayGame() {
     win_ = Win::kNone;
     SetGameState(GAME_STATE::IN_GAME);
     if (uiManager && uiManager->homeView) uiManager->homeView->HideView();
-    std::optional<rules::ValueBoard> resumed = std::move(continue_);
+    std::optional<rules::ValueBoard> resumed;
+    if (ContinueLevel()) resumed = std::move(continue_);
     continue_.reset();
     continuing_ = resumed.has_value();
     if (boardGenerator) boardGenerator->GenBoard();

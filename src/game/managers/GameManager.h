@@ -196,8 +196,9 @@ private:
     const rules::ValueBoard* LevelStart();
 
     Win win_ = Win::kNone;
-    // The stored level the home screen offers to continue.
+    // The stored level the home screen offers to continue, and the level it is a position of.
     std::optional<rules::ValueBoard> continue_;
+    int32_t continueIndex_ = 0;
     // A stored level being rebuilt: the build's own start position is not stored over it.
     bool continuing_ = false;
     const LevelData* startOf_ = nullptr;
