@@ -78,8 +78,15 @@ bool ParseScript(std::string_view script, std::vector<ScriptAction>* out, std::s
                 return false;
             }
             action.kind = ScriptAction::Kind::SETTLE;
+        } else if (w[0] == "restart") {
+            if (w.size() != 1) {
+                *error = where + "restart takes nothing";
+                return false;
+            }
+            action.kind = ScriptAction::Kind::RESTART;
         } else {
-            *error = where + "unknown action '" + w[0] + "' (press, tap, wait or settle)";
+            *error =
+                where + "unknown action '" + w[0] + "' (press, tap, wait, settle or restart)";
             return false;
         }
         out->push_back(action);

@@ -8,7 +8,7 @@ namespace sim {
 
 /// One line of a game script.
 struct ScriptAction {
-    enum class Kind { PRESS, TAP, WAIT, SETTLE } kind = Kind::SETTLE;
+    enum class Kind { PRESS, TAP, WAIT, SETTLE, RESTART } kind = Kind::SETTLE;
     int line = 0;
     std::string name;
     int x = 0;
@@ -19,8 +19,8 @@ struct ScriptAction {
 /// The longest single wait a script may ask for.
 inline constexpr double kMaxWaitSeconds = 3600.0;
 
-/// The script's lines "press NAME", "tap X Y", "wait SECONDS" and "settle" ('#' starts a
-/// comment) into `*out`; false with `*error` = "script line L: ..." at the first bad line.
+/// The script's lines "press NAME", "tap X Y", "wait SECONDS", "settle" and "restart" ('#'
+/// starts a comment) into `*out`; false with `*error` = "script line L: ..." at the first bad line.
 bool ParseScript(std::string_view text, std::vector<ScriptAction>* out, std::string* error);
 
 /// The script at `path` ("-" for standard input) read within the file size limit, then parsed:

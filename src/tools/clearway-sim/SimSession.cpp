@@ -124,7 +124,20 @@ bool SimSession::StartGame(const GameStart& start, std::string* error) {
     store->SetInt("Undo", start.undos);
     store->SetInt("Hint", start.hints);
     engine_ = HeadlessEngine(std::move(store));
+    options_ = options;
     scene_ = content::GameScene::Build(*engine_, options);
+    return RunLoading(error);
+}
+
+bool SimSession::Restart(std::string* error) {
+    const auto* held = dynamic_cast<const engine::MemorySettings*>(&engine_->settings());
+    auto store = held ? std::make_unique<engine::MemorySettings>(*held)
+                      : std::make_unique<engine::MemorySettings>();
+    play_.reset();
+    scene_ = {};
+    engine_.reset();
+    engine_ = HeadlessEngine(std::move(store));
+    scene_ = content::GameScene::Build(*engine_, options_);
     return RunLoading(error);
 }
 

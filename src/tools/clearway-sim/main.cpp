@@ -38,7 +38,9 @@ constexpr const char* kUsage =
     "  --coins, --hammers, --bombs, --undos, --hints\n"
     "                the stock to start with (default 100, 3, 3, 3, 3)\n"
     "  --script      the script file, or - for standard input; one action a line:\n"
-    "                press NAME | tap X Y | wait SECONDS | settle   (# starts a comment)\n";
+    "                press NAME | tap X Y | wait SECONDS | settle | restart\n"
+    "                (# starts a comment); restart ends the game as a kill would and starts\n"
+    "                it again on the same stored settings\n";
 
 // The longest any one tap's animations may take to settle.
 constexpr double kSettleSeconds = 30.0;
@@ -143,6 +145,12 @@ int RunGame(const std::vector<std::string>& args) {
                 break;
             case sim::ScriptAction::Kind::SETTLE:
                 session.SettleGame(kSettleSeconds);
+                break;
+            case sim::ScriptAction::Kind::RESTART:
+                if (!session.Restart(&error)) {
+                    std::cerr << "clearway-sim: " << error << "\n";
+                    return 1;
+                }
                 break;
         }
     }
