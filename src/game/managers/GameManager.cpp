@@ -132,10 +132,12 @@ const LevelData* GameManager::LevelAt(int32_t index) const {
 }
 
 const rules::ValueBoard* GameManager::LevelStart() {
-    const LevelData* level = boardGenerator ? boardGenerator->currentLevelData.get() : nullptr;
+    std::shared_ptr<const LevelData> level =
+        boardGenerator ? boardGenerator->currentLevelData : nullptr;
     if (!level) return nullptr;
     if (startOf_ != level) {
         start_ = rules::ValueBoard::FromLevel(*level);
+        startFingerprint_ = LevelResume::Fingerprint(start_);
         startOf_ = level;
     }
     return &start_;
@@ -171,7 +173,7 @@ void GameManager::StoreLevelInPlay() {
         ClearLevelInPlay();
         return;
     }
-    const std::string record = LevelResume::Write(levelIndex, *start, session.position());
+    const std::string record = LevelResume::Write(levelIndex, startFingerprint_, session.position());
     engine::Settings& settings = engine().settings();
     if (settings.GetString(LevelResume::kKey) != record) {
         settings.SetString(LevelResume::kKey, record);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -201,8 +203,10 @@ private:
     int32_t continueIndex_ = 0;
     // A stored level being rebuilt: the build's own start position is not stored over it.
     bool continuing_ = false;
-    const LevelData* startOf_ = nullptr;
+    // Held, so that a catalogue loaded anew cannot reuse its address for another record.
+    std::shared_ptr<const LevelData> startOf_;
     rules::ValueBoard start_;
+    std::string startFingerprint_;
     std::vector<engine::TimerHandle> outOfMovesChecks_;
     bool outOfMovesDue_ = false;
 

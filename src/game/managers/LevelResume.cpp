@@ -103,10 +103,16 @@ std::string LevelResume::Fingerprint(const rules::ValueBoard& start) {
 
 std::string LevelResume::Write(int32_t levelIndex, const rules::ValueBoard& start,
                                const rules::ValueBoard& position) {
+    return Write(levelIndex, Fingerprint(start), position);
+}
+
+std::string LevelResume::Write(int32_t levelIndex, std::string_view fingerprint,
+                               const rules::ValueBoard& position) {
     std::string packed;
     position.PackPosition(&packed);
-    return std::string(kVersion) + " " + std::to_string(levelIndex) + " " + Fingerprint(start) +
-           " " + std::to_string(position.moves()) + " " + ToHex(packed);
+    return std::string(kVersion) + " " + std::to_string(levelIndex) + " " +
+           std::string(fingerprint) + " " + std::to_string(position.moves()) + " " +
+           ToHex(packed);
 }
 
 std::optional<int32_t> LevelResume::LevelOf(std::string_view record) {

@@ -22,6 +22,10 @@ public:
     /// The record of `position`, level `levelIndex`, whose first position is `start`.
     static std::string Write(int32_t levelIndex, const rules::ValueBoard& start,
                              const rules::ValueBoard& position);
+    /// The same with the start's `Fingerprint` already made (it is the same for every action
+    /// of a level).
+    static std::string Write(int32_t levelIndex, std::string_view fingerprint,
+                             const rules::ValueBoard& position);
     /// The level index a record names, or nothing when it names none.
     static std::optional<int32_t> LevelOf(std::string_view record);
     /// The position `record` holds for level `levelIndex`, whose first position is `start`.
