@@ -173,7 +173,8 @@ void GameManager::StoreLevelInPlay() {
         ClearLevelInPlay();
         return;
     }
-    const std::string record = LevelResume::Write(levelIndex, startFingerprint_, session.position());
+    const std::string record =
+        LevelResume::Write(levelIndex, startFingerprint_, session.position());
     engine::Settings& settings = engine().settings();
     if (settings.GetString(LevelResume::kKey) != record) {
         settings.SetString(LevelResume::kKey, record);

@@ -111,8 +111,7 @@ std::string LevelResume::Write(int32_t levelIndex, std::string_view fingerprint,
     std::string packed;
     position.PackPosition(&packed);
     return std::string(kVersion) + " " + std::to_string(levelIndex) + " " +
-           std::string(fingerprint) + " " + std::to_string(position.moves()) + " " +
-           ToHex(packed);
+           std::string(fingerprint) + " " + std::to_string(position.moves()) + " " + ToHex(packed);
 }
 
 std::optional<int32_t> LevelResume::LevelOf(std::string_view record) {

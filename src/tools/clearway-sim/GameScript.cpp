@@ -85,8 +85,7 @@ bool ParseScript(std::string_view script, std::vector<ScriptAction>* out, std::s
             }
             action.kind = ScriptAction::Kind::RESTART;
         } else {
-            *error =
-                where + "unknown action '" + w[0] + "' (press, tap, wait, settle or restart)";
+            *error = where + "unknown action '" + w[0] + "' (press, tap, wait, settle or restart)";
             return false;
         }
         out->push_back(action);

@@ -49,7 +49,10 @@ GameHarness::Options Options(std::shared_ptr<engine::MemorySettings> store = nul
     };
     // A restart runs on the store as the last run left it.
     if (!store) {
-        options.storedInts = {{"InitData", 1}, {"Coin", 1000}, {"Hammer", 3}, {"Bomb", 3},
+        options.storedInts = {{"InitData", 1},
+                              {"Coin", 1000},
+                              {"Hammer", 3},
+                              {"Bomb", 3},
                               {"LevelIndex", kRotatorLevel}};
     }
     options.store = std::move(store);
@@ -230,8 +233,8 @@ TEST(ContinueLevel, AStoredLevelThatDoesNotFitIsDroppedWithOneLogLine) {
         std::string record;
         std::string why;
     };
-    const std::string changedFile =
-        good.substr(0, good.find(' ', 2) + 1) + "0123456789abcdef" + good.substr(good.find(' ', 2) + 17);
+    const std::string changedFile = good.substr(0, good.find(' ', 2) + 1) + "0123456789abcdef" +
+                                    good.substr(good.find(' ', 2) + 17);
     const Case cases[] = {
         {"garbage", "\x01\xff not a level", "not a stored level"},
         {"another level's", ofLevel2, "it is level 2's, level 3 is next"},

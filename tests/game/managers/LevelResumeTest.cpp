@@ -68,7 +68,7 @@ void ExpectEveryPositionUnpacks(const ValueBoard& start, uint32_t seed) {
         ValueBoard back;
         std::string error;
         ASSERT_TRUE(PositionKey::Unpack(start, packed, &back, &error)) << error << "\n"
-                                                                        << board.ToText();
+                                                                       << board.ToText();
         back.SetMoves(board.moves());
         ExpectSameBoard(back, board);
         EXPECT_EQ(back, board);
@@ -218,8 +218,8 @@ TEST(LevelResumeRecord, ARecordThatDoesNotFitTheLevelIsRefusedWithAReason) {
         {"a field missing", good.substr(0, good.rfind(' ')), 2, &start},
         {"a field more", good + " 7", 2, &start},
         {"negative moves", "1 2 " + fingerprint + " -3 00", 2, &start},
-        {"moves not a number", "1 2 " + fingerprint + " 5x " + good.substr(good.rfind(' ') + 1),
-         2, &start},
+        {"moves not a number", "1 2 " + fingerprint + " 5x " + good.substr(good.rfind(' ') + 1), 2,
+         &start},
         {"odd hex", good + "0", 2, &start},
         {"not hex", good.substr(0, good.size() - 2) + "zz", 2, &start},
         {"upper-case hex", good.substr(0, good.rfind(' ') + 1) + "FF", 2, &start},

@@ -385,8 +385,8 @@ TEST_F(PlayScreensDesktopTest, AGameKilledInTheMiddleOfALevelContinuesItAtTheNex
     ASSERT_TRUE(movesLabel);
     const engine::Rect movesRect =
         movesLabel->GetComponent<engine::RectTransform>()->GetCanvasRect();
-    const engine::Vec2 movesCentre = g.Inside("GameMoves", movesRect.width / 2,
-                                              movesRect.height / 2);
+    const engine::Vec2 movesCentre =
+        g.Inside("GameMoves", movesRect.width / 2, movesRect.height / 2);
 
     Store({{"InitData", 1}, {"Shop0", 1}, {"Coin", 100}, {"LevelIndex", 10}});
     Launch();
