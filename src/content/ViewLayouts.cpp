@@ -175,8 +175,11 @@ game::HomeView* BuildHomeView(Scene& scene, GameObject* canvas) {
     Label(scene, root, "HomeTitle", "CLEARWAY", 90, 420, 900, 160, kLogoSize, kWhite);
     Label(scene, root, "HomeLevelCaption", "LEVEL", 290, 760, 500, 80, kMovesSize, kWhite);
     home->levelTxt = Label(scene, root, "HomeLevel", "1", 290, 850, 500, 100, kLevelSize, kWhite);
-    MakeButton(scene, root, "HomePlayButton", 240, 1060, 600, 180, kGreen, "PLAY", "",
-               Bind(home, &game::HomeView::PlayGame));
+    engine::Button* play = MakeButton(scene, root, "HomePlayButton", 240, 1060, 600, 180, kGreen,
+                                      "PLAY", "", Bind(home, &game::HomeView::PlayGame));
+    if (GameObject* caption = play->gameObject()->FindChild("HomePlayButtonCaption")) {
+        home->playTxt = caption->GetComponent<engine::Text>();
+    }
     // Skins, daily gift and free coins (added with the free-coins popup) share one row.
     MakeButton(scene, root, "HomeSkinButton", 220, 1300, 160, 160, kBlue, "", "icon_skins",
                Bind(home, &game::HomeView::OpenSkin));

@@ -204,6 +204,35 @@ settle
     for (const Json& line : report["log"]) EXPECT_NE(line["level"], "Error") << line;
 }
 
+// A game restarted in the middle of a level (as after a kill) continues it from the home screen:
+// the board and the moves left are those it was closed on.
+TEST(SimGame, ARestartInTheMiddleOfALevelContinuesItWhereItStood) {
+    LevelRoot root;
+    root.Write("level.json", kRotatorLevel);
+    const std::string played = "press HomePlayButton\nsettle\ntap 1 1\nsettle\n";
+    root.Write("straight.txt", played);
+    root.Write("restarted.txt", played + "restart\nsettle\npress HomePlayButton\nsettle\n");
+    root.Write("home.txt", played + "press GameHomeButton\nsettle\nrestart\n" +
+                               "press HomePlayButton\nsettle\n");
+    const auto run = [&](const std::string& script) {
+        const ToolRun r = Sim(root, "--game --level 3 --level-file " +
+                                        Quoted((root.path() / "level.json").string()) +
+                                        " --script " + Quoted((root.path() / script).string()));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.exitCode == 0 ? Json::parse(r.out) : Json();
+    };
+    const Json straight = run("straight.txt");
+    const Json restarted = run("restarted.txt");
+    ASSERT_EQ(straight["moves"], 1);
+    for (const char* field : {"state", "moves", "remainBlocks", "tiles", "saws", "rotators"}) {
+        EXPECT_EQ(restarted[field], straight[field]) << field;
+    }
+    // Left for home before the restart: the level starts over.
+    const Json home = run("home.txt");
+    EXPECT_EQ(home["moves"], 2);
+    EXPECT_NE(home["tiles"], straight["tiles"]);
+}
+
 // Presses on buttons that are there but cannot act are listed with the reason, and the run goes
 // on; the script can come on standard input.
 TEST(SimGame, PressesThatCannotActAreListedAndTheRunGoesOn) {
@@ -291,6 +320,7 @@ TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
         {"--game" + script("e.txt", "wait soon\n"), 2, "line 1: wait takes a number of seconds"},
         {"--game" + script("f.txt", "wait -2\n"), 2, "line 1: wait takes a number of seconds"},
         {"--game" + script("g.txt", "settle now\n"), 2, "line 1: settle takes nothing"},
+        {"--game" + script("r.txt", "restart 2\n"), 2, "line 1: restart takes nothing"},
         {"--game --script " + Quoted((root.path() / "none.txt").string()), 2,
          "cannot read the script"},
         {"--game --level 0" + script("h.txt", "settle\n"), 2,

@@ -17,6 +17,8 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
+#include "game/managers/DataManager.h"
+#include "game/managers/LevelResume.h"
 #include "game/rules/BoardSession.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/BoosterButton.h"
@@ -45,9 +47,15 @@ void GameManager::Awake() {
     instance = this;
     engine().application().SetTargetFrameRate(60);
     if (BoardController* board = boardController) {
-        board->session.onMovesChanged.Connect(this, [this](int32_t moves) { MovesChanged(moves); });
-        board->session.onTilesLeftChanged.Connect(
-            this, [this](int32_t tiles) { TilesLeftChanged(tiles); });
+        // The position is stored first: a change is booked whole before it is announced.
+        board->session.onMovesChanged.Connect(this, [this](int32_t moves) {
+            StoreLevelInPlay();
+            MovesChanged(moves);
+        });
+        board->session.onTilesLeftChanged.Connect(this, [this](int32_t tiles) {
+            StoreLevelInPlay();
+            TilesLeftChanged(tiles);
+        });
         board->session.onSettled.Connect(this, [this](rules::BoardOutcome) { BoardSettled(); });
     }
 }
@@ -106,6 +114,77 @@ void GameManager::LoadGameData() {
     if (!firstStock.empty()) settings.SetInts(firstStock);
     currentUndoBooster = std::max(0, settings.GetInt("Undo"));
     currentHintBooster = std::max(0, settings.GetInt("Hint"));
+    continue_ = ReadLevelInPlay();
+    continueIndex_ = levelIndex;
+}
+
+std::optional<int32_t> GameManager::ContinueLevel() const {
+    if (!continue_ || continueIndex_ != levelIndex) return std::nullopt;
+    return engine::SaturatingAdd(levelIndex, 1);
+}
+
+const LevelData* GameManager::LevelAt(int32_t index) const {
+    const DataManager* data = dataManager;
+    if (!data || !data->levelConfig || data->levelConfig->levelDataList.empty()) return nullptr;
+    const auto& list = data->levelConfig->levelDataList;
+    const auto length = static_cast<int32_t>(list.size());
+    return &list[static_cast<size_t>(((index % length) + length) % length)];
+}
+
+const rules::ValueBoard* GameManager::LevelStart() {
+    std::shared_ptr<const LevelData> level =
+        boardGenerator ? boardGenerator->currentLevelData : nullptr;
+    if (!level) return nullptr;
+    if (startOf_ != level) {
+        start_ = rules::ValueBoard::FromLevel(*level);
+        startFingerprint_ = LevelResume::Fingerprint(start_);
+        startOf_ = level;
+    }
+    return &start_;
+}
+
+std::optional<rules::ValueBoard> GameManager::ReadLevelInPlay() {
+    engine::Settings& settings = engine().settings();
+    if (!settings.HasKey(LevelResume::kKey)) return std::nullopt;
+    const std::string record = settings.GetString(LevelResume::kKey);
+    const LevelData* level = LevelAt(levelIndex);
+    std::string why = "no level catalogue";
+    std::optional<rules::ValueBoard> position;
+    if (level) {
+        const rules::ValueBoard start = rules::ValueBoard::FromLevel(*level);
+        position = LevelResume::Read(record, levelIndex, start, &why);
+    }
+    if (!position) {
+        engine::Log::Warning("The stored level in play is not continued: " + why);
+        settings.DeleteKey(LevelResume::kKey);
+    }
+    return position;
+}
+
+void GameManager::StoreLevelInPlay() {
+    if (isTestLevelMode || continuing_ || win_ != Win::kNone || !boardController) return;
+    if (currentGameState == GAME_STATE::IN_HOME) return;
+    const rules::BoardSession& session = boardController->session;
+    const rules::ValueBoard* start = LevelStart();
+    if (!start || session.position().grid().CellCount() != start->grid().CellCount()) return;
+    // A level won is cleared with its win; one at its start has nothing to continue.
+    if (session.tilesLeft() == 0) return;
+    if (session.moves() == start->moves() && session.position().SamePosition(*start)) {
+        ClearLevelInPlay();
+        return;
+    }
+    const std::string record =
+        LevelResume::Write(levelIndex, startFingerprint_, session.position());
+    engine::Settings& settings = engine().settings();
+    if (settings.GetString(LevelResume::kKey) != record) {
+        settings.SetString(LevelResume::kKey, record);
+    }
+}
+
+void GameManager::ClearLevelInPlay() {
+    continue_.reset();
+    engine::Settings& settings = engine().settings();
+    if (settings.HasKey(LevelResume::kKey)) settings.DeleteKey(LevelResume::kKey);
 }
 
 void GameManager::SetGameState(GAME_STATE state) {
@@ -132,7 +211,19 @@ void GameManager::PlayGame() {
     win_ = Win::kNone;
     SetGameState(GAME_STATE::IN_GAME);
     if (uiManager && uiManager->homeView) uiManager->homeView->HideView();
+    std::optional<rules::ValueBoard> resumed;
+    if (ContinueLevel()) resumed = std::move(continue_);
+    continue_.reset();
+    continuing_ = resumed.has_value();
     if (boardGenerator) boardGenerator->GenBoard();
+    continuing_ = false;
+    // A stored level goes on from its stored position, built over the level's own board.
+    const rules::ValueBoard* start = resumed ? LevelStart() : nullptr;
+    if (start && boardController && resumed->grid().CellCount() == start->grid().CellCount()) {
+        BoardController::DestroyCells(boardController->tileHolderList);
+        boardController->session.Load(std::move(*resumed));
+        boardGenerator->BuildBoard(boardController->session.position());
+    }
     if (uiManager && uiManager->gameView) {
         uiManager->gameView->InitView();
         uiManager->gameView->ShowView();
@@ -187,6 +278,9 @@ void GameManager::BookWin() {
     // even during the last flight, keeps the level won and pays the reward at its next start.
     levelIndex = engine::SaturatingAdd(levelIndex, 1);
     engine().settings().SetInts({{"LevelIndex", levelIndex}, {"WinReward", winReward}});
+    // After the advance: a kill between the two leaves a record of the level before, which the
+    // next start ignores.
+    ClearLevelInPlay();
     CloseAllPopups();
 }
 
@@ -269,6 +363,7 @@ void GameManager::Replay() {
     CancelOutOfMovesChecks();
     SetGameState(GAME_STATE::IN_GAME);
     CleanBoard();
+    ClearLevelInPlay();
     if (boardGenerator) boardGenerator->GenBoard();
     ShowGameView();
     FailIfBegunWithoutMoves();
@@ -292,6 +387,7 @@ void GameManager::BackToHome() {
     ClearPopups();
     CancelOutOfMovesChecks();
     CleanBoard();
+    ClearLevelInPlay();
     ShowHome();
 }
 

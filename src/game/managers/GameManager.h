@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/loop/Timers.h"
+#include "game/rules/ValueBoard.h"
 #include "game/ui/PopupStack.h"
 
 namespace game {
@@ -16,6 +20,7 @@ class DataManager;
 class BoardGenerator;
 class BoardController;
 class UIManager;
+struct LevelData;
 
 // The controller's state. Also reachable as GameManager::GAME_STATE.
 enum class GAME_STATE : int32_t {
@@ -111,6 +116,10 @@ public:
     // The win popup's claim: pays `coins` (the base or the multiplied reward) in place of the
     // stored base reward, in one write.
     void ClaimWin(int32_t coins);
+    // The level a run closed in the middle of, stored under "LevelInPlay" after every action
+    // and read at start-up: its number (from 1) while the home screen offers to continue it,
+    // which PLAY then does. Cleared by a win, a loss taken and leaving the level.
+    std::optional<int32_t> ContinueLevel() const;
     // Starts the 2 s out-of-moves check; the board session's moves running out starts it.
     void CheckOutOfMovesIE();
 
@@ -177,7 +186,27 @@ private:
     // Refreshes the game view for the level now played and makes sure it is on screen.
     void ShowGameView();
 
+    // The level in play: stored after each action, cleared once it is over or left.
+    void StoreLevelInPlay();
+    void ClearLevelInPlay();
+    // The stored level in play when it fits the level `levelIndex` plays now; otherwise
+    // nothing, said in one log line, and the record dropped.
+    std::optional<rules::ValueBoard> ReadLevelInPlay();
+    // The record of catalogue entry `levelIndex` (mod its length), null without a catalogue.
+    const LevelData* LevelAt(int32_t index) const;
+    // The first position of the level being played, built once per level.
+    const rules::ValueBoard* LevelStart();
+
     Win win_ = Win::kNone;
+    // The stored level the home screen offers to continue, and the level it is a position of.
+    std::optional<rules::ValueBoard> continue_;
+    int32_t continueIndex_ = 0;
+    // A stored level being rebuilt: the build's own start position is not stored over it.
+    bool continuing_ = false;
+    // Held, so that a catalogue loaded anew cannot reuse its address for another record.
+    std::shared_ptr<const LevelData> startOf_;
+    rules::ValueBoard start_;
+    std::string startFingerprint_;
     std::vector<engine::TimerHandle> outOfMovesChecks_;
     bool outOfMovesDue_ = false;
 

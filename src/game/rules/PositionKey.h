@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace game::rules {
 
@@ -18,6 +19,13 @@ public:
     /// tile, then per rotator its turns and carried entries. Saws and carriers follow from
     /// those, so two boards of one level have the same key exactly when `SamePosition` holds.
     static void Pack(const ValueBoard& board, std::string* out);
+    /// The board `Pack` wrote `packed` from, rebuilt on `start` (the level's first position,
+    /// whose fixed part it shares), moves as in `start`. Pieces are only ever let go, so the
+    /// rotators can hold no more than `start` does. False with `*error` when `packed` cannot be
+    /// a position of that level: another size, a value out of range, a piece that never was
+    /// there, more tiles than the level has, or a carried piece standing where none is.
+    static bool Unpack(const ValueBoard& start, std::string_view packed, ValueBoard* out,
+                       std::string* error);
 };
 
 }  // namespace game::rules

@@ -1,5 +1,6 @@
 #include "game/ui/HomeView.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Saturating.h"
@@ -31,6 +32,10 @@ void Open(engine::Ref<View> UIManager::*field) {
 void HomeView::InitView() {
     GameManager* gm = GameManager::instance;
     if (levelTxt && gm) levelTxt->text = std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
+    if (playTxt && gm) {
+        const std::optional<int32_t> level = gm->ContinueLevel();
+        playTxt->text = level ? "Continue level " + std::to_string(*level) : "PLAY";
+    }
 }
 
 void HomeView::PlayGame() {

@@ -11,6 +11,9 @@ namespace game {
 class HomeView : public BaseView {
 public:
     engine::Ref<engine::Text> levelTxt;
+    // The play button's caption: "PLAY", or "Continue level N" while a level closed in the
+    // middle waits.
+    engine::Ref<engine::Text> playTxt;
 
     void InitView() override;
 

@@ -160,9 +160,15 @@ bool ParseScript(std::string_view script, std::vector<ScriptAction>* out, std::s
             }
             action.kind = ScriptAction::Kind::ZONE;
             action.span = *zone;
+        } else if (w[0] == "restart") {
+            if (w.size() != 1) {
+                *error = where + "restart takes nothing";
+                return false;
+            }
+            action.kind = ScriptAction::Kind::RESTART;
         } else {
-            *error =
-                where + "unknown action '" + w[0] + "' (press, tap, wait, settle, clock or tz)";
+            *error = where + "unknown action '" + w[0] +
+                     "' (press, tap, wait, settle, clock, tz or restart)";
             return false;
         }
         out->push_back(action);

@@ -12,7 +12,7 @@ namespace sim {
 
 /// One line of a game script.
 struct ScriptAction {
-    enum class Kind { PRESS, TAP, WAIT, SETTLE, CLOCK, ZONE } kind = Kind::SETTLE;
+    enum class Kind { PRESS, TAP, WAIT, SETTLE, CLOCK, ZONE, RESTART } kind = Kind::SETTLE;
     int line = 0;
     std::string name;
     int x = 0;
@@ -26,8 +26,8 @@ struct ScriptAction {
 inline constexpr double kMaxWaitSeconds = 3600.0;
 
 /// The script's lines "press NAME", "tap X Y", "wait SECONDS", "settle", "clock +SECONDS",
-/// "clock -SECONDS" and "tz ZONE" ('#' starts a comment) into `*out`; false with `*error` = "script
-/// line L: ..." at the first bad line.
+/// "clock -SECONDS", "tz ZONE" and "restart" ('#' starts a comment) into `*out`; false with
+/// `*error` = "script line L: ..." at the first bad line.
 bool ParseScript(std::string_view text, std::vector<ScriptAction>* out, std::string* error);
 
 /// The script at `path` ("-" for standard input) read within the file size limit, then parsed:

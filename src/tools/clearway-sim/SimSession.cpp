@@ -128,7 +128,24 @@ bool SimSession::StartGame(const GameStart& start, std::string* error) {
     store->SetInt("Undo", start.undos);
     store->SetInt("Hint", start.hints);
     engine_ = HeadlessEngine(std::move(store), &clock_, start.clock, start.utcOffset);
+    options_ = options;
     scene_ = content::GameScene::Build(*engine_, options);
+    return RunLoading(error);
+}
+
+bool SimSession::Restart(std::string* error) {
+    const auto* held = dynamic_cast<const engine::MemorySettings*>(&engine_->settings());
+    auto store = held ? std::make_unique<engine::MemorySettings>(*held)
+                      : std::make_unique<engine::MemorySettings>();
+    // The device's clock goes on where it stood: a restart passes no time.
+    const engine::DateTime now = clock_ ? clock_->Now() : kDefaultClock;
+    const engine::TimeSpan utcOffset = clock_ ? clock_->UtcOffset() : engine::TimeSpan();
+    play_.reset();
+    scene_ = {};
+    clock_ = nullptr;
+    engine_.reset();
+    engine_ = HeadlessEngine(std::move(store), &clock_, now, utcOffset);
+    scene_ = content::GameScene::Build(*engine_, options_);
     return RunLoading(error);
 }
 

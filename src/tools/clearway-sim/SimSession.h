@@ -55,6 +55,9 @@ public:
     /// loading finish and stops on the home screen. False with `*error` when it does not get
     /// there.
     bool StartGame(const GameStart& start, std::string* error);
+    /// Ends the game at once, as a kill would (nothing more is written), and starts it again
+    /// on the stored settings it left, through the loading screen to the home screen.
+    bool Restart(std::string* error);
     /// Clicks the button whose object is `name`, through the UI hit test. Empty when it acted;
     /// otherwise why not ("missing", "hidden", "not interactable", "covered"), which is also
     /// logged.
@@ -102,6 +105,8 @@ private:
     engine::ManualClock* clock_ = nullptr;
     content::GameScene scene_;
     content::GameConfig config_;
+    // What the game was built with, for a restart.
+    content::GameScene::Options options_;
     std::unique_ptr<content::PlaySession> play_;
 };
 

@@ -40,10 +40,13 @@ constexpr const char* kUsage =
     "  --clock T     the device's clock at the start, YYYY-MM-DDTHH:MM[:SS] local time with\n"
     "                an optional zone, Z or +HH:MM / -HH:MM (default 2024-05-01T10:00:00Z)\n"
     "  --script      the script file, or - for standard input; one action a line:\n"
-    "                press NAME | tap X Y | wait SECONDS | settle   (# starts a comment)\n"
+    "                press NAME | tap X Y | wait SECONDS | settle | restart   (# starts a "
+    "comment)\n"
     "                clock +SECONDS | clock -SECONDS   the player sets the clock forward or back\n"
     "                tz ZONE   the device moves to zone UTC, +HH:MM or -HH:MM (UTC+H also)\n"
-    "                (wait moves the clock with the game's time; clock and tz pass no time)\n";
+    "                (wait moves the clock with the game's time; clock and tz pass no time)\n"
+    "                restart ends the game as a kill would and starts it again on the same\n"
+    "                stored settings\n";
 
 // The longest any one tap's animations may take to settle.
 constexpr double kSettleSeconds = 30.0;
@@ -163,6 +166,12 @@ int RunGame(const std::vector<std::string>& args) {
                 break;
             case sim::ScriptAction::Kind::ZONE:
                 session.MoveToZone(action.span);
+                break;
+            case sim::ScriptAction::Kind::RESTART:
+                if (!session.Restart(&error)) {
+                    std::cerr << "clearway-sim: " << error << "\n";
+                    return 1;
+                }
                 break;
         }
     }

@@ -103,6 +103,11 @@ std::optional<int> GameWindow::Close(std::chrono::seconds timeout) {
     return game_->Wait(timeout);
 }
 
+void GameWindow::Kill() {
+    game_->Signal(SIGKILL);
+    EXPECT_TRUE(game_->Wait(kStep)) << "the game did not end when killed";
+}
+
 void GameWindow::Quit() {
     const auto status = Close(kStep);
     ASSERT_TRUE(status) << "the game did not quit when its window was closed";

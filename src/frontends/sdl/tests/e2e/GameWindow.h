@@ -65,6 +65,8 @@ public:
     std::optional<int> Close(std::chrono::seconds timeout);
     // Closes the window and expects the game to quit with status 0 within kStep.
     void Quit();
+    // Ends the game with SIGKILL, as a crash or the system would, and waits for it to go.
+    void Kill();
     std::optional<int> WaitForExit(std::chrono::seconds timeout) { return game_->Wait(timeout); }
 
 private:

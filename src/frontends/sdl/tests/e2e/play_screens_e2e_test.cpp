@@ -405,5 +405,61 @@ TEST_F(PlayScreensDesktopTest, AnArmedHammerIsKeptUntilItBreaksAndALockedBooster
     EXPECT_EQ(Stored("Hammer"), 2);
 }
 
+// Killed in the middle of a level, the game offers to continue it at its next start, and the
+// board comes back as it stood, moves and all.
+TEST_F(PlayScreensDesktopTest, AGameKilledInTheMiddleOfALevelContinuesItAtTheNextStart) {
+    Geometry g;
+    g.h().StartGame();
+    const engine::Vec2 play = g.Button("HomePlayButton");
+    g.h().PlayLevel(10);
+    ASSERT_TRUE(g.h().ClickButton(g.h().FindButton("HintBooster")));
+    const int32_t hinted = g.h().ui().gameView->HintCell();
+    ASSERT_GE(hinted, 0);
+    const int sizeX = g.h().boardGenerator().sizeX;
+    const engine::Vec2 cell = g.h().CellScreenPoint(hinted % sizeX, hinted / sizeX);
+    const engine::Vec2 next = g.h().CellScreenPoint(hinted % sizeX + 1, hinted / sizeX);
+    const int around = static_cast<int>(std::abs(next.x - cell.x)) * 3 / 2;
+    ASSERT_GT(around, 15);
+    engine::GameObject* movesLabel = g.h().FindObject("GameMoves");
+    ASSERT_TRUE(movesLabel);
+    const engine::Rect movesRect =
+        movesLabel->GetComponent<engine::RectTransform>()->GetCanvasRect();
+    const engine::Vec2 movesCentre =
+        g.Inside("GameMoves", movesRect.width / 2, movesRect.height / 2);
+
+    Store({{"InitData", 1}, {"Shop0", 1}, {"Coin", 100}, {"LevelIndex", 10}});
+    Launch();
+    const auto home = game_.Screenshot("home_fresh.png");
+    game_.Click(play);
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep));
+    std::this_thread::sleep_for(500ms);
+    const auto fresh = game_.Screenshot("board_fresh.png");
+    game_.Click(cell);
+    std::this_thread::sleep_for(1500ms);
+    const auto tapped = game_.Screenshot("board_tapped.png");
+    ASSERT_TRUE(fresh && tapped && home);
+    ASSERT_GT(MeanDifference(*fresh, *tapped, cell, around), 8.0) << "the tap changed nothing";
+    game_.Kill();
+
+    ASSERT_TRUE(game_.Start({.args = {"--data-dir", Data().string()}}));
+    ASSERT_TRUE(game_.WaitForLog("View shown: HomeView", kStartup, 2));
+    ASSERT_TRUE(game_.FindWindow());
+    std::this_thread::sleep_for(500ms);
+    const auto offered = game_.Screenshot("home_continue.png");
+    ASSERT_TRUE(offered);
+    // The play button's caption has changed (it reads "Continue level 11"); its pill is green.
+    ExpectColour(offered, {play.x - 140, play.y}, kGreen, "the play button");
+    EXPECT_GT(MeanDifference(*home, *offered, play, 40), 4.0) << "the caption did not change";
+    game_.Click(play);
+    ASSERT_TRUE(game_.WaitForLog("View shown: GameView", kStep, 2));
+    std::this_thread::sleep_for(800ms);
+    const auto continued = game_.Screenshot("board_continued.png");
+    ASSERT_TRUE(continued);
+    EXPECT_LT(MeanDifference(*tapped, *continued, cell, around), 3.0);
+    // The moves left as they stood: the label reads the same.
+    EXPECT_LT(MeanDifference(*tapped, *continued, movesCentre, 30), 3.0);
+    game_.Quit();
+}
+
 }  // namespace
 }  // namespace clearway::e2e

@@ -324,6 +324,60 @@ test('on a phone, a second finger\'s tap on the board counts', {skip}, async () 
   }
 });
 
+test('on a phone, a reload in the middle of a level offers Continue and brings the board back',
+  {skip}, async () => {
+    const where = measure(PHONE);
+    const progress = () => {
+      if (localStorage.getItem('clearway:InitData')) return;
+      for (const [k, v] of [['InitData', 1], ['Shop0', 1], ['Coin', 100], ['LevelIndex', 10]]) {
+        localStorage.setItem('clearway:' + k, 'i:' + v);
+      }
+    };
+    const run = await launch(PHONE, {initScripts: [progress]});
+    run.name = 'phone-continue';
+    run.scale = PHONE.deviceScaleFactor;
+    try {
+      const page = await run.page();
+      const tap = (p) => page.touchscreen.tap(p.x, p.y);
+      const home = await startAndAccept(run, page, where, tap);
+      await tap(where.play);
+      await run.waitForLog('View shown: GameView');
+      await wait(600);
+      const fresh = await screenshot(page, 'phone-continue-fresh.png');
+      assert.equal(await stored(page, 'LevelInPlay'), null, 'a level at its start was stored');
+      // The cell the hint would ring: a tap there changes the board.
+      await tap(where.hintCell);
+      await waitFor(page, () => localStorage.getItem('clearway:LevelInPlay') !== null);
+      const record = await stored(page, 'LevelInPlay');
+      assert.match(record, /^s:1 10 [0-9a-f]{16} \d+ [0-9a-f]+$/);
+      await wait(1500);
+      const around = where.cellSize * 1.5;
+      const tapped = await screenshot(page, 'phone-continue-tapped.png');
+      assert.ok(meanDifference(fresh, tapped, where.hintCell, run.scale, around) > 8,
+                'the tap changed nothing');
+
+      run.clearLog();
+      await page.reload();
+      await run.waitForLog('View shown: HomeView');
+      await wait(600);
+      const offered = await screenshot(page, 'phone-continue-home.png');
+      // The play button reads "Continue level 11" now: its caption's pixels have changed.
+      assert.ok(shareNear(offered, where.playSide, run.scale, GREEN) > 0.8, 'no green button');
+      assert.ok(meanDifference(home, offered, where.play, run.scale, 40) > 4,
+                'the play button still reads PLAY');
+      await tap(where.play);
+      await run.waitForLog('View shown: GameView');
+      await wait(900);
+      const continued = await screenshot(page, 'phone-continue-board.png');
+      assert.ok(meanDifference(tapped, continued, where.hintCell, run.scale, around) < 3,
+                'the board did not come back as it stood');
+      assert.equal(await stored(page, 'LevelInPlay'), record);
+      assertNoProblems(run);
+    } finally {
+      await run.close();
+    }
+  });
+
 test('storage that refuses every write: the game plays on and says so once', {skip}, async () => {
   const where = measure(PHONE);
   const run = await launch(PHONE, {initScripts: [refuseStorage]});
