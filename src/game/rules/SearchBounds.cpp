@@ -207,6 +207,27 @@ uint64_t SearchBounds::SawBringers(const ValueBoard& board, int32_t cell, int32_
     return 0;  // its line runs off the board
 }
 
+int32_t SearchBounds::CountableTaps(const ValueBoard& board) {
+    const SearchBounds& bounds = board.layout_->bounds;
+    int32_t ownTaps = 0;
+    int32_t others = board.remainBlocks_ > board.TileCount() ? 1 : 0;
+    const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (cells[c].tile < 0) continue;
+        const uint8_t carrier = cells[c].tileCarrier;
+        const bool own = carrier == ValueBoard::kFree
+                             ? !bounds.sawReach_[c]
+                             : !bounds.mayBeCut_[carrier - 1u][cells[c].tileEntry];
+        if (own) {
+            ++ownTaps;
+        } else {
+            ++others;
+        }
+    }
+    const int32_t m = bounds.maxRemovedByTap_;
+    return ownTaps + (others + m - 1) / m;
+}
+
 int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
     const SearchBounds& bounds = board.layout_->bounds;
     const Grid& g = board.grid();

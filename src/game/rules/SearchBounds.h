@@ -42,6 +42,11 @@ public:
     /// cell between them; and when it is the hidden second tile of a cell.
     static int32_t LowerBoundTaps(const ValueBoard& board);
 
+    /// The part of that bound a person can count on sight, which the player models plan with:
+    /// each own tile needs a tap of its own, and the others leave at most M a tap (a hidden second
+    /// tile counting as one of them). Never above `LowerBoundTaps`, and never `kNeverCleared`.
+    static int32_t CountableTaps(const ValueBoard& board);
+
     /// A tap some shortest solution from here begins with, when one is plain to see; `kNoCell`
     /// otherwise. It is a free tile that leaves the board (or meets a saw) when tapped now, where
     /// no carried saw can come, and that nothing else could ever notice: no other tile could

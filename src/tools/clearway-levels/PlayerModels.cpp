@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include "game/rules/SearchBounds.h"
+
 namespace levels {
 
 using game::rules::LevelSolver;
@@ -201,7 +203,8 @@ int32_t CarefulTap(const ValueBoard& board, std::mt19937_64& rng) {
 // moves left cannot clear the board.
 int32_t Standing(const ValueBoard& board, int32_t spent) {
     if (board.Won()) return spent;
-    const int32_t left = board.LowerBoundTaps();
+    // The planner counts what a person can see, not what the solver's bound proves.
+    const int32_t left = game::rules::SearchBounds::CountableTaps(board);
     return left > board.moves() ? kLost : spent + left;
 }
 
