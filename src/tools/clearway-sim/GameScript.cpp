@@ -8,19 +8,12 @@
 #include <sstream>
 #include <system_error>
 
+#include "TapList.h"
 #include "engine/io/TextFile.h"
 
 namespace sim {
 
 namespace {
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 // The furthest a script may set the clock at once, and the widest zone offset.
 constexpr double kMaxClockShiftSeconds = 3650.0 * 86400.0;

@@ -7,8 +7,6 @@
 
 namespace sim {
 
-namespace {
-
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -16,8 +14,6 @@ std::optional<int> ParseInt(const std::string& text) {
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 bool ParseTaps(const std::string& text, std::vector<int>* out, std::string* error) {
     std::istringstream in(text);

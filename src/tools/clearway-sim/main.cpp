@@ -56,14 +56,6 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 // The level file at `path`; false when it cannot be played, with the one error line printed. The
 // entries it holds off the grid, which the board ignores, are a warning line each.
 bool ReadLevel(const std::string& path, game::LevelData* level) {
@@ -108,7 +100,7 @@ int RunGame(const std::vector<std::string>& args) {
             start.clock = clock->local;
             start.utcOffset = clock->utcOffset;
         } else {
-            const auto number = ParseInt(value);
+            const auto number = sim::ParseInt(value);
             const int least = arg == "--level" ? 1 : 0;
             if (!number || *number < least) {
                 return Usage(arg + " needs a whole number of at least " + std::to_string(least) +
