@@ -26,8 +26,11 @@ int32_t PlaceHub(BoardSketch& sketch, engine::Random& rng, int32_t k, int32_t re
     const Grid& grid = sketch.grid();
     if (grid.width < 2 * k + 1 || grid.height < 2 * k + 1) return kNoCell;
     for (int tries = 0; tries < 60; ++tries) {
-        const int32_t hub =
-            grid.CellIndex(rng.Range(k, grid.width - 1 - k), rng.Range(k, grid.height - 1 - k));
+        // The row is drawn before the column, each in a statement of its own: the order in which
+        // a call's arguments are worked out differs between compilers.
+        const int32_t y = rng.Range(k, grid.height - 1 - k);
+        const int32_t x = rng.Range(k, grid.width - 1 - k);
+        const int32_t hub = grid.CellIndex(x, y);
         bool fits = sketch.Open(hub);
         for (int32_t d = 0; d < 4 && fits; ++d) {
             for (int32_t j = 1; j <= reach && fits; ++j) {
