@@ -52,7 +52,11 @@ void ExpectProvedWithinBudget(const DailyPuzzle& puzzle, bool fallback) {
 }
 
 TEST(DailyPuzzle, ASampleOfDatesIsProvedWithinItsBudgetOnANormalBoardOfTheCurve) {
-    for (const int32_t date : {20270101, 20270414, 20270918, 20271231, 20280229, 20990707}) {
+    // Every 30th day of a year (the whole year is the benchmark's), a leap day and a far one.
+    std::vector<int32_t> dates{20280229, 20990707};
+    for (int64_t d = 0; d < 365; d += 30)
+        dates.push_back(DailyRecord::KeyOfDay(DailyRecord::DayNumber(20270101) + d));
+    for (const int32_t date : dates) {
         DailyPuzzleBuilder builder(date, kFormat);
         while (!builder.Step()) {
         }
