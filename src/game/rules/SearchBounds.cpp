@@ -229,8 +229,7 @@ uint64_t SearchBounds::SawBringers(const ValueBoard& board, int32_t cell, int32_
     return 0;  // its line runs off the board
 }
 
-int32_t SearchBounds::TurnsToSawOnLine(const ValueBoard& board, size_t r, int32_t cell,
-                                       int32_t d) {
+int32_t SearchBounds::TurnsToSawOnLine(const ValueBoard& board, size_t r, int32_t cell, int32_t d) {
     const Grid& g = board.grid();
     const std::vector<ValueBoard::CellState>& cells = board.cells_;
     const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
