@@ -267,7 +267,7 @@ int32_t SearchBounds::QuartersUntilSawOn(const ValueBoard& board, size_t r,
     return 0;
 }
 
-bool SearchBounds::ForeignTileMayMeet(const ValueBoard& board, size_t r) {
+int32_t SearchBounds::MostQuartersATap(const ValueBoard& board, size_t r) {
     const Grid& g = board.grid();
     const std::vector<ValueBoard::CellState>& cells = board.cells_;
     const std::vector<ValueBoard::RotatorLayout>& rotators = board.layout_->rotators;
@@ -349,17 +349,26 @@ bool SearchBounds::ForeignTileMayMeet(const ValueBoard& board, size_t r) {
             }
         }
     }
+    // A step is refused only where a foreign tile could stand in a held tile's way, so from
+    // each arm position a tap turns at most up to the first step nothing could refuse.
     const ValueBoard::RotatorLayout& rotator = rotators[r];
-    for (const ValueBoard::HandEntry& e : rotator.entries) {
-        if (e.piece != PieceKind::kTile) continue;
-        for (int32_t d = 0; d < 4; ++d) {
-            const int32_t at = g.CellAt(rotator.cell, d, e.node);
+    const auto mayRefuse = [&](int32_t turns) {
+        for (const ValueBoard::HandEntry& e : rotator.entries) {
+            if (e.piece != PieceKind::kTile) continue;
+            const int32_t at = g.CellAt(rotator.cell, TurnClockwise(e.hand, turns % 4), e.node);
             if (at == kNoCell) return true;
             const int32_t arms = onlyArmsOf[static_cast<size_t>(at)];
             if (arms != kNobody && arms != static_cast<int32_t>(r)) return true;
         }
+        return false;
+    };
+    int32_t most = 1;
+    for (int32_t t = 0; t < 4; ++t) {
+        int32_t step = 1;
+        while (step < 3 && mayRefuse(t + step)) ++step;
+        most = std::max(most, step);
     }
-    return false;
+    return most;
 }
 
 int32_t SearchBounds::CountableTaps(const ValueBoard& board) {
@@ -489,11 +498,12 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
         if (need & answered) continue;
         answered |= need;
         ++apart;
-        // A rotator that turns a quarter a tap takes a tap for every quarter it must go.
+        // A rotator that turns at most so many quarters a tap takes that many taps fewer.
         if (std::popcount(need) != 1) continue;
         const auto r = static_cast<size_t>(std::countr_zero(need));
-        if (r < quartersAhead.size() && quartersAhead[r] > 1 && !ForeignTileMayMeet(board, r)) {
-            apart += quartersAhead[r] - 1;
+        if (r < quartersAhead.size() && quartersAhead[r] > 1) {
+            const int32_t most = MostQuartersATap(board, r);
+            apart += (quartersAhead[r] + most - 1) / most - 1;
         }
     }
     return ownTaps + std::max((others + m - 1) / m, apart) + rings.CountDisjoint();

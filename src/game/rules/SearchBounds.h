@@ -40,7 +40,9 @@ public:
     /// quarter turn (every piece it holds stays on the grid in all four arm positions, no saw of
     /// another carrier can stand where its saws go, and no tile but its own can ever come where
     /// its tiles go), each tap turns it exactly a quarter: it then takes as many taps as the
-    /// farthest of those needs lies ahead of its arm, in quarter turns. A free tile a carried saw
+    /// farthest of those needs lies ahead of its arm, in quarter turns. Where such a tile could
+    /// only stand in the way of one step from each arm position, a tap turns at most a half, and
+    /// three quarters take two taps. A free tile a carried saw
     /// can reach whose own tap can never take it off counts there too: it waits for a saw to
     /// land on it.
     ///
@@ -81,8 +83,10 @@ private:
     // saws stands in one of `cells`; 0 when none ever does.
     static int32_t QuartersUntilSawOn(const ValueBoard& board, size_t r,
                                       const std::vector<int32_t>& cells);
-    // Whether a tile not held by rotator `r` could ever come to a cell its held tiles go to.
-    static bool ForeignTileMayMeet(const ValueBoard& board, size_t r);
+    // The most quarter turns one tap of rotator `r` (whose pieces `quarterUnlessTile_` clears)
+    // could ever make: 1 when no tile but its own can ever come where its held tiles go, else
+    // up to the first step whose cells no such tile can reach, from the worst arm position.
+    static int32_t MostQuartersATap(const ValueBoard& board, size_t r);
 
     // Cells some carried saw passes over in one of its four arm positions: the only cells where
     // a free tile can die without being tapped.
