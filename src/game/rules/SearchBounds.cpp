@@ -353,8 +353,13 @@ int32_t SearchBounds::MostQuartersATap(const ValueBoard& board, size_t r) {
     // each arm position a tap turns at most up to the first step nothing could refuse.
     const ValueBoard::RotatorLayout& rotator = rotators[r];
     const auto mayRefuse = [&](int32_t turns) {
-        for (const ValueBoard::HandEntry& e : rotator.entries) {
-            if (e.piece != PieceKind::kTile) continue;
+        for (size_t entry = 0; entry < rotator.entries.size(); ++entry) {
+            const ValueBoard::HandEntry& e = rotator.entries[entry];
+            // A tile that has left its hand no longer turns with it.
+            if (e.piece != PieceKind::kTile ||
+                !board.Holds(static_cast<int32_t>(r), static_cast<int32_t>(entry))) {
+                continue;
+            }
             const int32_t at = g.CellAt(rotator.cell, TurnClockwise(e.hand, turns % 4), e.node);
             if (at == kNoCell) return true;
             const int32_t arms = onlyArmsOf[static_cast<size_t>(at)];

@@ -300,7 +300,7 @@ TEST(LevelSolver, AgreesWithAPlainWalkOverEveryPosition) {
 
 // One rotator carrying a saw and tiles among free tiles, as on the later levels: the bound that
 // counts its quarter turns gives the plain walk's optimum, or its proof that there is none, from
-// the start and with one move less.
+// the start or a few taps in, and with one move less.
 TEST(LevelSolver, CountingQuarterTurnsAgreesWithAPlainWalk) {
     std::mt19937 rng(2027);
     int solved = 0;
@@ -343,7 +343,14 @@ TEST(LevelSolver, CountingQuarterTurnsAgreesWithAPlainWalk) {
             }
         }
         level.moves = static_cast<int32_t>(level.tiles.size()) + 5;
-        const ValueBoard board = ValueBoard::FromLevel(level);
+        ValueBoard board = ValueBoard::FromLevel(level);
+        // Every other board is played a few random taps first: turned arms, tiles gone from
+        // their hand.
+        std::vector<int32_t> cells;
+        for (int32_t tap = 0; round % 2 == 1 && tap < 3 && !board.Over(); ++tap) {
+            board.TapCells(&cells);
+            board.Tap(cells[rng() % cells.size()]);
+        }
         const int32_t optimum = PlainOptimum(board, 300'000);
         if (optimum == -2) continue;
         SCOPED_TRACE(board.ToText());
