@@ -42,9 +42,8 @@ public:
     /// its tiles go), each tap turns it exactly a quarter: it then takes as many taps as the
     /// farthest of those needs lies ahead of its arm, in quarter turns. Where such a tile could
     /// only stand in the way of one step from each arm position, a tap turns at most a half, and
-    /// three quarters take two taps. A free tile a carried saw
-    /// can reach whose own tap can never take it off counts there too: it waits for a saw to
-    /// land on it.
+    /// three quarters take two taps. A free tile a carried saw can reach whose own tap can never
+    /// take it off counts there too: it waits for a saw to land on it.
     ///
     /// A tile can never leave when it is own and its line (or, for a carried one, its line from
     /// each cell its arm can stand in) runs into a rotator, or it stands under one, before any
