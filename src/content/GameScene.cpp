@@ -4,6 +4,7 @@
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/KeyboardLayouts.h"
 #include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
 #include "content/ShopLayouts.h"
@@ -193,6 +194,9 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->boardGenerator = board.boardGenerator;
     gm->boardController = board.boardController;
     gm->uiManager = ui;
+
+    BuildKeyboardAccess(scene, board.boardController);
+    NameButtons(scene);
 
     // Without levels there is nothing to start: the loading screen stays and says why.
     if (!board.catalogueLoaded) ShowLoadingError(scene, loading, board.catalogueError);
