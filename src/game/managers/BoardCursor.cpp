@@ -22,14 +22,22 @@ bool BoardCursor::BoardTakesKeys() const {
            state == State::BOMB_BOOSTER || state == State::BOOSTER_WORKING;
 }
 
+bool BoardCursor::OnThisBoard() const {
+    const GameManager* gm = GameManager::instance;
+    const BoardController* board = boardController;
+    if (!placed_ || !gm || !board) return false;
+    const rules::Grid& grid = board->sceneBoard.grid();
+    return gm->levelIndex == level_ && grid.width == width_ && grid.height == height_;
+}
+
 bool BoardCursor::shown() const {
-    return placed_ && BoardTakesKeys() && engine().ui().focus().focused() == nullptr;
+    return !hidden_ && OnThisBoard() && BoardTakesKeys() &&
+           engine().ui().focus().focused() == nullptr;
 }
 
 void BoardCursor::Place(int32_t dx, int32_t dy) {
     const rules::Grid& grid = boardController->sceneBoard.grid();
-    const int32_t level = GameManager::instance->levelIndex;
-    if (placed_ && level == level_ && grid.width == width_ && grid.height == height_) {
+    if (OnThisBoard()) {
         cell_.x = std::clamp(cell_.x + dx, 0, std::max(0, grid.width - 1));
         cell_.y = std::clamp(cell_.y + dy, 0, std::max(0, grid.height - 1));
         return;
@@ -44,12 +52,14 @@ void BoardCursor::Place(int32_t dx, int32_t dy) {
         }
     }
     placed_ = true;
-    level_ = level;
+    level_ = GameManager::instance->levelIndex;
     width_ = grid.width;
     height_ = grid.height;
 }
 
 void BoardCursor::Update() {
+    // The pointer's press puts the cursor away, as it does the focus ring.
+    if (engine().input().GetPointerDown()) hidden_ = true;
     if (!BoardTakesKeys()) return;
     engine::KeyboardFocus& focus = engine().ui().focus();
     for (const engine::KeyPress& press : engine().input().KeyPresses()) {
@@ -70,15 +80,18 @@ void BoardCursor::Update() {
             case engine::KeyCode::Enter:
             case engine::KeyCode::Space:
                 // A focused button took this key already.
-                if (placed_ && !focus.focused()) boardController->TapSquare(cell_);
+                if (!hidden_ && OnThisBoard() && !focus.focused()) {
+                    boardController->TapSquare(cell_);
+                }
                 continue;
             default:
                 continue;
         }
-        const bool fromButton = focus.focused() != nullptr;
+        const bool away = focus.focused() != nullptr || hidden_;
         focus.Clear();
-        // Back from a button, the cursor comes back where it was before it moves on.
-        if (fromButton && placed_) continue;
+        hidden_ = false;
+        // Back from a button or the pointer, the cursor shows where it was before it moves on.
+        if (away && OnThisBoard()) continue;
         Place(dx, dy);
     }
 }

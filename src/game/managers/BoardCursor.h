@@ -15,7 +15,8 @@ class BoardController;
 /// Enter or Space taps the square under it, the way a finger's tap there would. The first arrow
 /// on a board puts the cursor on its first piece (reading from the top left) without moving it;
 /// a new level starts over. It is shown while the board takes taps and no button holds the
-/// keyboard focus: an arrow takes the focus back from a button, Tab gives it to the buttons.
+/// keyboard focus: an arrow takes the focus back from a button, Tab gives it to the buttons, and
+/// a press of the pointer puts the cursor away until the next arrow.
 class BoardCursor : public engine::Component {
 public:
     engine::Ref<BoardController> boardController;
@@ -33,9 +34,14 @@ protected:
 
 private:
     bool BoardTakesKeys() const;
+    // Placed on the board now in play (another level, or a board of another size, starts over).
+    bool OnThisBoard() const;
+    // Moves the cursor by a step, or on a board met for the first time puts it on its first piece.
     void Place(int32_t dx, int32_t dy);
 
     bool placed_ = false;
+    // Put away by a press of the pointer until the next arrow.
+    bool hidden_ = false;
     rules::Cell cell_{0, 0};
     // The level and grid the cursor was placed on; another one starts over.
     int32_t level_ = -1;

@@ -221,10 +221,19 @@ TEST(Keyboard, TheRingFollowsTheCursorAndTabHandsOverToTheButtons) {
     EXPECT_EQ(h.session().tilesLeft(), 2);
     EXPECT_EQ(h.Cell(1, 0)->tile.get(), nullptr);
 
-    // A press of the pointer hides the cursor's ring until the next arrow.
+    // A press of the pointer puts the cursor away until the next arrow, which brings it back
+    // where it was.
     h.TapScreen(h.CellScreenPoint(0, 1));
     h.Seconds(1.0);
     EXPECT_EQ(h.session().tilesLeft(), 1);
+    EXPECT_FALSE(RingShown(h));
+    h.PressKey(KeyCode::Enter);
+    h.Seconds(0.5);
+    EXPECT_EQ(h.session().moves(), 3) << "Enter taps nothing while the cursor is away";
+    h.PressKey(KeyCode::Left);
+    h.Frames(1);
+    ASSERT_TRUE(RingShown(h));
+    EXPECT_TRUE(RingOnScreen(h).Contains(h.CellScreenPoint(1, 0)));
 }
 
 }  // namespace
