@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "PlayScreens.h"
+#include "content/GameConfig.h"
 #include "engine/io/MemorySettings.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleEffect.h"
@@ -16,6 +18,7 @@
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
 #include "game/managers/ReduceMotion.h"
+#include "game/ui/GameView.h"
 #include "game/ui/SettingView.h"
 #include "game/ui/WinView.h"
 
@@ -116,16 +119,19 @@ TEST(ReduceMotionEffects, NoShakeNoBurstShortGlidesAndTheSameOutcome) {
             EXPECT_GT(offset, 0.0f) << "the bump shakes";
         }
 
-        engine::ParticleEffect* dust = right->dustVfx;
-        ASSERT_NE(dust, nullptr);
+        // The tile and its dust go at the end of its flight: read while they are there.
+        engine::Ref<engine::ParticleEffect> dust = right->dustVfx.get();
+        ASSERT_NE(dust.get(), nullptr);
         const int burstsBefore = dust->playCount();
+        int bursts = 0;
         h.TapCell(1, 0);
         int frames = 0;
         while (!h.session().Settled() && frames < 120) {
+            if (const engine::ParticleEffect* d = dust) bursts = d->playCount() - burstsBefore;
             h.Frames(1);
             ++frames;
         }
-        EXPECT_EQ(dust->playCount() > burstsBefore, !reduce) << "dust burst";
+        EXPECT_EQ(bursts > 0, !reduce) << "dust burst";
         // Four squares and off the board: 0.4 s and its flight in full, at most 0.15 s each
         // glide when reduced.
         if (reduce) {
@@ -136,6 +142,33 @@ TEST(ReduceMotionEffects, NoShakeNoBurstShortGlidesAndTheSameOutcome) {
         h.Seconds(1.0);
         EXPECT_EQ(h.session().moves(), 7);
         EXPECT_EQ(h.session().tilesLeft(), 1);
+    }
+}
+
+TEST(ReduceMotionEffects, TheHintsRingStandsStill) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "full motion");
+        GameHarness::Options options;
+        options.levels = {BoardLevel({"> > . ."}, {}, 9)};
+        content::GameConfig config = content::GameConfig::LoadDefault();
+        config.hint.firstLevel = 1;
+        options.config = config;
+        GameHarness h(Stored(options, reduce));
+        h.StartGame();
+        h.PlayLevel(0);
+        ASSERT_TRUE(h.ClickButton(h.FindButton("HintBooster")));
+        engine::GameObject* marker = h.ui().gameView->hintMarker;
+        ASSERT_TRUE(marker && marker->activeInHierarchy());
+        float largest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            h.Frames(1);
+            largest = std::max(largest, marker->transform().localScale().x);
+        }
+        if (reduce) {
+            EXPECT_EQ(largest, 1.0f);
+        } else {
+            EXPECT_GT(largest, 1.05f) << "the ring pulses";
+        }
     }
 }
 
