@@ -6,7 +6,12 @@
 #include "content/ServicesSetup.h"
 #include "content/SessionObserver.h"
 #include "engine/io/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/UISystem.h"
 #include "game/managers/BoardController.h"
+#include "game/managers/BoardCursor.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
@@ -23,6 +28,7 @@ std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const 
     GameScene::Options sceneOptions;
     sceneOptions.config = GameConfig::LoadDefault();
     sceneOptions.catalogueSource = options.catalogue;
+    sceneOptions.systemReducedMotion = options.systemReducedMotion;
     if (options.services && options.servicePorts) {
         sceneOptions.servicePorts = options.servicePorts;
     } else if (options.services) {
@@ -87,6 +93,13 @@ FrontEndGame::Status FrontEndGame::status() const {
     }
     if (state == State::LEVEL_CLEAR) status.result = Status::Result::kCleared;
     if (state == State::LEVEL_FAIL) status.result = Status::Result::kFailed;
+    engine::Engine& engine = gm->engine();
+    if (const engine::Button* button = engine.ui().focus().focused()) {
+        status.focus = engine::KeyboardFocus::NameOf(*button);
+    } else if (const game::BoardCursor* cursor = scene_->boardCursor; cursor && cursor->shown()) {
+        status.focus = cursor->Description();
+        status.focusOnBoard = true;
+    }
     return status;
 }
 

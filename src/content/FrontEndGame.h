@@ -40,6 +40,9 @@ public:
         CatalogueSource catalogue;
         // Plays the largest level's stored solution through the real input, over and over.
         bool autoPlay = false;
+        // The system asks for less motion (the browser's prefers-reduced-motion): Reduce
+        // motion is on unless the player has set it in the settings.
+        bool systemReducedMotion = false;
     };
 
     // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many
@@ -76,6 +79,10 @@ public:
         // During a level (and on its result), else -1.
         int32_t movesLeft = -1;
         Result result = Result::kNone;
+        // Where the keyboard is: the focused button's name ("PLAY", "Music: ON"), or the board
+        // square under the cursor ("Row 2, column 3, tile"); empty when neither.
+        std::string focus;
+        bool focusOnBoard = false;
     };
     Status status() const;
 

@@ -4,6 +4,7 @@
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/KeyboardLayouts.h"
 #include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
 #include "content/ShopLayouts.h"
@@ -17,16 +18,19 @@
 #include "engine/ui/RectTransform.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
+#include "game/managers/BoardCursor.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/FreeAdsTimer.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelParser.h"
 #include "game/managers/LoadingView.h"
+#include "game/managers/ReduceMotion.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/FailView.h"
+#include "game/ui/FocusRing.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/MoreBoosterView.h"
@@ -112,6 +116,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     const GameConfig& config = options.config;
     // Nothing wakes up before everything is wired.
     Scene::BuildScope scope(scene);
+    game::ReduceMotion::Load(engine, options.systemReducedMotion);
 
     // The controller first: it sets its instance before anyone else's creation.
     auto* gm = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
@@ -181,7 +186,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gameView->hintMarker = board.hintMarker;
     gameView->showLostBoard = config.showLostBoard;
     gameView->movesColor = kWhite;
-    gameView->lostMovesColor = kCoral;
+    gameView->lostMovesColor = kCoralOnDark;
     // The file counts levels as the player does, from 1.
     gameView->undoFirstLevel = config.undo.firstLevel - 1;
     gameView->hintFirstLevel = config.hint.firstLevel - 1;
@@ -193,6 +198,9 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->boardGenerator = board.boardGenerator;
     gm->boardController = board.boardController;
     gm->uiManager = ui;
+
+    game::FocusRing* focusRing = BuildKeyboardAccess(scene, board.boardController);
+    NameButtons(scene);
 
     // Without levels there is nothing to start: the loading screen stays and says why.
     if (!board.catalogueLoaded) ShowLoadingError(scene, loading, board.catalogueError);
@@ -207,6 +215,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     out.uiManager = ui;
     out.shopView = shopView;
     out.loadingView = loading;
+    out.boardCursor = focusRing->cursor;
     out.camera = camera;
     out.canvas = canvas;
     out.catalogueLoaded = board.catalogueLoaded;

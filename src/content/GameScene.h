@@ -20,6 +20,7 @@ class Engine;
 namespace game {
 class AudioManager;
 class BoardController;
+class BoardCursor;
 class BoardGenerator;
 class DataManager;
 class FreeAdsTimer;
@@ -51,6 +52,9 @@ public:
         std::optional<ServicesSetup::Options> services;
         // A front end's own services, built in place of the local ones when set.
         std::optional<ServicePorts> servicePorts;
+        // The system asks for less motion (the browser's prefers-reduced-motion): the game's
+        // Reduce motion is on unless the player has set it.
+        bool systemReducedMotion = false;
     };
 
     // Builds into `engine`'s scene. Every component is wired before the first one wakes up.
@@ -80,6 +84,8 @@ public:
     // Not in the registry: reached only through buttons.
     engine::Ref<game::ShopView> shopView;
     engine::Ref<game::LoadingView> loadingView;
+    // The keyboard's cursor on the board.
+    engine::Ref<game::BoardCursor> boardCursor;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Canvas> canvas;
 

@@ -20,11 +20,15 @@ namespace content {
 constexpr engine::Color kNavy = engine::Color::FromHex(0x141B3A);
 constexpr engine::Color kPanel = engine::Color::FromHex(0xF7F4EE);
 constexpr engine::Color kPanelText = engine::Color::FromHex(0x2A2A3A);
-constexpr engine::Color kGreen = engine::Color::FromHex(0x3CCB7F);
-constexpr engine::Color kBlue = engine::Color::FromHex(0x4C8DFF);
-constexpr engine::Color kCoral = engine::Color::FromHex(0xFF6B5A);
+// The fills of the primary (green), secondary (blue) and danger (coral) buttons, dark enough for
+// white words on them to read at 4.5:1 at any size. Words on gold and on grey are dark.
+constexpr engine::Color kGreen = engine::Color::FromHex(0x248551);
+constexpr engine::Color kBlue = engine::Color::FromHex(0x2E6BE6);
+constexpr engine::Color kCoral = engine::Color::FromHex(0xC8402F);
 constexpr engine::Color kGold = engine::Color::FromHex(0xFFC93C);
 constexpr engine::Color kGrey = engine::Color::FromHex(0xB8B8C4);
+// Coral words on the dark background (a board that can no longer be cleared).
+constexpr engine::Color kCoralOnDark = engine::Color::FromHex(0xFF6B5A);
 constexpr engine::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kWhite = engine::Color::White();
 

@@ -8,6 +8,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/ConfigReader.h"
+#include "content/LayoutKit.h"
 #include "content/ServicePortBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -37,60 +38,6 @@ namespace {
 using engine::Color;
 using engine::JsonValue;
 
-// The art guide's palette and type sizes.
-game::LocalUiLook Look() {
-    game::LocalUiLook look;
-    look.panelSprite = "panel";
-    look.buttonSprite = "button_pill";
-    look.closeIconSprite = "icon_close";
-    look.privacyIconSprite = "icon_privacy";
-    look.backdrop = Color{0.0f, 0.0f, 0.0f, 0.6f};
-    look.panel = Color::FromHex(0xF7F4EE);
-    look.panelText = Color::FromHex(0x2A2A3A);
-    look.primary = Color::FromHex(0x3CCB7F);
-    look.secondary = Color::FromHex(0x4C8DFF);
-    look.buttonText = Color::White();
-    look.adBackdrop = Color::FromHex(0x141B3A, 0.96f);
-    look.adText = Color::White();
-    // A light strip, so the banner stands apart from the background's indigo.
-    look.bannerGround = Color::FromHex(0xF7F4EE);
-    look.bannerText = Color::FromHex(0x2A2A3A);
-    look.titleSize = 72.0f;
-    look.bodySize = 44.0f;
-    look.buttonSize = 56.0f;
-    look.adBadge = "Ad";
-    return look;
-}
-
-// The house advertisements: this game's own skins, daily gift and boosters. A press on one
-// counts a click and nothing more, so its button names what it advertises, never a reward.
-std::vector<game::HouseAdCard> Cards() {
-    game::HouseAdCard skins;
-    skins.id = "skins";
-    skins.title = "Three looks, one puzzle";
-    skins.body = "Dress your tiles in Candy or Night from the skin picker.";
-    skins.sprite = "ad_card_skins";
-    skins.action = "Skins";
-    skins.accent = Color::FromHex(0x4C8DFF);
-
-    game::HouseAdCard gift;
-    gift.id = "daily_gift";
-    gift.title = "A gift every day";
-    gift.body = "Seven days of coins, hammers and bombs. Come back tomorrow!";
-    gift.sprite = "ad_card_daily_gift";
-    gift.action = "Daily gift";
-    gift.accent = Color::FromHex(0xFFC93C);
-
-    game::HouseAdCard boosters;
-    boosters.id = "boosters";
-    boosters.title = "Stuck on a level?";
-    boosters.body = "A hammer breaks one tile, a bomb breaks five.";
-    boosters.sprite = "ad_card_boosters";
-    boosters.action = "Boosters";
-    boosters.accent = Color::FromHex(0xFF6B5A);
-    return {skins, gift, boosters};
-}
-
 void ConsentTexts(game::LocalConsentConfig& consent) {
     consent.title = "Your privacy";
     consent.notice =
@@ -107,6 +54,62 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
 }
 
 }  // namespace
+
+// The art guide's palette and type sizes.
+game::LocalUiLook ServicesSetup::Look() {
+    game::LocalUiLook look;
+    look.panelSprite = "panel";
+    look.buttonSprite = "button_pill";
+    look.closeIconSprite = "icon_close";
+    look.privacyIconSprite = "icon_privacy";
+    look.backdrop = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    look.panel = kPanel;
+    look.panelText = kPanelText;
+    look.primary = kGreen;
+    look.secondary = kBlue;
+    look.buttonText = kWhite;
+    look.adBackdrop = Color{kNavy.r, kNavy.g, kNavy.b, 0.96f};
+    look.adText = kWhite;
+    // A light strip, so the banner stands apart from the background's indigo.
+    look.bannerGround = kPanel;
+    look.bannerText = kPanelText;
+    look.titleSize = 72.0f;
+    look.bodySize = 44.0f;
+    look.buttonSize = 56.0f;
+    look.adBadge = "Ad";
+    return look;
+}
+
+// The house advertisements: this game's own skins, daily gift and boosters. A press on one
+// counts a click and nothing more, so its button names what it advertises, never a reward.
+std::vector<game::HouseAdCard> ServicesSetup::HouseAdCards() {
+    game::HouseAdCard skins;
+    skins.id = "skins";
+    skins.title = "Three looks, one puzzle";
+    skins.body = "Dress your tiles in Candy or Night from the skin picker.";
+    skins.sprite = "ad_card_skins";
+    skins.action = "Skins";
+    skins.accent = kBlue;
+
+    game::HouseAdCard gift;
+    gift.id = "daily_gift";
+    gift.title = "A gift every day";
+    gift.body = "Seven days of coins, hammers and bombs. Come back tomorrow!";
+    gift.sprite = "ad_card_daily_gift";
+    gift.action = "Daily gift";
+    gift.accent = kGold;
+    // White does not read on gold.
+    gift.actionText = kPanelText;
+
+    game::HouseAdCard boosters;
+    boosters.id = "boosters";
+    boosters.title = "Stuck on a level?";
+    boosters.body = "A hammer breaks one tile, a bomb breaks five.";
+    boosters.sprite = "ad_card_boosters";
+    boosters.action = "Boosters";
+    boosters.accent = kCoral;
+    return {skins, gift, boosters};
+}
 
 ServicesSetup::Options::Options() {
     consent.consentApplies = false;
@@ -223,11 +226,11 @@ ServicesSetup ServicesSetup::Build(engine::Scene& scene, const GameConfig& confi
     game::LocalConsentConfig consent = options.consent;
     ConsentTexts(consent);
     game::LocalAdsConfig ads = options.ads;
-    ads.cards = Cards();
+    ads.cards = HouseAdCards();
     game::LocalMediationConfig mediation = options.mediation;
-    mediation.cards = Cards();
+    mediation.cards = HouseAdCards();
     game::LocalRewardedConfig rewarded = options.rewarded;
-    rewarded.cards = Cards();
+    rewarded.cards = HouseAdCards();
     game::LocalAnalyticsConfig analytics = options.analytics;
     analytics.journalPath =
         options.dataDir.empty()

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/GameConfig.h"
 #include "content/ServicePorts.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/services/local/HouseAdCard.h"
 #include "game/services/local/LocalAdsConfig.h"
 #include "game/services/local/LocalAnalyticsConfig.h"
 #include "game/services/local/LocalConsentConfig.h"
@@ -95,6 +97,11 @@ public:
     // Builds the game's set of service ports served by a front end's `ports`; none of the local
     // stand-ins is built, and only `ports` is set in the result.
     static ServicesSetup BuildPorts(engine::Scene& scene, const ServicePorts& ports);
+
+    // The local services' screens in the art guide's palette and type sizes, and the house
+    // advertisements' cards.
+    static game::LocalUiLook Look();
+    static std::vector<game::HouseAdCard> HouseAdCards();
 
     // "CLEARWAY_" and `key` in capitals: the variable that overrides a configuration key.
     static std::string EnvironmentName(const std::string& key);

@@ -35,7 +35,8 @@ using engine::Scene;
 using game::RewardModel;
 
 // The light card tones used inside panels, and the muted text on them.
-constexpr Color kMutedText = Color::FromHex(0x8A8A99);
+// Quieter words on the light cards and panels, still 4.5:1 on the darkest of them.
+constexpr Color kMutedText = Color::FromHex(0x5A5A6A);
 constexpr Color kCard = Color::FromHex(0xECE7DE);
 constexpr Color kCardMissed = Color::FromHex(0xE2DDD4);
 constexpr Color kCardToday = Color::FromHex(0xFFE08A);

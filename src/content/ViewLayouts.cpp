@@ -69,7 +69,8 @@ GameObject* SwitchRow(Scene& scene, GameObject* panel, const std::string& name,
                       engine::Ref<GameObject>* onObj, engine::Ref<GameObject>* offObj,
                       std::function<void()> onClick) {
     AddImage(Widget(scene, panel, name + "Icon", 40, y + 16, 112, 112), icon, kPanelText, false);
-    Label(scene, panel, name + "Label", caption, 176, y, 400, kTouch, kButtonSize, kPanelText, true,
+    // A caption too long for one line ("Reduce motion") takes two.
+    Label(scene, panel, name + "Label", caption, 176, y, 424, kTouch, kButtonSize, kPanelText, true,
           engine::TextAlignment::MiddleLeft);
     GameObject* sw = Widget(scene, panel, "Setting" + name + "Button", 616, y, 244, kTouch);
     auto* button = sw->AddComponent<engine::Button>();
@@ -78,7 +79,7 @@ GameObject* SwitchRow(Scene& scene, GameObject* panel, const std::string& name,
     AddText(Filling(scene, on, name + "OnCaption"), "ON", kButtonSize, kWhite);
     GameObject* off = Filling(scene, sw, name + "Off");
     AddImage(off, "button_pill", kGrey, true);
-    AddText(Filling(scene, off, name + "OffCaption"), "OFF", kButtonSize, kWhite);
+    AddText(Filling(scene, off, name + "OffCaption"), "OFF", kButtonSize, kPanelText);
     off->SetActive(false);
     button->targetGraphic = onImage;
     button->AddListener(std::move(onClick));
@@ -227,17 +228,22 @@ game::SettingView* BuildSettingView(Scene& scene, GameObject* canvas, const Game
     view->privacyUrl = config.privacyUrl;
     view->contactUrl = config.contactUrl;
 
-    GameObject* panel = TitledPanel(scene, root, "Setting", 1444, "SETTINGS");
+    // Four switches, the page links, ad choices with the store page, and quit: eight rows would
+    // reach under the banner, so the store page shares the ad choices' row.
+    GameObject* panel = TitledPanel(scene, root, "Setting", 1400, "SETTINGS");
     CloseButton(scene, panel, "SettingCloseButton", Bind(view, &game::SettingView::HideView));
-    SwitchRow(scene, panel, "Music", "Music", "icon_music", 200, &view->musicOn, &view->musicOff,
+    SwitchRow(scene, panel, "Music", "Music", "icon_music", 192, &view->musicOn, &view->musicOff,
               Bind(view, &game::SettingView::ToggleMusic));
-    SwitchRow(scene, panel, "Sound", "Sound", "icon_speaker", 368, &view->soundOn, &view->soundOff,
+    SwitchRow(scene, panel, "Sound", "Sound", "icon_speaker", 360, &view->soundOn, &view->soundOff,
               Bind(view, &game::SettingView::ToggleSound));
-    SwitchRow(scene, panel, "Vibration", "Vibration", "icon_vibration", 536, &view->vibrationOn,
+    SwitchRow(scene, panel, "Vibration", "Vibration", "icon_vibration", 528, &view->vibrationOn,
               &view->vibrationOff, Bind(view, &game::SettingView::ToggleHaptic));
+    SwitchRow(scene, panel, "ReduceMotion", "Reduce motion", "icon_motion", 696,
+              &view->reduceMotionOn, &view->reduceMotionOff,
+              Bind(view, &game::SettingView::ToggleReduceMotion));
 
     auto link = [&](const std::string& name, const std::string& caption, float x,
-                    void (game::SettingView::*fn)(), float y = 728, float width = 260) {
+                    void (game::SettingView::*fn)(), float y = 864, float width = 260) {
         GameObject* b =
             MakeButton(scene, panel, name, x, y, width, kTouch, kBlue, "", "", Bind(view, fn))
                 ->gameObject();
@@ -266,12 +272,18 @@ game::SettingView* BuildSettingView(Scene& scene, GameObject* canvas, const Game
         x += kLinkStep;
     }
     // Under the policy links: the consent form again, to change the answer.
-    link("SettingAdChoicesButton", "Ad choices", 178, &game::SettingView::AdChoices, 896, 544);
-    if (!config.gameStoreUrl.empty()) {
-        MakeButton(scene, panel, "SettingStoreButton", 150, 1064, 600, kTouch, kGreen, "STORE PAGE",
-                   "", BindLink(view, &game::SettingView::OpenGameStore, config.gameStoreUrl));
+    if (config.gameStoreUrl.empty()) {
+        link("SettingAdChoicesButton", "Ad choices", 178, &game::SettingView::AdChoices, 1032, 544);
+    } else {
+        link("SettingAdChoicesButton", "Ad choices", 40, &game::SettingView::AdChoices, 1032, 396);
+        GameObject* store =
+            MakeButton(scene, panel, "SettingStoreButton", 460, 1032, 400, kTouch, kGreen, "", "",
+                       BindLink(view, &game::SettingView::OpenGameStore, config.gameStoreUrl))
+                ->gameObject();
+        AddText(Filling(scene, store, "SettingStoreButtonCaption"), "STORE PAGE", kBodySize,
+                kWhite);
     }
-    MakeButton(scene, panel, "SettingQuitButton", 150, 1232, 600, kTouch, kCoral, "QUIT", "",
+    MakeButton(scene, panel, "SettingQuitButton", 150, 1200, 600, kTouch, kCoral, "QUIT", "",
                Bind(view, &game::SettingView::QuitGame));
     return view;
 }

@@ -168,10 +168,11 @@ TEST(ServicesConsent, FormIsADialogOverTheWholeGame) {
     run.h.StartGame();
     ASSERT_NE(run.Find("ConsentForm"), nullptr);
 
-    // Drawn above every other canvas, with its notice and both answers.
+    // Drawn above every other canvas, with its notice and both answers. Only the keyboard's
+    // focus ring, which takes no presses, is drawn over it, to show which answer has the focus.
     auto* canvas = run.Find("ConsentForm")->GetComponent<engine::Canvas>();
     for (engine::Canvas* other : run.h.engine().scene().FindObjectsOfType<engine::Canvas>()) {
-        if (other == canvas) continue;
+        if (other == canvas || other->gameObject()->name() == "FocusCanvas") continue;
         EXPECT_GT(canvas->sortingOrder, other->sortingOrder);
     }
     bool noticeDrawn = false;

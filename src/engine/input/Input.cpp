@@ -33,8 +33,9 @@ void Input::PointerMoved(Vec2 screen) {
     pendingPosition_ = screen;
 }
 
-void Input::KeyPressed(KeyCode key) {
+void Input::KeyPressed(KeyCode key, bool shift) {
     pendingKeys_.insert(key);
+    pendingPresses_.push_back({key, shift});
 }
 
 void Input::BeginFrame() {
@@ -46,6 +47,8 @@ void Input::BeginFrame() {
     upPosition_ = pendingUpPos_;
     keys_.swap(pendingKeys_);
     pendingKeys_.clear();
+    presses_.swap(pendingPresses_);
+    pendingPresses_.clear();
     taps_.swap(pendingTaps_);
     pendingTaps_.clear();
     pendingDown_ = pendingUp_ = false;

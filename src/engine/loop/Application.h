@@ -13,6 +13,11 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // Less motion on screen, for players whom motion troubles: particle bursts do not play
+    // (ParticleEffect::Play does nothing), and the game stills or shortens its own movements.
+    bool reduceMotion() const { return reduceMotion_; }
+    void SetReduceMotion(bool reduce) { reduceMotion_ = reduce; }
+
     void OpenURL(const std::string& url);
     void Quit();
 
@@ -25,6 +30,7 @@ public:
 private:
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;
+    bool reduceMotion_ = false;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> openUrl_;
     std::function<void()> quit_;

@@ -67,6 +67,7 @@ void Engine::Tick(float dt) {
     input_.BeginFrame();
     scene_->RunStarts();
     ui_->ProcessPointer(input_, *scene_);
+    ui_->ProcessKeys(input_, *scene_);
     scene_->RunUpdates();
     timers_.Run(time_, frame_);
     tweens_->Advance(dt, frame_);

@@ -5,6 +5,7 @@
 namespace engine {
 
 void ParticleEffect::Play() {
+    if (engine().application().reduceMotion()) return;
     playing_ = true;
     startTime_ = engine().time();
     ++playCount_;

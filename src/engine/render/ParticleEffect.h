@@ -17,6 +17,7 @@ public:
     Color color = Color::White();
     int sortingOrder = 10;
 
+    // Starts the burst, unless the application reduces motion.
     void Play();
     void Stop() { playing_ = false; }
     bool isPlaying() const;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,9 @@ public:
     Ref<Image> targetGraphic;
     // The front end draws a held button at this scale about its pivot (UIDrawItem::drawRect).
     float pressedScale = 0.95f;
+    // What a screen reader calls the button, for one whose face has no words (an icon) or whose
+    // words need a name before them ("Music" before "ON"); see KeyboardFocus::NameOf.
+    std::string label;
 
     void AddListener(std::function<void()> listener);
     void RemoveAllListeners();

@@ -151,7 +151,7 @@ bool UISystem::IsPointerOverUI(Scene& scene, Vec2 screen) const {
     return RaycastGraphic(scene, screen) != nullptr;
 }
 
-Button* UISystem::ButtonAt(Scene& scene, Vec2 screen) const {
+Button* UISystem::ButtonAt(Scene& scene, Vec2 screen) {
     Graphic* hit = RaycastGraphic(scene, screen);
     if (!hit) return nullptr;
     for (GameObject* o = hit->gameObject(); o; o = o->parent()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/UIDrawItem.h"
 
 namespace engine {
@@ -39,13 +40,18 @@ public:
     GameObject* HitTest(Scene& scene, Vec2 screen) const;
     bool IsPointerOverUI(Scene& scene, Vec2 screen) const;
     // The clickable button a press at this point would reach, or null.
-    Button* ButtonAt(Scene& scene, Vec2 screen) const;
+    static Button* ButtonAt(Scene& scene, Vec2 screen);
     static Graphic* RaycastGraphic(Scene& scene, Vec2 screen);
 
     // The same on the engine's scene: the one last passed to ProcessPointer, or before the first
     // frame that of the current engine when this is its UI system. Null / false without one.
     GameObject* HitTest(Vec2 screen);
     bool IsPointerOverUI(Vec2 screen);
+
+    // Called by Engine::Tick right after ProcessPointer: Tab, Shift+Tab, Enter and Space.
+    void ProcessKeys(Input& input, Scene& scene) { focus_.ProcessKeys(input, scene); }
+    KeyboardFocus& focus() { return focus_; }
+    const KeyboardFocus& focus() const { return focus_; }
 
     // The button held since the last press, or null.
     Button* pressedButton() const { return pressed_.get(); }
@@ -67,6 +73,7 @@ private:
 
     Scene* scene_ = nullptr;
     Ref<Button> pressed_;
+    KeyboardFocus focus_;
 };
 
 }  // namespace engine

@@ -170,7 +170,7 @@ void App::HandleEvent(const SDL_Event& e) {
             HandleFinger(e.tfinger);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) HandleKey(e.key.keysym.sym);
+            HandleKey(e.key.keysym, e.key.repeat != 0);
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(e.window.event);
@@ -222,24 +222,37 @@ void App::HandleFinger(const SDL_TouchFingerEvent& finger) {
     }
 }
 
-void App::HandleKey(int32_t key) {
+void App::HandleKey(const SDL_Keysym& keysym, bool repeat) {
+    const SDL_Keycode key = keysym.sym;
     if (key == SDLK_F12) {
-        RequestScreenshot();
+        if (!repeat) RequestScreenshot();
         return;
     }
+    // The keys that move the focus or the board's cursor repeat while held, as a keyboard's
+    // do; the others act once a press.
     static constexpr struct {
         SDL_Keycode sdl;
         engine::KeyCode game;
         bool authoring;
+        bool repeats;
     } kKeys[] = {
-        {SDLK_g, engine::KeyCode::G, true},
-        {SDLK_c, engine::KeyCode::C, true},
-        {SDLK_ESCAPE, engine::KeyCode::Escape, false},
-        {SDLK_SPACE, engine::KeyCode::Space, false},
+        {SDLK_g, engine::KeyCode::G, true, false},
+        {SDLK_c, engine::KeyCode::C, true, false},
+        {SDLK_ESCAPE, engine::KeyCode::Escape, false, false},
+        {SDLK_SPACE, engine::KeyCode::Space, false, false},
+        {SDLK_RETURN, engine::KeyCode::Enter, false, false},
+        {SDLK_KP_ENTER, engine::KeyCode::Enter, false, false},
+        {SDLK_TAB, engine::KeyCode::Tab, false, true},
+        {SDLK_LEFT, engine::KeyCode::Left, false, true},
+        {SDLK_RIGHT, engine::KeyCode::Right, false, true},
+        {SDLK_UP, engine::KeyCode::Up, false, true},
+        {SDLK_DOWN, engine::KeyCode::Down, false, true},
     };
     const bool authoring = CommandLine::AuthoringKeys(options_);
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
     for (const auto& k : kKeys) {
-        if (k.sdl == key && (authoring || !k.authoring)) engine_->input().KeyPressed(k.game);
+        if (k.sdl != key || (repeat && !k.repeats) || (k.authoring && !authoring)) continue;
+        engine_->input().KeyPressed(k.game, shift);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "frontends/common/Letterbox.h"
 #include "frontends/sdl/CommandLine.h"
 
+struct SDL_Keysym;
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
 struct SDL_Renderer;
@@ -74,7 +75,7 @@ private:
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
     void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
-    void HandleKey(int32_t key);
+    void HandleKey(const SDL_Keysym& keysym, bool repeat);
     void HandleWindow(uint8_t windowEvent);
     void SetMinimised(bool minimised);
 

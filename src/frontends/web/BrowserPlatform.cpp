@@ -75,6 +75,9 @@ EM_JS(void, cw_started, (), {
 EM_JS(void, cw_announce, (const char* screen, const char* line), {
     Module.cw.announce(UTF8ToString(screen), UTF8ToString(line));
 });
+EM_JS(int, cw_reduced_motion, (), {
+    return Module.cw.reducedMotion() ? 1 : 0;
+});
 // clang-format on
 
 namespace frontend {
@@ -199,6 +202,10 @@ int BenchFrames() {
 
 void ReportBench(const std::string& json) {
     cw_bench_report(json.c_str());
+}
+
+bool PrefersReducedMotion() {
+    return cw_reduced_motion() != 0;
 }
 
 double Now() {

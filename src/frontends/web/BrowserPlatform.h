@@ -84,6 +84,8 @@ double Now();
 void Mark(const char* name);
 // Hides the page's own loading indicator once the game draws.
 void GameStarted();
+// Whether the browser asks for less motion (prefers-reduced-motion: reduce).
+bool PrefersReducedMotion();
 // Tells the page what the player sees: the screen (the name of its view) and the line its live
 // region reads out.
 void Announce(const std::string& screen, const std::string& line);

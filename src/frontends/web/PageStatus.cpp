@@ -53,12 +53,16 @@ std::string AnnouncementLine(const content::FrontEndGame::Status& status) {
     using Result = content::FrontEndGame::Status::Result;
     const std::string level = "Level " + std::to_string(status.level);
     if (status.screen == "LoadingView") return "Loading.";
+    // A button with the keyboard's focus is what the player is about to press.
+    if (!status.focus.empty() && !status.focusOnBoard) return status.focus + ", button.";
     if (status.result == Result::kCleared) return level + " cleared.";
     if (status.result == Result::kFailed) return level + " failed: out of moves.";
     if (status.screen == "HomeView") return "Home. " + level + ".";
     const std::string playing =
         status.movesLeft >= 0 ? level + ", " + MovesLeft(status.movesLeft) + "." : level + ".";
-    if (status.screen == "GameView") return playing;
+    if (status.screen == "GameView") {
+        return status.focusOnBoard ? playing + " " + status.focus + "." : playing;
+    }
     // A popup over a level keeps the level in the line; one over home does not.
     return PopupName(status.screen) + (status.movesLeft >= 0 ? ". " + playing : ".");
 }

@@ -118,6 +118,7 @@ void WebApp::BuildGame() {
     // A frame-work run plays the board only: no consent form or advertisement over it.
     options.autoPlay = benchFrames_ > 0;
     options.services = !options.autoPlay;
+    options.systemReducedMotion = browser::PrefersReducedMotion();
     if (options.services) {
         // The page has no environment to override the services' file from.
         options.environment = [](const std::string&) { return std::optional<std::string>(); };
@@ -268,6 +269,16 @@ void WebApp::Pointer(int kind, double x, double y) {
         default:
             input.PointerReleased(p);
             break;
+    }
+}
+
+void WebApp::Key(int code, bool shift) {
+    if (!engine_) return;
+    using engine::KeyCode;
+    // Only the keys the page forwards; anything else is ignored.
+    for (const KeyCode key : {KeyCode::Tab, KeyCode::Enter, KeyCode::Space, KeyCode::Left,
+                              KeyCode::Right, KeyCode::Up, KeyCode::Down}) {
+        if (static_cast<int>(key) == code) engine_->input().KeyPressed(key, shift);
     }
 }
 

@@ -45,6 +45,9 @@ public:
     // Pointer events in CSS pixels of the canvas: 0 down, 1 move, 2 up, 3 another finger down
     // while the first is held.
     void Pointer(int kind, double x, double y);
+    // A key went down: its engine::KeyCode number (Tab, Enter, Space and the arrows), and
+    // whether Shift was held.
+    void Key(int code, bool shift);
     // The page was hidden (or is being left) or shown again.
     void Visibility(bool hidden);
 

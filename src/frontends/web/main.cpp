@@ -22,6 +22,10 @@ EMSCRIPTEN_KEEPALIVE void cw_pointer(int kind, double x, double y) {
     if (g_app) g_app->Pointer(kind, x, y);
 }
 
+EMSCRIPTEN_KEEPALIVE void cw_key(int code, int shift) {
+    if (g_app) g_app->Key(code, shift != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void cw_visibility(int hidden) {
     if (g_app) g_app->Visibility(hidden != 0);
 }

@@ -514,6 +514,11 @@
     started() {
       document.documentElement.classList.add('started');
     },
+    // Whether the browser asks for less motion; the game's Reduce motion follows it until the
+    // player sets the switch.
+    reducedMotion() {
+      return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+    },
     // What the player looks at, for the page: the screen (its view's name) and a line for
     // screen readers, read out when it changes.
     announce(screen, line) {
@@ -563,6 +568,24 @@
       send(2, e);
     });
   }
+  // The keyboard: Tab and Shift+Tab move the game's focus through the buttons shown, Enter or
+  // Space presses the focused one, the arrow keys move the board's cursor. The numbers are the
+  // game's key codes. A key on one of the page's own controls (the update notice) stays the
+  // browser's, and so do keys with Ctrl, Alt or Meta.
+  const KEYS = {Tab: 9, Enter: 13, ' ': 32, ArrowLeft: 256, ArrowRight: 257, ArrowUp: 258,
+                ArrowDown: 259};
+  window.addEventListener('keydown', (e) => {
+    const code = KEYS[e.key];
+    if (code === undefined || e.ctrlKey || e.altKey || e.metaKey || !Module.calledRun) return;
+    const on = e.target;
+    if (on && on !== document.body && on !== document.documentElement && on !== canvas) return;
+    e.preventDefault();
+    audio.unlock();
+    // A held Enter or Space presses once; a held Tab or arrow keeps moving.
+    if (e.repeat && (code === 13 || code === 32)) return;
+    Module._cw_key(code, e.shiftKey ? 1 : 0);
+  });
+
   // The canvas is the game's: no scrolling, zooming, pull-to-refresh, selection or long-press
   // menu there (the page around it may still be zoomed).
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick']) {

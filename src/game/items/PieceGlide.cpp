@@ -11,6 +11,7 @@
 #include "game/items/SawElement.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
+#include "game/managers/ReduceMotion.h"
 #include "game/rules/MoveBook.h"
 
 namespace game {
@@ -32,7 +33,7 @@ GlideTarget TargetOf(const SceneBoard& board, rules::Cell pos, int32_t cellIndex
 
 engine::TweenHandle GlideTo(engine::GameObject* piece, const GlideTarget& target) {
     piece->SetParent(target.parent, true);
-    return engine::tween::LocalMove(piece, target.local, rules::kGlideSeconds)
+    return engine::tween::LocalMove(piece, target.local, ReduceMotion::Glide(rules::kGlideSeconds))
         .SetEase(engine::Ease::Linear);
 }
 
@@ -96,7 +97,8 @@ engine::TweenHandle PieceGlide::FlyAlong(engine::GameObject* tile, float tileSiz
     // Flights move one coordinate of the tile in its cell's frame: y for up and down, x for left
     // and right (y grows upward on screen while rows grow downward).
     const float offset = tileSize * static_cast<float>(cells);
-    const float seconds = TileElement::kSecondsPerCell * static_cast<float>(cells);
+    const float seconds =
+        ReduceMotion::Glide(TileElement::kSecondsPerCell * static_cast<float>(cells));
     engine::TweenHandle flight;
     switch (direction) {
         case rules::kUp:

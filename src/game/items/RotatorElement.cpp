@@ -12,6 +12,7 @@
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
+#include "game/managers/ReduceMotion.h"
 #include "game/rules/RotatorAssembly.h"
 
 namespace game {
@@ -149,7 +150,7 @@ void RotatorElement::Rotate(const rules::SessionTap& tap) {
     engine::TweenHandle arms;
     if (engine::GameObject* root = mainHandRoot) {
         arms = engine::tween::LocalRotateBy(root, rules::ArmTurnDegrees(step),
-                                            rules::ArmTurnSeconds(step))
+                                            ReduceMotion::Glide(rules::ArmTurnSeconds(step)))
                    .SetEase(engine::Ease::Linear)
                    .OnComplete([this] {
                        armTurning_ = false;

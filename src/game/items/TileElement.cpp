@@ -11,6 +11,7 @@
 #include "game/items/SawElement.h"
 #include "game/items/SceneBoard.h"
 #include "game/items/TileHolder.h"
+#include "game/managers/ReduceMotion.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void TileElement::MoveTile(const rules::SessionTap& tap) {
     PlayDustVfx();
     gameObject()->SetParent(tileHolder->gameObject(), true);
     // A blocked tile keeps its last slide's distance, so it bumps in place after that long.
-    const float seconds = kSecondsPerCell * static_cast<float>(targetDistance);
+    const float seconds = ReduceMotion::Glide(kSecondsPerCell * static_cast<float>(targetDistance));
     if (board) {
         // Begun before the one it replaces ends, so the board never reads as settled between.
         SceneBoard::MotionTicket next = board->BeginMotion(SceneBoard::Motion::kOnBoard);

@@ -7,6 +7,7 @@
 #include "game/items/SceneBoard.h"
 #include "game/items/TileElement.h"
 #include "game/items/TileHolder.h"
+#include "game/managers/ReduceMotion.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void TileElement::Bounce() {
     if (!sprite) return;
     // A bump still shaking ends at rest first, so shakes never add up to an offset picture.
     shakeTween_.Kill(true);
+    if (ReduceMotion::On()) return;
     const bool vertical = currentDirection == rules::kUp || currentDirection == rules::kDown;
     const engine::Vec3 strength = vertical ? engine::Vec3{0.0f, kShakeStrength, 0.0f}
                                            : engine::Vec3{kShakeStrength, 0.0f, 0.0f};

@@ -145,6 +145,14 @@ void BoardController::TapAt(engine::Vec2 screen) {
     if (const TileHolder* cell = CellOf(hit)) TapCell(cell->cellIndex);
 }
 
+void BoardController::TapSquare(rules::Cell c) {
+    engine::Camera* camera = engine().mainCamera();
+    const engine::GameObject* frame = sceneBoard.frame();
+    if (!camera || !frame) return;
+    TapAt(
+        camera->WorldToScreenPoint(frame->transform().TransformPoint(sceneBoard.CellPosition(c))));
+}
+
 rules::SessionTap BoardController::TapCell(int32_t cell) {
     // The scene's animations start inside the booking's own motion, so the booking settles
     // when they end, not before they begin.

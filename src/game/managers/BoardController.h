@@ -53,6 +53,9 @@ public:
     /// A tap on `cell` during play: the session books it (a tile or a rotator costs a move) and
     /// the cell's piece shows it, with its sound and haptic. Returns the session's booking.
     rules::SessionTap TapCell(int32_t cell);
+    /// A tap on the centre of the square at `c`, taken as a finger's touch-down there is (the
+    /// keyboard's cursor taps this way).
+    void TapSquare(rules::Cell c);
 
     /// Takes back the last action of the level while the board is at rest: the session returns
     /// to the position before it, a hammer or bomb it used goes back to the wallet, and the

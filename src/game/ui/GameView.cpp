@@ -10,6 +10,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/ReduceMotion.h"
 #include "game/rules/Hint.h"
 #include "game/services/GameServices.h"
 #include "game/ui/BoosterButton.h"
@@ -264,6 +265,8 @@ void GameView::ShowHint(int32_t cell) {
     marker->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     marker->SetActive(true);
     hintPulse_.Kill();
+    // Under Reduce motion the ring stands still.
+    if (ReduceMotion::On()) return;
     hintPulse_ = engine::tween::Scale(marker, 1.15f, kHintPulseSeconds * 0.5f)
                      .SetEase(engine::Ease::InOutSine)
                      .SetLoops(-1, engine::LoopType::Yoyo);

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "game/managers/AudioManager.h"
+#include "game/managers/ReduceMotion.h"
 #include "game/services/GameServices.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void ShowSwitch(engine::GameObject* on, engine::GameObject* off, bool isOn) {
 }  // namespace
 
 void SettingView::InitView() {
+    ShowSwitch(reduceMotionOn, reduceMotionOff, ReduceMotion::On());
     AudioManager* audio = AudioManager::instance;
     if (!audio) return;
     ShowSwitch(musicOn, musicOff, audio->musicState != 0);
@@ -56,6 +58,13 @@ void SettingView::ToggleHaptic() {
     const bool turnOn = audio->hapticState == 0;
     ShowSwitch(vibrationOn, vibrationOff, turnOn);
     audio->ToggleHaptic(turnOn);
+}
+
+void SettingView::ToggleReduceMotion() {
+    AudioManager::PlayClick();
+    const bool turnOn = !ReduceMotion::On();
+    ShowSwitch(reduceMotionOn, reduceMotionOff, turnOn);
+    ReduceMotion::Set(engine(), turnOn);
 }
 
 void SettingView::ContactUs() {

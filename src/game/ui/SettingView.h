@@ -8,7 +8,8 @@
 
 namespace game {
 
-// The settings popup: music, sound and vibration switches, links, ad choices and the quit button.
+// The settings popup: music, sound, vibration and Reduce motion switches, links, ad choices and
+// the quit button.
 class SettingView : public BaseView {
 public:
     engine::Ref<engine::GameObject> musicOn;
@@ -17,6 +18,8 @@ public:
     engine::Ref<engine::GameObject> soundOff;
     engine::Ref<engine::GameObject> vibrationOn;
     engine::Ref<engine::GameObject> vibrationOff;
+    engine::Ref<engine::GameObject> reduceMotionOn;
+    engine::Ref<engine::GameObject> reduceMotionOff;
     std::string termUrl;
     std::string privacyUrl;
     std::string contactUrl;
@@ -30,6 +33,8 @@ public:
     void ToggleMusic();
     void ToggleSound();
     void ToggleHaptic();
+    // The "Reduce motion" switch (see ReduceMotion).
+    void ToggleReduceMotion();
     void ContactUs();
     void Term();
     void Policy();

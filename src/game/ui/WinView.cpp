@@ -12,6 +12,7 @@
 #include "engine/tween/TweenSequence.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
+#include "game/managers/ReduceMotion.h"
 #include "game/services/GameServices.h"
 #include "game/services/WinInterstitialPolicy.h"
 #include "game/ui/GameView.h"
@@ -64,9 +65,15 @@ void WinView::Awake() {
 
 void WinView::StartSweep() {
     if (!rwPicker) return;
+    sweep_.Kill();
     engine::Transform& needle = rwPicker->transform();
     engine::Vec3 at = needle.localPosition();
     at.x = needleStartX_;
+    if (ReduceMotion::On()) {
+        at.x = kStillNeedleX;
+        needle.SetLocalPosition(at);
+        return;
+    }
     needle.SetLocalPosition(at);
     sweep_ = engine::tween::LocalMoveX(rwPicker->gameObject(), needleStartX_ + kSweepWidth,
                                        kSweepSeconds)
@@ -88,7 +95,7 @@ void WinView::InitView() {
         audio->winSound->Play();
     }
     // A claim paid through the video left the needle standing.
-    if (!sweep_.IsActive()) StartSweep();
+    if (!sweep_.IsActive() || ReduceMotion::On()) StartSweep();
     GameManager* gm = GameManager::instance;
     // The reward booked with the win, that of the level just cleared.
     coinReward = gm ? gm->winReward : RewardFor(0);

@@ -39,6 +39,10 @@ public:
     static constexpr float kSweepWidth = 500.0f;
     static constexpr float kSweepSeconds = 1.0f;
     static constexpr float kZoneWidth = 50.0f;
+    // Under Reduce motion the needle stands still in the middle of the left x3 zone. The sweep
+    // spends a fifth of its time on x5 and two fifths each on x3 and x2, so a press at any moment
+    // pays x3 on average: standing on x3 the needle neither costs the player nor gives them more.
+    static constexpr float kStillNeedleX = -2.0f * kZoneWidth;
 
     // The level's coin reward: 5 for levels 1 to 10, 10 for 11 to 20, and so on.
     static int32_t RewardFor(int32_t levelIndex);

@@ -17,19 +17,26 @@ TEST(AnnouncementLine, SaysTheScreenTheLevelTheMovesAndTheResult) {
         const char* line;
     };
     const Case cases[] = {
-        {{"LoadingView", 0, -1, Result::kNone}, "Loading."},
-        {{"HomeView", 4, -1, Result::kNone}, "Home. Level 4."},
-        {{"GameView", 4, 12, Result::kNone}, "Level 4, 12 moves left."},
-        {{"GameView", 4, 1, Result::kNone}, "Level 4, 1 move left."},
-        {{"GameView", 4, 0, Result::kNone}, "Level 4, 0 moves left."},
+        {{"LoadingView", 0, -1, Result::kNone, "", false}, "Loading."},
+        {{"HomeView", 4, -1, Result::kNone, "", false}, "Home. Level 4."},
+        {{"GameView", 4, 12, Result::kNone, "", false}, "Level 4, 12 moves left."},
+        {{"GameView", 4, 1, Result::kNone, "", false}, "Level 4, 1 move left."},
+        {{"GameView", 4, 0, Result::kNone, "", false}, "Level 4, 0 moves left."},
         // The result is what matters, whatever popup shows it.
-        {{"WinView", 4, 3, Result::kCleared}, "Level 4 cleared."},
-        {{"FailView", 4, 0, Result::kFailed}, "Level 4 failed: out of moves."},
+        {{"WinView", 4, 3, Result::kCleared, "", false}, "Level 4 cleared."},
+        {{"FailView", 4, 0, Result::kFailed, "", false}, "Level 4 failed: out of moves."},
         // A popup over a level keeps the level and its moves; over home it stands alone.
-        {{"MoreBoosterView", 7, 5, Result::kNone}, "More boosters. Level 7, 5 moves left."},
-        {{"SettingView", 2, -1, Result::kNone}, "Settings."},
+        {{"MoreBoosterView", 7, 5, Result::kNone, "", false},
+         "More boosters. Level 7, 5 moves left."},
+        {{"SettingView", 2, -1, Result::kNone, "", false}, "Settings."},
         // A view the table does not know reads as its words.
-        {{"TreasureChestView", 2, -1, Result::kNone}, "Treasure chest."},
+        {{"TreasureChestView", 2, -1, Result::kNone, "", false}, "Treasure chest."},
+        // The keyboard's focus on a button is read alone; on the board, with the moves.
+        {{"HomeView", 4, -1, Result::kNone, "PLAY", false}, "PLAY, button."},
+        {{"SettingView", 2, -1, Result::kNone, "Music: ON", false}, "Music: ON, button."},
+        {{"GameView", 4, 12, Result::kNone, "Row 2, column 3, tile", true},
+         "Level 4, 12 moves left. Row 2, column 3, tile."},
+        {{"WinView", 4, 3, Result::kCleared, "CLAIM", false}, "CLAIM, button."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AnnouncementLine(c.status), c.line) << c.status.screen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -17,6 +18,8 @@ struct HouseAdCard {
     // The call to action on the interstitial card.
     std::string action;
     engine::Color accent = engine::Color::White();
+    // The words on the accent (the call to action); unset, the look's button text.
+    std::optional<engine::Color> actionText;
 };
 
 }  // namespace game

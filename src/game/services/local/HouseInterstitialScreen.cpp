@@ -49,7 +49,7 @@ HouseInterstitialScreen* HouseInterstitialScreen::Build(engine::Scene& scene,
         LocalWidgets::Box(scene, panel, "HouseAdAction", 190, 1080, 520, kCorner);
     LocalWidgets::AddImage(action, look.buttonSprite, card.accent, false);
     LocalWidgets::AddLabel(LocalWidgets::Fill(scene, action, "HouseAdActionCaption"), card.action,
-                           look.buttonSize, look.buttonText, true);
+                           look.buttonSize, card.actionText.value_or(look.buttonText), true);
 
     LocalWidgets::AddLabel(LocalWidgets::Box(scene, root, "HouseAdBadge", 40, 40, 120, 70),
                            look.adBadge, look.bodySize, look.adText, true);

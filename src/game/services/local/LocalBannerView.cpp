@@ -76,7 +76,8 @@ void LocalBannerView::Build(const HouseAdCard& card) {
         LocalWidgets::Box(scene, obj, "HouseAdBannerAction", 740, 35, 205, 80);
     LocalWidgets::AddImage(action, look.buttonSprite, card.accent, false);
     LocalWidgets::AddLabel(LocalWidgets::Fill(scene, action, "HouseAdBannerActionCaption"),
-                           card.action, look.bodySize * 0.7f, look.buttonText, true);
+                           card.action, look.bodySize * 0.7f,
+                           card.actionText.value_or(look.buttonText), true);
     LocalWidgets::AddLabel(LocalWidgets::Box(scene, obj, "HouseAdBannerBadge", 0, 0, 60, 36),
                            look.adBadge, 28.0f, look.bannerText, true);
     canvas->SetActive(false);

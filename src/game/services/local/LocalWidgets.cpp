@@ -94,6 +94,7 @@ engine::Button* LocalWidgets::CornerCloseButton(engine::Scene& scene, engine::Ga
                                        look.buttonText, look.buttonSize, std::move(onClick));
     AddImage(Box(scene, close->gameObject(), iconName, 32, 32, kCorner - 64, kCorner - 64),
              look.closeIconSprite, look.buttonText, false);
+    close->label = "Close";
     return close;
 }
 

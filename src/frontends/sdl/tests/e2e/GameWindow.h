@@ -61,6 +61,7 @@ public:
     ::testing::AssertionResult FindWindow();
     void Click(int x, int y) { window_->Click(x, y); }
     void Click(engine::Vec2 p) { Click(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    void Key(const std::string& name, bool shift = false) { window_->Key(name, shift); }
     // What the window's close button does; then the exit status, if the game ends in `timeout`.
     std::optional<int> Close(std::chrono::seconds timeout);
     // Closes the window and expects the game to quit with status 0 within kStep.

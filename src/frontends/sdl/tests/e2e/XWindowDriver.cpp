@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cstring>
 #include <thread>
@@ -87,6 +88,35 @@ void XWindowDriver::Click(int x, int y) {
     Motion(x, y);
     Button(x, y, false);
     XSync(display_, False);
+}
+
+void XWindowDriver::KeyEvent(unsigned int keycode, bool press, unsigned int state) {
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xkey.type = press ? KeyPress : KeyRelease;
+    e.xkey.display = display_;
+    e.xkey.window = window_;
+    e.xkey.root = DefaultRootWindow(display_);
+    e.xkey.time = CurrentTime;
+    e.xkey.keycode = keycode;
+    e.xkey.state = state;
+    e.xkey.same_screen = True;
+    XSendEvent(display_, window_, True, press ? KeyPressMask : KeyReleaseMask, &e);
+}
+
+void XWindowDriver::Key(const std::string& name, bool shift) {
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    const unsigned int key = XKeysymToKeycode(display_, XStringToKeysym(name.c_str()));
+    const unsigned int shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shift) KeyEvent(shiftKey, true, 0);
+    KeyEvent(key, true, shift ? ShiftMask : 0);
+    XSync(display_, False);
+    // Down and up in separate frames of the game, as a finger on a key would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    KeyEvent(key, false, shift ? ShiftMask : 0);
+    if (shift) KeyEvent(shiftKey, false, ShiftMask);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
 void XWindowDriver::RequestClose() {

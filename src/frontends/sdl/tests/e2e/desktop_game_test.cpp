@@ -136,7 +136,7 @@ TEST_F(DesktopGameTest, LevelOneIsPlayedToItsEndWithTheMouse) {
     // The play button's green beside its caption; the tile's colour over its cell.
     const int side = static_cast<int>(where.playButton.x) - 100;
     EXPECT_GT(home->ShareNear(side, static_cast<int>(where.playButton.y), 8,
-                              PngImage::FromHex(0x3CCB7F), 24),
+                              PngImage::FromHex(0x248551), 24),
               0.8);
     const int radius = static_cast<int>(where.cellPixels * 0.4f);
     EXPECT_GT(board->ShareNear(static_cast<int>(where.tile.x), static_cast<int>(where.tile.y),

@@ -37,8 +37,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr uint32_t kPanel = 0xF7F4EE;
-constexpr uint32_t kGreen = 0x3CCB7F;
-constexpr uint32_t kCoral = 0xFF6B5A;
+constexpr uint32_t kGreen = 0x248551;
+constexpr uint32_t kCoral = 0xC8402F;
 
 // Window points of the game's widgets, measured on the same scene built headless.
 class Geometry {
@@ -388,7 +388,7 @@ TEST_F(PlayScreensDesktopTest, AnArmedHammerIsKeptUntilItBreaksAndALockedBooster
     ASSERT_TRUE(game_.WaitForLog("View shown: BoosterView", kStep));
     std::this_thread::sleep_for(300ms);
     const auto armed = game_.Screenshot("hammer_armed.png");
-    ExpectColour(armed, hammerFace, 0x4C8DFF, "the armed hammer's button");
+    ExpectColour(armed, hammerFace, 0x2E6BE6, "the armed hammer's button");
     game_.Click(hammer);
     ASSERT_TRUE(game_.WaitForLog("View hidden: BoosterView", kStep));
     std::this_thread::sleep_for(300ms);

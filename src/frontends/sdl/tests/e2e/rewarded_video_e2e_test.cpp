@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kPanel = 0xF7F4EE;
-constexpr uint32_t kCloseBlue = 0x4C8DFF;
+constexpr uint32_t kCloseBlue = 0x2E6BE6;
 
 struct Point {
     int x = 0;

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr uint32_t kPanel = 0xF7F4EE;
-constexpr uint32_t kCloseBlue = 0x4C8DFF;
+constexpr uint32_t kCloseBlue = 0x2E6BE6;
 
 struct Point {
     int x = 0;

@@ -13,11 +13,11 @@ import {
 const skip = missing || false;
 if (skip) console.log('Browser tests skipped: ' + skip);
 
-const GREEN = '#3CCB7F';
+const GREEN = '#248551';
 const PANEL = '#F7F4EE';
 const GOLD = '#FFC93C';
-const CLOSE_BLUE = '#4C8DFF';
-const CORAL = '#FF6B5A';
+const CLOSE_BLUE = '#2E6BE6';
+const CORAL = '#C8402F';
 const TRACK = '#2B2F6B';
 const STEP = 15000;
 

@@ -12,6 +12,7 @@
 
 #include "content/BoardTemplates.h"
 #include "content/ServicesSetup.h"
+#include "engine/input/Input.h"
 #include "engine/io/JsonText.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -19,8 +20,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/web/PageStatus.h"
+#include "game/managers/BoardCursor.h"
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
@@ -58,6 +61,15 @@ engine::Vec2 CanvasPointOf(GameHarness& h, const std::string& name, float fx, fl
     if (!rect) return {-1, -1};
     const engine::Rect r = rect->GetCanvasRect();
     return rect->GetCanvas()->CanvasToScreen({r.xMin() + r.width * fx, r.yMin() + r.height * fy});
+}
+
+// A point in the white band of the keyboard's ring, on its left side halfway down.
+engine::Vec2 RingWhite(GameHarness& h) {
+    engine::GameObject* canvas = h.FindObject("FocusCanvas");
+    engine::GameObject* ring = canvas ? canvas->FindChild("FocusRing") : nullptr;
+    if (!ring || !ring->activeInHierarchy()) return {-1, -1};
+    const engine::Rect r = ring->GetComponent<engine::RectTransform>()->GetCanvasRect();
+    return canvas->GetComponent<engine::Canvas>()->CanvasToScreen({r.xMin() + 5.0f, r.center().y});
 }
 
 bool Fail(const char* what) {
@@ -111,9 +123,15 @@ bool Run(Page& page) {
     page.AddPoint("playSide", CanvasPointOf(h, "HomePlayButton", 0.08f, 0.5f));
     page.AddPoint("homeLevelLabel", CanvasPointOf(h, "HomeLevel", 0.5f, 0.5f));
     page.AddPoint("settings", h.ButtonScreenPoint(h.FindButton("HomeSettingButton")));
+    h.engine().ui().focus().SetFocus(h.FindButton("HomePlayButton"));
+    h.Frames(1);
+    page.AddPoint("playRing", RingWhite(h));
+    h.engine().ui().focus().Clear();
+    h.Frames(1);
     h.ClickButton(h.FindButton("HomeSettingButton"));
     h.Seconds(0.5);
-    for (const char* name : {"Music", "Sound", "Vibration"}) {
+    page.AddPoint("reduceMotionSide", CanvasPointOf(h, "SettingReduceMotionButton", 0.1f, 0.5f));
+    for (const char* name : {"Music", "Sound", "Vibration", "ReduceMotion"}) {
         const std::string button = std::string("Setting") + name + "Button";
         if (!h.FindButton(button)) return Fail("no switch in the settings");
         page.AddPoint(button, h.ButtonScreenPoint(h.FindButton(button)));
@@ -131,6 +149,24 @@ bool Run(Page& page) {
     const auto& step = level.solution.at(0);
     const engine::Vec2 tile = h.CellScreenPoint(step.posX, step.posY);
     page.AddPoint("tile", tile);
+    page.Add("tileCell",
+             "{\"x\":" + std::to_string(step.posX) + ",\"y\":" + std::to_string(step.posY) + "}");
+    // The board's cursor on that square: its ring, and the cursor put away again.
+    h.PressKey(engine::KeyCode::Down);
+    for (int i = 0;
+         i < 40 && !(h.scene().boardCursor->cell() == game::rules::Cell{step.posX, step.posY});
+         ++i) {
+        const game::rules::Cell at = h.scene().boardCursor->cell();
+        h.PressKey(at.y < step.posY   ? engine::KeyCode::Down
+                   : at.y > step.posY ? engine::KeyCode::Up
+                   : at.x < step.posX ? engine::KeyCode::Right
+                                      : engine::KeyCode::Left);
+    }
+    h.Frames(1);
+    page.AddPoint("tileRing", RingWhite(h));
+    h.engine().ui().focus().SetFocus(h.FindButton("GameHomeButton"));
+    h.Frames(1);
+    h.engine().ui().focus().Clear();
     const float cellPixels = h.config().tileSize / h.engine().mainCamera()->WorldUnitsPerPixel();
     page.Add("tileRadius", std::to_string(cellPixels * 0.4f / page.box.pixelRatio().x));
     for (const auto& t : level.tiles) {
