@@ -4,6 +4,7 @@
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/DailyLayouts.h"
 #include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
 #include "content/ShopLayouts.h"
@@ -26,6 +27,7 @@
 #include "game/ui/BoosterView.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/DailyGiftView.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/FailView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
@@ -119,6 +121,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->levelTestIndex = config.levelTestIndex;
     gm->firstUndoStock = config.undo.firstStock;
     gm->firstHintStock = config.hint.firstStock;
+    gm->dailyReward = config.dailyReward;
 
     game::AudioManager* audio = BuildAudio(scene);
     game::FreeAdsTimer* freeAds = BuildFreeAdsTimer(scene, config.freeAds);
@@ -155,6 +158,8 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     AddFreeCoinsButton(scene, homeView, shopView);
     game::SkinView* skinView = BuildSkinView(scene, canvasObj);
     game::DailyGiftView* dailyGiftView = BuildDailyGiftView(scene, canvasObj);
+    game::DailyView* dailyView = BuildDailyView(scene, canvasObj);
+    AddDailyButton(scene, homeView);
     game::SettingView* settingView = BuildSettingView(scene, canvasObj, config);
     game::MoreGamesView* moreGamesView = BuildMoreGamesView(scene, canvasObj, config);
     game::RateUsView* rateUsView = BuildRateUsView(scene, canvasObj, config);
@@ -176,6 +181,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     ui->settingView = settingView;
     ui->moreGamesView = moreGamesView;
     ui->rateUsView = rateUsView;
+    ui->dailyView = dailyView;
 
     gameView->boardController = board.boardController;
     gameView->hintMarker = board.hintMarker;

@@ -27,6 +27,12 @@ public:
     engine::Ref<engine::Text> resultRewardTxt;
     engine::Ref<engine::Text> normalRewardTxt;
     engine::Ref<engine::Text> multiRewardTxt;
+    // The title, and what stands in the multiplier's place after a daily puzzle: the streak and
+    // a line under it (the best streak, or why nothing was paid).
+    engine::Ref<engine::Text> titleTxt;
+    engine::Ref<engine::GameObject> dailyObj;
+    engine::Ref<engine::Text> dailyStreakTxt;
+    engine::Ref<engine::Text> dailyNoteTxt;
     int32_t coinReward = 0;
     int32_t multiCoin = 0;
     // The multiplier under the needle when the player started the video for the multiplied
@@ -39,6 +45,9 @@ public:
     static constexpr float kSweepWidth = 500.0f;
     static constexpr float kSweepSeconds = 1.0f;
     static constexpr float kZoneWidth = 50.0f;
+    static constexpr const char* kLevelTitle = "LEVEL CLEAR";
+    static constexpr const char* kDailyTitle = "DAILY SOLVED";
+    static constexpr const char* kDailyUnpaidText = "Already won: no coins this time";
 
     // The level's coin reward: 5 for levels 1 to 10, 10 for 11 to 20, and so on.
     static int32_t RewardFor(int32_t levelIndex);

@@ -1,0 +1,99 @@
+#include "content/DailyLayouts.h"
+
+#include <string>
+
+#include "content/LayoutKit.h"
+#include "game/managers/AudioManager.h"
+#include "game/ui/DailyView.h"
+#include "game/ui/HomeView.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+constexpr float kPanelHeight = 1240.0f;
+// The week strip: seven days of 100 units with 20 between, centred on the panel.
+constexpr float kDaySide = 100.0f;
+constexpr float kDayStep = 120.0f;
+constexpr float kWeekLeft = (kPopupWidth - 6.0f * kDayStep - kDaySide) * 0.5f;
+constexpr float kWeekTop = 470.0f;
+// PLAY, the replay and the spinner share one place.
+constexpr float kActionTop = 960.0f;
+constexpr float kActionHeight = 180.0f;
+constexpr float kActionWidth = 560.0f;
+constexpr engine::Color kTodayGold = kGold;
+constexpr engine::Color kDayGrey = engine::Color::FromHex(0xDCD8CF);
+
+}  // namespace
+
+game::DailyView* BuildDailyView(Scene& scene, GameObject* canvas) {
+    GameObject* root = nullptr;
+    auto* view = NewView<game::DailyView>(scene, canvas, "DailyView", &root);
+    GameObject* panel = PopupPanel(scene, root, "Daily", kPanelHeight);
+    engine::Text* title =
+        PopupTitle(scene, panel, "DailyTitle", "DAILY PUZZLE", kTouch + 2.0f * kGap);
+    title->fontSize = kPanelTitleSize;
+    CloseButton(scene, panel, "DailyCloseButton", Bind(view, &game::DailyView::Close));
+
+    view->dateTxt = Label(scene, panel, "DailyDate", "", 60, 200, kPopupWidth - 120, 70, kBodySize,
+                          kPanelText, false);
+    view->streakTxt = Label(scene, panel, "DailyStreak", "", 60, 290, kPopupWidth - 120, 100,
+                            kLevelSize, kPanelText);
+    view->bestTxt = Label(scene, panel, "DailyBest", "", 60, 390, kPopupWidth - 120, 60, kBodySize,
+                          kPanelText, false);
+
+    for (size_t i = 0; i < view->dayTxt.size(); ++i) {
+        const std::string n = std::to_string(i);
+        const float x = kWeekLeft + kDayStep * static_cast<float>(i);
+        const bool today = i + 1 == view->dayTxt.size();
+        view->dayTxt[i] = Label(scene, panel, "DailyDayLetter" + n, "", x, kWeekTop, kDaySide, 60,
+                                kBodySize, kPanelText);
+        GameObject* day =
+            Widget(scene, panel, "DailyDay" + n, x, kWeekTop + 70, kDaySide, kDaySide);
+        AddImage(day, "badge", today ? kTodayGold : kDayGrey);
+        GameObject* tick = Widget(scene, day, "DailyDayTick" + n, 10, 8, 80, 80);
+        AddImage(tick, "icon_check", kGreen);
+        tick->SetActive(false);
+        view->dayTick[i] = tick;
+    }
+
+    GameObject* solved = Widget(scene, panel, "DailySolved", 0, 720, kPopupWidth, 220);
+    Label(scene, solved, "DailySolvedText", "Solved today", 60, 0, kPopupWidth - 120, 110,
+          kLevelSize, kPanelText);
+    view->countdownTxt = Label(scene, solved, "DailyCountdown", "", 60, 120, kPopupWidth - 120, 70,
+                               kBodySize, kPanelText, false);
+    solved->SetActive(false);
+    view->solvedObj = solved;
+
+    const float actionX = (kPopupWidth - kActionWidth) * 0.5f;
+    view->playBtn = PillButton(scene, panel, "DailyPlayButton", actionX, kActionTop, kActionWidth,
+                               kActionHeight, kGreen, "PLAY", kButtonSize, "",
+                               Bind(view, &game::DailyView::PlayDaily))
+                        ->gameObject();
+    view->playBtn->SetActive(false);
+    view->replayBtn = PillButton(scene, panel, "DailyReplayButton", actionX, kActionTop,
+                                 kActionWidth, kActionHeight, kBlue, "PLAY AGAIN", kButtonSize,
+                                 "icon_replay", Bind(view, &game::DailyView::PlayDaily))
+                          ->gameObject();
+    view->replayBtn->SetActive(false);
+    GameObject* spinner =
+        Widget(scene, panel, "DailySpinner", (kPopupWidth - 140) * 0.5f, kActionTop + 20, 140, 140);
+    AddImage(spinner, "spinner", kBlue);
+    view->spinner = spinner;
+    return view;
+}
+
+void AddDailyButton(Scene& scene, game::HomeView* home) {
+    if (!home) return;
+    engine::Ref<game::HomeView> ref(home);
+    // Beside the settings button, clear of the coin counter on the right.
+    PillButton(scene, home->gameObject(), "DailyButton", 40 + kTouch + kGap, 28, 400, kTouch, kBlue,
+               "DAILY", kButtonSize, "icon_calendar", [ref] {
+                   if (game::HomeView* view = ref) view->OpenDailyPuzzle();
+               });
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+class DailyView;
+class HomeView;
+}  // namespace game
+
+namespace content {
+
+// The daily puzzle's screen. Object names for front ends and tests: "DailyView",
+// "DailyPlayButton", "DailyReplayButton", "DailyCloseButton", "DailySpinner", "DailySolved",
+// "DailyDay0".."DailyDay6" with their ticks "DailyDayTick0".. (today last).
+game::DailyView* BuildDailyView(engine::Scene& scene, engine::GameObject* canvas);
+// The home screen's door to it, "DailyButton", in the top bar beside the settings.
+void AddDailyButton(engine::Scene& scene, game::HomeView* home);
+
+}  // namespace content
