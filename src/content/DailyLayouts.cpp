@@ -32,55 +32,55 @@ constexpr engine::Color kDayGrey = engine::Color::FromHex(0xDCD8CF);
 game::DailyView* BuildDailyView(Scene& scene, GameObject* canvas) {
     GameObject* root = nullptr;
     auto* view = NewView<game::DailyView>(scene, canvas, "DailyView", &root);
-    GameObject* panel = PopupPanel(scene, root, "Daily", kPanelHeight);
+    GameObject* panel = PopupPanel(scene, root, "DailyPuzzle", kPanelHeight);
     engine::Text* title =
-        PopupTitle(scene, panel, "DailyTitle", "DAILY PUZZLE", kTouch + 2.0f * kGap);
+        PopupTitle(scene, panel, "DailyPuzzleTitle", "DAILY PUZZLE", kTouch + 2.0f * kGap);
     title->fontSize = kPanelTitleSize;
-    CloseButton(scene, panel, "DailyCloseButton", Bind(view, &game::DailyView::Close));
+    CloseButton(scene, panel, "DailyPuzzleCloseButton", Bind(view, &game::DailyView::Close));
 
-    view->dateTxt = Label(scene, panel, "DailyDate", "", 60, 200, kPopupWidth - 120, 70, kBodySize,
-                          kPanelText, false);
-    view->streakTxt = Label(scene, panel, "DailyStreak", "", 60, 290, kPopupWidth - 120, 100,
+    view->dateTxt = Label(scene, panel, "DailyPuzzleDate", "", 60, 200, kPopupWidth - 120, 70,
+                          kBodySize, kPanelText, false);
+    view->streakTxt = Label(scene, panel, "DailyPuzzleStreak", "", 60, 290, kPopupWidth - 120, 100,
                             kLevelSize, kPanelText);
-    view->bestTxt = Label(scene, panel, "DailyBest", "", 60, 390, kPopupWidth - 120, 60, kBodySize,
-                          kPanelText, false);
+    view->bestTxt = Label(scene, panel, "DailyPuzzleBest", "", 60, 390, kPopupWidth - 120, 60,
+                          kBodySize, kPanelText, false);
 
     for (size_t i = 0; i < view->dayTxt.size(); ++i) {
         const std::string n = std::to_string(i);
         const float x = kWeekLeft + kDayStep * static_cast<float>(i);
         const bool today = i + 1 == view->dayTxt.size();
-        view->dayTxt[i] = Label(scene, panel, "DailyDayLetter" + n, "", x, kWeekTop, kDaySide, 60,
-                                kBodySize, kPanelText);
+        view->dayTxt[i] = Label(scene, panel, "DailyPuzzleDayLetter" + n, "", x, kWeekTop, kDaySide,
+                                60, kBodySize, kPanelText);
         GameObject* day =
-            Widget(scene, panel, "DailyDay" + n, x, kWeekTop + 70, kDaySide, kDaySide);
+            Widget(scene, panel, "DailyPuzzleDay" + n, x, kWeekTop + 70, kDaySide, kDaySide);
         AddImage(day, "badge", today ? kTodayGold : kDayGrey);
-        GameObject* tick = Widget(scene, day, "DailyDayTick" + n, 10, 8, 80, 80);
+        GameObject* tick = Widget(scene, day, "DailyPuzzleDayTick" + n, 10, 8, 80, 80);
         AddImage(tick, "icon_check", kGreen);
         tick->SetActive(false);
         view->dayTick[i] = tick;
     }
 
-    GameObject* solved = Widget(scene, panel, "DailySolved", 0, 720, kPopupWidth, 220);
-    Label(scene, solved, "DailySolvedText", "Solved today", 60, 0, kPopupWidth - 120, 110,
+    GameObject* solved = Widget(scene, panel, "DailyPuzzleSolved", 0, 720, kPopupWidth, 220);
+    Label(scene, solved, "DailyPuzzleSolvedText", "Solved today", 60, 0, kPopupWidth - 120, 110,
           kLevelSize, kPanelText);
-    view->countdownTxt = Label(scene, solved, "DailyCountdown", "", 60, 120, kPopupWidth - 120, 70,
-                               kBodySize, kPanelText, false);
+    view->countdownTxt = Label(scene, solved, "DailyPuzzleCountdown", "", 60, 120,
+                               kPopupWidth - 120, 70, kBodySize, kPanelText, false);
     solved->SetActive(false);
     view->solvedObj = solved;
 
     const float actionX = (kPopupWidth - kActionWidth) * 0.5f;
-    view->playBtn = PillButton(scene, panel, "DailyPlayButton", actionX, kActionTop, kActionWidth,
-                               kActionHeight, kGreen, "PLAY", kButtonSize, "",
+    view->playBtn = PillButton(scene, panel, "DailyPuzzlePlayButton", actionX, kActionTop,
+                               kActionWidth, kActionHeight, kGreen, "PLAY", kButtonSize, "",
                                Bind(view, &game::DailyView::PlayDaily))
                         ->gameObject();
     view->playBtn->SetActive(false);
-    view->replayBtn = PillButton(scene, panel, "DailyReplayButton", actionX, kActionTop,
+    view->replayBtn = PillButton(scene, panel, "DailyPuzzleReplayButton", actionX, kActionTop,
                                  kActionWidth, kActionHeight, kBlue, "PLAY AGAIN", kButtonSize,
                                  "icon_replay", Bind(view, &game::DailyView::PlayDaily))
                           ->gameObject();
     view->replayBtn->SetActive(false);
-    GameObject* spinner =
-        Widget(scene, panel, "DailySpinner", (kPopupWidth - 140) * 0.5f, kActionTop + 20, 140, 140);
+    GameObject* spinner = Widget(scene, panel, "DailyPuzzleSpinner", (kPopupWidth - 140) * 0.5f,
+                                 kActionTop + 20, 140, 140);
     AddImage(spinner, "spinner", kBlue);
     view->spinner = spinner;
     return view;

@@ -11,8 +11,9 @@ class HomeView;
 namespace content {
 
 // The daily puzzle's screen. Object names for front ends and tests: "DailyView",
-// "DailyPlayButton", "DailyReplayButton", "DailyCloseButton", "DailySpinner", "DailySolved",
-// "DailyDay0".."DailyDay6" with their ticks "DailyDayTick0".. (today last).
+// "DailyPuzzlePlayButton", "DailyPuzzleReplayButton", "DailyPuzzleCloseButton",
+// "DailyPuzzleSpinner", "DailyPuzzleSolved", "DailyPuzzleDay0".."DailyPuzzleDay6" with their ticks
+// "DailyPuzzleDayTick0".. (today last).
 game::DailyView* BuildDailyView(engine::Scene& scene, engine::GameObject* canvas);
 // The home screen's door to it, "DailyButton", in the top bar beside the settings.
 void AddDailyButton(engine::Scene& scene, game::HomeView* home);

@@ -339,6 +339,13 @@ nlohmann::ordered_json SimSession::DailyReport() const {
     out["date"] = puzzle ? Json(IsoDate(puzzle->date)) : Json(nullptr);
     out["board"] = puzzle ? Json(game::rules::PrintLevel(puzzle->level)) : Json(nullptr);
     out["optimum"] = puzzle ? Json(puzzle->optimum) : Json(nullptr);
+    Json solution = Json::array();
+    if (puzzle) {
+        for (const game::NodeComponent& step : puzzle->level.solution) {
+            solution.push_back(Json{{"x", step.posX}, {"y", step.posY}});
+        }
+    }
+    out["solution"] = solution;
     const game::GameManager* gm = scene_.gameManager;
     out["playing"] = gm && gm->PlayingDaily();
     return out;
