@@ -124,6 +124,25 @@ bool Run(Page& page) {
     h.ClickButton(h.FindButton("SettingCloseButton"));
     h.Seconds(0.5);
 
+    // The daily puzzle's door, its screen's PLAY once the board is made, and its close button.
+    if (!h.FindButton("DailyButton")) return Fail("no daily button");
+    page.AddPoint("daily", h.ButtonScreenPoint(h.FindButton("DailyButton")));
+    h.ClickButton(h.FindButton("DailyButton"));
+    if (!h.RunUntil(
+            [&] {
+                return h.FindButton("DailyPuzzlePlayButton") &&
+                       h.FindButton("DailyPuzzlePlayButton")->gameObject()->activeInHierarchy();
+            },
+            10.0)) {
+        return Fail("no PLAY on the daily screen");
+    }
+    h.Seconds(0.5);
+    page.AddPoint("dailyPlay", h.ButtonScreenPoint(h.FindButton("DailyPuzzlePlayButton")));
+    page.AddPoint("dailyPanel", CanvasPointOf(h, "DailyPuzzlePanel", 0.03f, 0.5f));
+    page.AddPoint("dailyClose", h.ButtonScreenPoint(h.FindButton("DailyPuzzleCloseButton")));
+    h.ClickButton(h.FindButton("DailyPuzzleCloseButton"));
+    h.Seconds(0.5);
+
     h.ClickButton(h.FindButton("HomePlayButton"));
     h.Seconds(0.5);
     const auto& level = h.dataManager().levelConfig->levelDataList.at(0);
