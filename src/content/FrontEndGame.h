@@ -68,7 +68,8 @@ public:
     // What the player is looking at, for a front end to tell assistive technology.
     struct Status {
         enum class Result { kNone, kCleared, kFailed };
-        // The object name of the popup on top, else "HomeView" or "GameView"; "LoadingView"
+        // The object name of the popup on top, else "DailyView" (open over home), "HomeView" or
+        // "GameView"; "LoadingView"
         // until the loading screen has handed over.
         std::string screen;
         // The level on the home screen's button or being played, 1 for the first.
@@ -76,6 +77,8 @@ public:
         // During a level (and on its result), else -1.
         int32_t movesLeft = -1;
         Result result = Result::kNone;
+        // The board played is the daily puzzle's, not a level's.
+        bool daily = false;
     };
     Status status() const;
 

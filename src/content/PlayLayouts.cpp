@@ -225,9 +225,10 @@ game::WinView* BuildWinView(Scene& scene, GameObject* canvas) {
     needleRect->Place({0.5f, 0.5f}, {-game::WinView::kSweepWidth * 0.5f, 0.0f}, {56.0f, 150.0f});
     AddImage(needle, "bonus_needle", kPanelText);
     view->rwPicker = needleRect;
+    view->multiplierObj = bar;
 
-    // After a daily puzzle the streak stands where the multiplier bar does.
-    GameObject* daily = Widget(scene, panel, "WinDaily", 0, 530, kPopupWidth, 220);
+    // After a daily puzzle the streak stands where the multiplier bar does, revealed with it.
+    GameObject* daily = Widget(scene, bonus, "WinDaily", 0, 0, kPopupWidth, 220);
     view->dailyObj = daily;
     view->dailyStreakTxt =
         Label(scene, daily, "WinDailyStreak", "", 0, 10, kPopupWidth, 110, kTitleSize, kPanelText);

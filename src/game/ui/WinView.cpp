@@ -105,7 +105,7 @@ void WinView::InitView() {
     }
     if (titleTxt) titleTxt->text = daily ? kDailyTitle : kLevelTitle;
     if (dailyObj) dailyObj->SetActive(daily);
-    if (bonusBar) bonusBar->gameObject()->SetActive(!daily);
+    if (multiplierObj) multiplierObj->SetActive(!daily);
     if (doubleGetBtn) doubleGetBtn->gameObject()->SetActive(!daily);
     if (engine::GameObject* effect = winVfx) {
         effect->SetActive(true);

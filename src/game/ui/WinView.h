@@ -31,6 +31,8 @@ public:
     // a line under it (the best streak, or why nothing was paid).
     engine::Ref<engine::Text> titleTxt;
     engine::Ref<engine::GameObject> dailyObj;
+    // The multiplier bar itself, in the bonus group with `dailyObj`.
+    engine::Ref<engine::GameObject> multiplierObj;
     engine::Ref<engine::Text> dailyStreakTxt;
     engine::Ref<engine::Text> dailyNoteTxt;
     int32_t coinReward = 0;

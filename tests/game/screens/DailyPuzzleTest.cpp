@@ -223,7 +223,8 @@ TEST(DailyPuzzlePlay, AWinPaysTheRewardOnceAndNamesTheStreak) {
     EXPECT_EQ(win.titleTxt->text, game::WinView::kDailyTitle);
     EXPECT_EQ(win.dailyStreakTxt->text, "Day streak: 1");
     EXPECT_EQ(win.resultRewardTxt->text, "+50");
-    EXPECT_FALSE(win.bonusBar->gameObject()->activeSelf());
+    EXPECT_FALSE(win.multiplierObj->activeSelf());
+    EXPECT_TRUE(win.dailyObj->activeInHierarchy());
     EXPECT_FALSE(win.doubleGetBtn->gameObject()->activeSelf());
     ASSERT_TRUE(d.Claim());
     EXPECT_EQ(d.Coins(), coins + kReward);
@@ -243,9 +244,22 @@ TEST(DailyPuzzlePlay, AWinPaysTheRewardOnceAndNamesTheStreak) {
     EXPECT_EQ(d.h.settings().GetInt("DailyStreak"), 1);
 
     // A level's win popup afterwards is the level's again.
+    ASSERT_TRUE(d.AtHome());
     d.h.PlayLevel(0);
-    ASSERT_TRUE(d.Click("GameHomeButton"));
     EXPECT_FALSE(d.gm().PlayingDaily());
+    for (const game::NodeComponent& step : d.h.boardGenerator().currentLevelData->solution) {
+        d.h.TapCell(step.posX, step.posY);
+        d.h.RunUntil([&] { return d.h.session().Settled(); }, 10.0);
+    }
+    ASSERT_TRUE(
+        d.h.RunUntil([&] { return d.gm().currentGameState == GAME_STATE::LEVEL_CLEAR; }, 5.0));
+    d.h.Seconds(0.5);
+    EXPECT_EQ(win.titleTxt->text, game::WinView::kLevelTitle);
+    EXPECT_TRUE(win.multiplierObj->activeSelf());
+    EXPECT_FALSE(win.dailyObj->activeSelf());
+    EXPECT_TRUE(win.doubleGetBtn->gameObject()->activeSelf());
+    EXPECT_EQ(win.resultRewardTxt->text, "+" + std::to_string(game::WinView::RewardFor(0)));
+    EXPECT_EQ(d.h.settings().GetInt("LevelIndex"), 1);
 }
 
 TEST(DailyPuzzlePlay, AClockSetBackOrForwardNeverPaysADateTwiceNorGrowsTheStreakTwice) {

@@ -28,6 +28,10 @@ TEST(AnnouncementLine, SaysTheScreenTheLevelTheMovesAndTheResult) {
         // A popup over a level keeps the level and its moves; over home it stands alone.
         {{"MoreBoosterView", 7, 5, Result::kNone}, "More boosters. Level 7, 5 moves left."},
         {{"SettingView", 2, -1, Result::kNone}, "Settings."},
+        // The daily puzzle's screen over home, and its board in play and won.
+        {{"DailyView", 2, -1, Result::kNone}, "Daily puzzle."},
+        {{"GameView", 2, 6, Result::kNone, true}, "Daily puzzle, 6 moves left."},
+        {{"WinView", 2, 0, Result::kCleared, true}, "Daily puzzle cleared."},
         // A view the table does not know reads as its words.
         {{"TreasureChestView", 2, -1, Result::kNone}, "Treasure chest."},
     };

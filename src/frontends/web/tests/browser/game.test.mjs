@@ -759,9 +759,9 @@ function desktopDailyBoard(date) {
 
 describe('the daily puzzle on a phone', {concurrency: false, skip}, () => {
   const where = skip ? null : measure(PHONE);
-  const DATE = '2027-03-10';
+  const DATE = skip ? null : where.dailyDate;
 
-  test('the daily screen of a fixed date shows the board the desktop makes for it', async () => {
+  test('a fixed date shows the board the desktop makes for it, and its win pays once', async () => {
     // The page's clock starts on the morning of the date and runs on from there.
     const setClock = (at) => {
       const RealDate = Date;
@@ -800,6 +800,32 @@ describe('the daily puzzle on a phone', {concurrency: false, skip}, () => {
       await run.waitForLog('View shown: GameView');
       await wait(500);
       await screenshot(page, 'daily-board.png');
+      // Its solution, a tap at a time once the board has come to rest, wins it.
+      const storedInt = async (key) => Number((await stored(page, key)).slice(2));
+      const coins = await storedInt('Coin');
+      for (const cell of where.dailySolution) {
+        await tap(cell);
+        await wait(1200);
+      }
+      await run.waitForLog('View shown: WinView');
+      // Paid with the win, and the date stored with it.
+      await storedBecomes(page, 'DailyLast', 'i:' + DATE.replaceAll('-', ''));
+      assert.equal(await storedInt('Coin'), coins + where.dailyReward);
+      assert.equal(await storedInt('DailyStreak'), 1);
+      // A cleared board's interstitial, as after a level.
+      await run.waitForLog('Interstitial ad full screen content opened.');
+      await shotUntil(page, 'daily-interstitial.png',
+                      (ad) => shareNear(ad, where.adCloseSide, run.scale, CLOSE_BLUE) > 0.8,
+                      'no close button on the interstitial');
+      await tap(where.adClose);
+      await run.waitForLog('Interstitial ad full screen content closed.');
+      await shotUntil(page, 'daily-win.png',
+                      (win) => shareNear(win, where.winPanel, run.scale, PANEL) > 0.8 &&
+                        shareNear(win, where.claim, run.scale, CLOSE_BLUE) > 0.5,
+                      'no win popup with its claim button');
+      await tap(where.claim);
+      await run.waitForLog('View shown: HomeView', {times: 2});
+      assert.equal(await storedInt('Coin'), coins + where.dailyReward);
       // The daily board is no level: the level index is not stored for it.
       assert.equal(await stored(page, 'LevelIndex'), null);
       assertNoProblems(run);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "content/BoardTemplates.h"
 #include "content/ServicesSetup.h"
@@ -24,6 +25,7 @@
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
@@ -86,6 +88,38 @@ void AddSmallestButton(GameHarness& h, Page& page) {
     std::snprintf(out, sizeof out, "{\"name\":%s,\"width\":%.2f,\"height\":%.2f}",
                   engine::JsonText::Quote(name).c_str(), width, height);
     page.Add("smallestButton", out);
+}
+
+// The date whose daily puzzle the browser test plays, on a game of its own.
+constexpr int kDailyYear = 2027, kDailyMonth = 3, kDailyDay = 10;
+
+// That date's daily board on a fresh game: its date, and the cells of its solution in order
+// (the board's cells stay where they are as its pieces go).
+bool AddDailySolution(Page& page) {
+    GameHarness::Options options;
+    options.now = engine::DateTime::FromDate(kDailyYear, kDailyMonth, kDailyDay, 10, 0, 0);
+    GameHarness h(std::move(options));
+    h.engine().SetScreenSize(page.box.viewportSize());
+    h.StartGame();
+    h.ClickButton(h.FindButton("DailyButton"));
+    game::DailyView* daily = h.ui().dailyView;
+    if (!daily || !h.RunUntil([&] { return daily->Puzzle() != nullptr; }, 10.0)) {
+        return Fail("no daily board made");
+    }
+    h.Seconds(0.5);
+    h.ClickButton(h.FindButton("DailyPuzzlePlayButton"));
+    h.Seconds(0.5);
+    if (!h.ui().gameView || !h.ui().gameView->isShow) return Fail("the daily board is not played");
+    char date[16];
+    std::snprintf(date, sizeof date, "\"%04d-%02d-%02d\"", kDailyYear, kDailyMonth, kDailyDay);
+    page.Add("dailyDate", date);
+    std::string steps;
+    for (const game::NodeComponent& step : daily->Puzzle()->level.solution) {
+        steps += (steps.empty() ? "[" : ",") + page.Point(h.CellScreenPoint(step.posX, step.posY));
+    }
+    page.Add("dailySolution", steps.empty() ? "[]" : steps + "]");
+    page.Add("dailyReward", std::to_string(h.config().dailyReward));
+    return true;
 }
 
 bool Run(Page& page) {
@@ -202,7 +236,7 @@ bool Run(Page& page) {
     page.AddPoint("hintCell", h.CellScreenPoint(hinted % sizeX, hinted / sizeX));
     page.Add("cellSize", std::to_string(cellPixels / page.box.pixelRatio().x));
     AddSmallestButton(h, page);
-    return true;
+    return AddDailySolution(page);
 }
 
 }  // namespace
