@@ -26,6 +26,8 @@ constexpr float kActionHeight = 180.0f;
 constexpr float kActionWidth = 560.0f;
 constexpr engine::Color kTodayGold = kGold;
 constexpr engine::Color kDayGrey = engine::Color::FromHex(0xDCD8CF);
+constexpr float kDailyButtonWidth = 440.0f;
+constexpr float kDailyButtonTop = 216.0f;
 
 }  // namespace
 
@@ -89,9 +91,11 @@ game::DailyView* BuildDailyView(Scene& scene, GameObject* canvas) {
 void AddDailyButton(Scene& scene, game::HomeView* home) {
     if (!home) return;
     engine::Ref<game::HomeView> ref(home);
-    // Beside the settings button, clear of the coin counter on the right.
-    PillButton(scene, home->gameObject(), "DailyButton", 40 + kTouch + kGap, 28, 400, kTouch, kBlue,
-               "DAILY", kButtonSize, "icon_calendar", [ref] {
+    // Centred under the top bar (whose middle shows the background), above the title; wide
+    // enough for its caption to keep to the pill's flat part, clear of the round ends.
+    PillButton(scene, home->gameObject(), "DailyButton", (kCanvasWidth - kDailyButtonWidth) * 0.5f,
+               kDailyButtonTop, kDailyButtonWidth, kTouch, kBlue, "Daily", kButtonSize,
+               "icon_calendar", [ref] {
                    if (game::HomeView* view = ref) view->OpenDailyPuzzle();
                });
 }
