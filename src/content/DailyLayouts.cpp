@@ -27,7 +27,7 @@ constexpr float kActionWidth = 560.0f;
 constexpr engine::Color kTodayGold = kGold;
 constexpr engine::Color kDayGrey = engine::Color::FromHex(0xDCD8CF);
 constexpr float kDailyButtonWidth = 440.0f;
-constexpr float kDailyButtonTop = 216.0f;
+constexpr float kDailyButtonTop = 560.0f;
 
 }  // namespace
 
@@ -91,8 +91,8 @@ game::DailyView* BuildDailyView(Scene& scene, GameObject* canvas) {
 void AddDailyButton(Scene& scene, game::HomeView* home) {
     if (!home) return;
     engine::Ref<game::HomeView> ref(home);
-    // Centred under the top bar (whose middle shows the background), above the title; wide
-    // enough for its caption to keep to the pill's flat part, clear of the round ends.
+    // Centred between the title and the level, clear of the strip under the top bar where the
+    // services' notices show; wide enough for its caption to keep to the pill's flat part.
     PillButton(scene, home->gameObject(), "DailyButton", (kCanvasWidth - kDailyButtonWidth) * 0.5f,
                kDailyButtonTop, kDailyButtonWidth, kTouch, kBlue, "Daily", kButtonSize,
                "icon_calendar", [ref] {

@@ -15,7 +15,7 @@ namespace content {
 // "DailyPuzzleSpinner", "DailyPuzzleSolved", "DailyPuzzleDay0".."DailyPuzzleDay6" with their ticks
 // "DailyPuzzleDayTick0".. (today last).
 game::DailyView* BuildDailyView(engine::Scene& scene, engine::GameObject* canvas);
-// The home screen's door to it, "DailyButton", under the top bar.
+// The home screen's door to it, "DailyButton", between the title and the level.
 void AddDailyButton(engine::Scene& scene, game::HomeView* home);
 
 }  // namespace content

@@ -311,8 +311,14 @@ void GameManager::BookWin() {
 void GameManager::BookDailyWin() {
     winReward = 0;
     DailyRecord record(engine().settings());
-    if (!record.WinPays(dailyDate_) || !WalletReady()) {
+    // A date won already (or one before it) books nothing and pays nothing.
+    if (!record.WinPays(dailyDate_)) {
         dailyWin_ = record.RecordWin(dailyDate_);
+        return;
+    }
+    // A store not read yet leaves the date unwon rather than booking it without its coins.
+    if (!WalletReady()) {
+        dailyWin_ = DailyWin{false, record.StreakShown(dailyDate_), record.Best()};
         return;
     }
     // The date's record and the coins it pays are one write: a kill can neither pay the date
