@@ -16,6 +16,8 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
 #include "game/ui/BaseView.h"
+#include "game/ui/DailyView.h"
+#include "game/ui/UIManager.h"
 
 namespace content {
 
@@ -84,9 +86,14 @@ FrontEndGame::Status FrontEndGame::status() const {
                        : observer_->currentLevel();
     if (const game::BaseView* top = gm->popups().Top()) {
         status.screen = top->gameObject()->name();
+    } else if (state == State::IN_HOME) {
+        const game::UIManager* ui = scene_->uiManager;
+        const game::DailyView* daily = ui ? ui->dailyView.get() : nullptr;
+        status.screen = daily && daily->IsOpen() ? "DailyView" : "HomeView";
     } else {
-        status.screen = state == State::IN_HOME ? "HomeView" : "GameView";
+        status.screen = "GameView";
     }
+    status.daily = gm->PlayingDaily();
     if (state != State::IN_HOME && scene_->boardController &&
         !scene_->boardController->tileHolderList.empty()) {
         status.movesLeft = scene_->boardController->session.moves();

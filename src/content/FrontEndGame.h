@@ -71,7 +71,8 @@ public:
     // What the player is looking at, for a front end to tell assistive technology.
     struct Status {
         enum class Result { kNone, kCleared, kFailed };
-        // The object name of the popup on top, else "HomeView" or "GameView"; "LoadingView"
+        // The object name of the popup on top, else "DailyView" (open over home), "HomeView" or
+        // "GameView"; "LoadingView"
         // until the loading screen has handed over.
         std::string screen;
         // The level on the home screen's button or being played, 1 for the first.
@@ -83,6 +84,8 @@ public:
         // square under the cursor ("Row 2, column 3, tile"); empty when neither.
         std::string focus;
         bool focusOnBoard = false;
+        // The board played is the daily puzzle's, not a level's.
+        bool daily = false;
     };
     Status status() const;
 

@@ -21,6 +21,7 @@ constexpr double kMaxTileSize = 10.0;
 constexpr int kMaxFreeAds = 100;
 constexpr double kMaxMinutesToRecover = 7 * 24 * 60;
 constexpr int kMaxRewardCoins = 1000000;
+constexpr int kMaxDailyReward = 1000000;
 }  // namespace
 
 bool GameConfig::FromJson(std::string_view text, const std::string& fileName, GameConfig* out,
@@ -91,6 +92,9 @@ bool GameConfig::FromJson(std::string_view text, const std::string& fileName, Ga
     };
     lateBooster("Undo", &config.undo);
     lateBooster("Hint", &config.hint);
+
+    JsonValue daily = r.Object(root, "", "daily");
+    r.Integer(daily, "daily.", "reward", &config.dailyReward, 0, kMaxDailyReward);
 
     if (!r.Succeeded(error)) return false;
     *out = std::move(config);

@@ -75,6 +75,8 @@ struct GameConfig {
     bool showLostBoard = false;
     LateBooster undo{6, 3, 3, 150};
     LateBooster hint{11, 3, 3, 250};
+    // Coins the daily puzzle pays on the first win of each date.
+    int dailyReward = 50;
 
     // Reads the configuration from JSON text. Keys that are absent keep their defaults, and so
     // does a duration, size or count outside its range (docs/configuration.md), with a warning.

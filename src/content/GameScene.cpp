@@ -4,6 +4,7 @@
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
+#include "content/DailyLayouts.h"
 #include "content/KeyboardLayouts.h"
 #include "content/LayoutKit.h"
 #include "content/PlayLayouts.h"
@@ -29,6 +30,7 @@
 #include "game/ui/BoosterView.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/DailyGiftView.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/FailView.h"
 #include "game/ui/FocusRing.h"
 #include "game/ui/GameView.h"
@@ -124,6 +126,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->levelTestIndex = config.levelTestIndex;
     gm->firstUndoStock = config.undo.firstStock;
     gm->firstHintStock = config.hint.firstStock;
+    gm->dailyReward = config.dailyReward;
 
     game::AudioManager* audio = BuildAudio(scene);
     game::FreeAdsTimer* freeAds = BuildFreeAdsTimer(scene, config.freeAds);
@@ -160,6 +163,8 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     AddFreeCoinsButton(scene, homeView, shopView);
     game::SkinView* skinView = BuildSkinView(scene, canvasObj);
     game::DailyGiftView* dailyGiftView = BuildDailyGiftView(scene, canvasObj);
+    game::DailyView* dailyView = BuildDailyView(scene, canvasObj);
+    AddDailyButton(scene, homeView);
     game::SettingView* settingView = BuildSettingView(scene, canvasObj, config);
     game::MoreGamesView* moreGamesView = BuildMoreGamesView(scene, canvasObj, config);
     game::RateUsView* rateUsView = BuildRateUsView(scene, canvasObj, config);
@@ -181,6 +186,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     ui->settingView = settingView;
     ui->moreGamesView = moreGamesView;
     ui->rateUsView = rateUsView;
+    ui->dailyView = dailyView;
 
     gameView->boardController = board.boardController;
     gameView->hintMarker = board.hintMarker;

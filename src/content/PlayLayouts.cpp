@@ -197,8 +197,8 @@ game::WinView* BuildWinView(Scene& scene, GameObject* canvas) {
     GameObject* title = Widget(scene, panel, "WinTitle", 0, 40, kPopupWidth, 300);
     view->finalTxt = AddGroup(title);
     Picture(scene, title, "WinTitleBadge", "icon_check", kGreen, 365, 0, 170, 170);
-    Label(scene, title, "WinTitleText", "LEVEL CLEAR", 0, 190, kPopupWidth, 100, kTitleSize,
-          kPanelText);
+    view->titleTxt = Label(scene, title, "WinTitleText", game::WinView::kLevelTitle, 0, 190,
+                           kPopupWidth, 100, kTitleSize, kPanelText);
 
     GameObject* reward =
         Widget(scene, panel, "WinReward", 0, kWinRewardTop, kPopupWidth, kWinRewardHeight);
@@ -225,6 +225,16 @@ game::WinView* BuildWinView(Scene& scene, GameObject* canvas) {
     needleRect->Place({0.5f, 0.5f}, {-game::WinView::kSweepWidth * 0.5f, 0.0f}, {56.0f, 150.0f});
     AddImage(needle, "bonus_needle", kPanelText);
     view->rwPicker = needleRect;
+    view->multiplierObj = bar;
+
+    // After a daily puzzle the streak stands where the multiplier bar does, revealed with it.
+    GameObject* daily = Widget(scene, bonus, "WinDaily", 0, 0, kPopupWidth, 220);
+    view->dailyObj = daily;
+    view->dailyStreakTxt =
+        Label(scene, daily, "WinDailyStreak", "", 0, 10, kPopupWidth, 110, kTitleSize, kPanelText);
+    view->dailyNoteTxt = Label(scene, daily, "WinDailyNote", "", 60, 130, kPopupWidth - 120, 70,
+                               kBodySize, kPanelText, false);
+    daily->SetActive(false);
 
     GameObject* multi = Pill(scene, panel, "WinMultiClaimButton", 130, 790, 640, 170, kGreen,
                              Bind(view, &game::WinView::MultiCoin));

@@ -173,7 +173,8 @@ game::HomeView* BuildHomeView(Scene& scene, GameObject* canvas) {
 
     MakeButton(scene, root, "HomeSettingButton", 40, 28, kTouch, kTouch, kBlue, "", "icon_settings",
                Bind(home, &game::HomeView::OpenSetting));
-    Label(scene, root, "HomeTitle", "CLEARWAY", 90, 420, 900, 160, kLogoSize, kWhite);
+    // Raised a little to leave the daily puzzle's button room between it and the level.
+    Label(scene, root, "HomeTitle", "CLEARWAY", 90, 360, 900, 160, kLogoSize, kWhite);
     Label(scene, root, "HomeLevelCaption", "LEVEL", 290, 760, 500, 80, kMovesSize, kWhite);
     home->levelTxt = Label(scene, root, "HomeLevel", "1", 290, 850, 500, 100, kLevelSize, kWhite);
     engine::Button* play = MakeButton(scene, root, "HomePlayButton", 240, 1060, 600, 180, kGreen,

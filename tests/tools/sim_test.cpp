@@ -299,6 +299,80 @@ TEST(SimGame, TheClockAndTheZoneCanBeMovedFromTheScript) {
     }
 }
 
+TEST(SimGame, TheDateSetsTheClockAndTheDailyButtonOpensThatDaysPuzzle) {
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string change;
+        std::string today;
+    };
+    const Case cases[] = {
+        {"the date alone, at ten in the morning", "--date 2027-01-01", "clock +43200",
+         "2027-01-01"},
+        {"the date keeps the time of day of the clock",
+         "--date 2027-01-01 --clock 2027-01-01T23:30", "clock +3600", "2027-01-02"},
+        {"and its zone", "--clock 2027-03-10T23:30:00-05:00 --date 2027-03-10", "tz +00:00",
+         "2027-03-11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRoot root;
+        root.Write("game.txt", "press DailyButton\nsettle\npress DailyPuzzleCloseButton\nsettle\n" +
+                                   c.change + "\npress DailyButton\nsettle\n");
+        const ToolRun run = Sim(
+            root, "--game " + c.args + " --script " + Quoted((root.path() / "game.txt").string()));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json report = Json::parse(run.out);
+        EXPECT_TRUE(report["pressRefused"].empty()) << report["pressRefused"];
+        EXPECT_EQ(report["views"], Json::parse(R"(["HomeView", "DailyView"])"));
+        const Json& daily = report["daily"];
+        EXPECT_EQ(daily["today"], c.today);
+        EXPECT_EQ(daily["date"], c.today);
+        EXPECT_EQ(daily["view"], "play");
+        EXPECT_FALSE(daily["board"].get<std::string>().empty());
+        // The board made was told in the log, on one line.
+        const std::vector<std::string> log = LogTexts(report);
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+            return line.rfind("Daily puzzle " + c.today + ": ", 0) == 0;
+        }));
+    }
+}
+
+TEST(SimGame, TheDailyPuzzleWonPaysOnceAndTheLevelStaysWhereItWas) {
+    LevelRoot root;
+    const std::string open = "press DailyButton\nsettle\n";
+    root.Write("open.txt", open);
+    const auto run = [&](const std::string& script) {
+        root.Write("game.txt", script);
+        const ToolRun r = Sim(root, "--game --level 3 --coins 10 --date 2027-01-01 --script " +
+                                        Quoted((root.path() / "game.txt").string()));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return Json::parse(r.out);
+    };
+    const Json first = run(open);
+    std::string taps;
+    for (const Json& step : first["daily"]["solution"]) {
+        taps += "tap " + std::to_string(step["x"].get<int>()) + " " +
+                std::to_string(step["y"].get<int>()) + "\nsettle\n";
+    }
+    ASSERT_FALSE(taps.empty());
+    const std::string win =
+        "press DailyPuzzlePlayButton\nsettle\n" + taps + "wait 4\npress WinClaimButton\nsettle\n";
+    const Json report = run(open + win + open + "press DailyPuzzleReplayButton\nsettle\n" + taps +
+                            "wait 4\npress WinClaimButton\nsettle\n" + open);
+    EXPECT_TRUE(report["pressRefused"].empty()) << report["pressRefused"];
+    EXPECT_EQ(report["coins"], 60);
+    EXPECT_EQ(report["levelIndex"], 2);
+    const Json& daily = report["daily"];
+    EXPECT_EQ(daily["view"], "solved");
+    EXPECT_EQ(daily["lastWon"], "2027-01-01");
+    EXPECT_EQ(daily["streak"], 1);
+    EXPECT_EQ(daily["best"], 1);
+    EXPECT_EQ(daily["week"], Json::parse("[false, false, false, false, false, false, true]"));
+    EXPECT_EQ(daily["texts"]["streak"], "Day streak: 1");
+    EXPECT_EQ(daily["board"], first["daily"]["board"]);
+}
+
 TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
     LevelRoot root;
     root.Write("bad.json", "{\"size\": [");
@@ -334,6 +408,13 @@ TEST(SimGame, BadScriptsAndArgumentsExitWithAClearMessage) {
          "--clock needs a time"},
         {"--game --clock 2024-05-01T10:00+15:00" + script("h.txt", "settle\n"), 2,
          "--clock needs a time"},
+        {"--game --date 2024-02-30" + script("h.txt", "settle\n"), 2,
+         "--date needs a calendar date"},
+        {"--game --date 2024-05-01T10:00" + script("h.txt", "settle\n"), 2,
+         "--date needs a calendar date"},
+        {"--game --date 2024-05-01 --clock 2024-05-02T10:00" + script("h.txt", "settle\n"), 2,
+         "--date and --clock name different dates"},
+        {"--game --date", 2, "--date needs a value"},
         {"--game" + script("i.txt", "clock 60\n"), 2, "line 1: clock takes +SECONDS"},
         {"--game" + script("j.txt", "clock +1e12\n"), 2, "line 1: clock takes +SECONDS"},
         {"--game" + script("k.txt", "tz Mars\n"), 2, "line 1: tz takes a zone"},

@@ -16,7 +16,7 @@ constexpr std::pair<std::string_view, std::string_view> kPopupNames[] = {
     {"MoreCoinView", "More coins"},  {"MoreBoosterView", "More boosters"},
     {"MoreGamesView", "More games"}, {"RateUsView", "Rate us"},
     {"BoosterView", "Booster"},      {"WinView", "Level cleared"},
-    {"FailView", "Out of moves"},
+    {"FailView", "Out of moves"},    {"DailyView", "Daily puzzle"},
 };
 
 // A name not in the table, read from its words: "NewThingView" is "New thing".
@@ -51,7 +51,8 @@ double CanvasPixelRatio(double devicePixelRatio) {
 
 std::string AnnouncementLine(const content::FrontEndGame::Status& status) {
     using Result = content::FrontEndGame::Status::Result;
-    const std::string level = "Level " + std::to_string(status.level);
+    const std::string level =
+        status.daily ? std::string("Daily puzzle") : "Level " + std::to_string(status.level);
     if (status.screen == "LoadingView") return "Loading.";
     // A button with the keyboard's focus is what the player is about to press.
     if (!status.focus.empty() && !status.focusOnBoard) return status.focus + ", button.";

@@ -70,6 +70,21 @@ void BoardGenerator::GenBoard() {
     if (!gm) return;
     BoardController* controller = PickLevel(*gm);
     if (!controller) return;
+    BuildLevel(*controller);
+}
+
+void BoardGenerator::GenBoard(std::shared_ptr<const LevelData> level) {
+    GameManager* gm = GameManager::instance;
+    BoardController* controller = gm ? gm->boardController.get() : nullptr;
+    if (!controller || !level) {
+        engine::Log::Error("GenBoard: no board controller or no record to build");
+        return;
+    }
+    currentLevelData = std::move(level);
+    BuildLevel(*controller);
+}
+
+void BoardGenerator::BuildLevel(BoardController& controller) {
     const LevelData& level = *currentLevelData;
     std::string error;
     rules::ValueBoard position = rules::ValueBoard::FromLevel(level, &error);
@@ -77,12 +92,12 @@ void BoardGenerator::GenBoard() {
         engine::Log::Error("GenBoard: " + error);
         return;
     }
-    controller->session.Load(std::move(position));
-    LayOutGrid(level.sizeWidth, level.sizeHeight, controller->sceneBoard);
-    controller->tileHolderList = {};
+    controller.session.Load(std::move(position));
+    LayOutGrid(level.sizeWidth, level.sizeHeight, controller.sceneBoard);
+    controller.tileHolderList = {};
     if (!tileHolderPrefab) return;
-    if (!BuildCells(level, *controller)) return;
-    BuildRotators(level, *controller);
+    if (!BuildCells(level, controller)) return;
+    BuildRotators(level, controller);
     onBoardBuilt.Emit();
 }
 

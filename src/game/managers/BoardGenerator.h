@@ -43,6 +43,8 @@ public:
     /// from the first level after the last) and loads its position into the board session. The
     /// caller clears any earlier board first.
     void GenBoard();
+    /// The same for a record of its own (the daily board), which it holds while it is played.
+    void GenBoard(std::shared_ptr<const LevelData> level);
     /// Builds the scene of `position` (a position of the level being played, at any point of
     /// it): its tiles with their directions, its saws, its rotators with their turns and the
     /// pieces they still carry. The session is left as it is. The caller clears any earlier board
@@ -56,6 +58,8 @@ private:
     // The steps of GenBoard. The record to build and the controller that will own its cells, or
     // null (with a log line) when either is missing.
     BoardController* PickLevel(const GameManager& gm);
+    // Builds `currentLevelData` for `controller`.
+    void BuildLevel(BoardController& controller);
     // Sizes, `anchorBoard` and the scene board's grid.
     void LayOutGrid(int32_t w, int32_t h, SceneBoard& board);
     // The cells row by row, each given its tiles and saws by `fill` as it is made. False when

@@ -162,6 +162,8 @@ std::optional<rules::ValueBoard> GameManager::ReadLevelInPlay() {
 }
 
 void GameManager::StoreLevelInPlay() {
+    // The daily board is not a level: the record of the player's own level stays as it is.
+    if (daily_) return;
     if (isTestLevelMode || continuing_ || win_ != Win::kNone || !boardController) return;
     if (currentGameState == GAME_STATE::IN_HOME) return;
     const rules::BoardSession& session = boardController->session;
@@ -209,6 +211,7 @@ void GameManager::ShowHome() {
 
 void GameManager::PlayGame() {
     win_ = Win::kNone;
+    daily_.reset();
     SetGameState(GAME_STATE::IN_GAME);
     if (uiManager && uiManager->homeView) uiManager->homeView->HideView();
     std::optional<rules::ValueBoard> resumed;
@@ -228,6 +231,21 @@ void GameManager::PlayGame() {
         uiManager->gameView->InitView();
         uiManager->gameView->ShowView();
     }
+    FailIfBegunWithoutMoves();
+}
+
+void GameManager::PlayDaily(std::shared_ptr<const LevelData> level, int32_t date) {
+    if (!level || !boardGenerator) return;
+    win_ = Win::kNone;
+    daily_ = std::move(level);
+    dailyDate_ = date;
+    dailyWin_ = DailyWin{};
+    ClearPopups();
+    CancelOutOfMovesChecks();
+    SetGameState(GAME_STATE::IN_GAME);
+    if (uiManager && uiManager->homeView) uiManager->homeView->HideView();
+    boardGenerator->GenBoard(daily_);
+    ShowGameView();
     FailIfBegunWithoutMoves();
 }
 
@@ -272,7 +290,13 @@ void GameManager::TilesLeftChanged(int32_t tiles) {
 
 void GameManager::BookWin() {
     win_ = Win::kBooked;
+    // A cleared board, daily or not, takes its turn in the interstitials' alternation.
     ++count;
+    if (daily_) {
+        BookDailyWin();
+        CloseAllPopups();
+        return;
+    }
     winReward = WinView::RewardFor(levelIndex);
     // The advance and the reward go to the store as one write: a game closed before the claim,
     // even during the last flight, keeps the level won and pays the reward at its next start.
@@ -282,6 +306,26 @@ void GameManager::BookWin() {
     // next start ignores.
     ClearLevelInPlay();
     CloseAllPopups();
+}
+
+void GameManager::BookDailyWin() {
+    winReward = 0;
+    DailyRecord record(engine().settings());
+    // A date won already (or one before it) books nothing and pays nothing.
+    if (!record.WinPays(dailyDate_)) {
+        dailyWin_ = record.RecordWin(dailyDate_);
+        return;
+    }
+    // A store not read yet leaves the date unwon rather than booking it without its coins.
+    if (!WalletReady()) {
+        dailyWin_ = DailyWin{false, record.StreakShown(dailyDate_), record.Best()};
+        return;
+    }
+    // The date's record and the coins it pays are one write: a kill can neither pay the date
+    // twice nor lose its coins.
+    const int32_t balance = engine::SaturatingAdd(currentCoin, std::max(0, dailyReward));
+    dailyWin_ = record.RecordWin(dailyDate_, {{"Coin", balance}});
+    if (dailyWin_.paid) currentCoin = balance;
 }
 
 void GameManager::BoardSettled() {
@@ -363,8 +407,12 @@ void GameManager::Replay() {
     CancelOutOfMovesChecks();
     SetGameState(GAME_STATE::IN_GAME);
     CleanBoard();
-    ClearLevelInPlay();
-    if (boardGenerator) boardGenerator->GenBoard();
+    if (daily_) {
+        if (boardGenerator) boardGenerator->GenBoard(daily_);
+    } else {
+        ClearLevelInPlay();
+        if (boardGenerator) boardGenerator->GenBoard();
+    }
     ShowGameView();
     FailIfBegunWithoutMoves();
 }
@@ -387,7 +435,8 @@ void GameManager::BackToHome() {
     ClearPopups();
     CancelOutOfMovesChecks();
     CleanBoard();
-    ClearLevelInPlay();
+    if (!daily_) ClearLevelInPlay();
+    daily_.reset();
     ShowHome();
 }
 
@@ -420,6 +469,11 @@ void GameManager::AddCoinIE(int32_t moreCoin) {
 }
 
 void GameManager::ClaimWin(int32_t coins) {
+    // The daily's coins were stored with its win; the claim shows them arrive.
+    if (daily_) {
+        if (dailyWin_.paid) PlayCoinFlight();
+        return;
+    }
     winReward = 0;
     CreditCoins(coins, true);
 }
@@ -440,9 +494,6 @@ void GameManager::CloseAllPopups() {
 
 void GameManager::CreditCoins(int32_t moreCoin, bool claimsWin) {
     if (!WalletReady()) return;
-    if (uiManager && uiManager->currencyView) {
-        uiManager->currencyView->SpawnCoin(engine::Vec3::Zero());
-    }
     // The credit is held and stored at once, so closing the game during the flight loses
     // nothing; the counter and the coin sound wait for the coins to land.
     currentCoin = engine::SaturatingAdd(currentCoin, moreCoin);
@@ -450,6 +501,13 @@ void GameManager::CreditCoins(int32_t moreCoin, bool claimsWin) {
         engine().settings().SetInts({{"Coin", currentCoin}, {"WinReward", 0}});
     } else {
         engine().settings().SetInt("Coin", currentCoin);
+    }
+    PlayCoinFlight();
+}
+
+void GameManager::PlayCoinFlight() {
+    if (uiManager && uiManager->currencyView) {
+        uiManager->currencyView->SpawnCoin(engine::Vec3::Zero());
     }
     engine::Delay(this, kCoinCreditWait, [this] {
         if (AudioManager* audio = AudioManager::instance; audio && audio->coinSound) {

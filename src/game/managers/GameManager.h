@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/loop/Timers.h"
+#include "game/managers/DailyRecord.h"
 #include "game/rules/ValueBoard.h"
 #include "game/ui/PopupStack.h"
 
@@ -95,6 +96,9 @@ public:
     // with the level's advance, so that a game closed before the claim pays it at the next start.
     int32_t winReward = 0;
 
+    // Coins a daily puzzle pays on the first win of its date; content.
+    int32_t dailyReward = 0;
+
     void SetGameState(GAME_STATE state);
 
     // Game flow.
@@ -120,6 +124,16 @@ public:
     // and read at start-up: its number (from 1) while the home screen offers to continue it,
     // which PLAY then does. Cleared by a win, a loss taken and leaving the level.
     std::optional<int32_t> ContinueLevel() const;
+    // The daily puzzle: the board of calendar date `date` (yyyymmdd), played like a level with
+    // its pieces, boosters and popups. Its win pays `dailyReward` once per date through the
+    // daily record; the level index, the level in play and the level's win reward stay as they
+    // were, so the player's own level waits for them at home.
+    void PlayDaily(std::shared_ptr<const LevelData> level, int32_t date);
+    bool PlayingDaily() const { return daily_ != nullptr; }
+    // The date of the daily board on screen, 0 when none.
+    int32_t DailyDate() const { return daily_ ? dailyDate_ : 0; }
+    // What the daily board's win booked (nothing paid before the win).
+    const DailyWin& DailyWinBooked() const { return dailyWin_; }
     // Starts the 2 s out-of-moves check; the board session's moves running out starts it.
     void CheckOutOfMovesIE();
 
@@ -160,6 +174,10 @@ private:
     // The session's last tile has been booked to leave.
     void TilesLeftChanged(int32_t tiles);
     void BookWin();
+    // The daily board's share of the win: the record and the coins, in one write.
+    void BookDailyWin();
+    // The coins fly to the counter, which shows the balance once they land.
+    void PlayCoinFlight();
     // Leaving a won level before its claim pays the base reward: the win is never thrown away.
     void PayUnclaimedWin();
     // Closes every popup open over the play screen: no store may stay over the win.
@@ -209,6 +227,11 @@ private:
     std::string startFingerprint_;
     std::vector<engine::TimerHandle> outOfMovesChecks_;
     bool outOfMovesDue_ = false;
+
+    // The daily board being played, and its date; null for a level.
+    std::shared_ptr<const LevelData> daily_;
+    int32_t dailyDate_ = 0;
+    DailyWin dailyWin_;
 
     PopupStack popups_;
     bool progressLoaded_ = false;

@@ -135,11 +135,16 @@ void GameView::Awake() {
 void GameView::InitView() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->levelIndex == 0 && tutObj) tutObj->SetActive(true);
+    // The first level's hint; the daily board is no first level.
+    if (gm->levelIndex == 0 && tutObj) tutObj->SetActive(!gm->PlayingDaily());
     if (movesTxt) {
         movesTxt->text = MovesText(gm->boardController ? gm->boardController->session.moves() : 0);
     }
-    if (levelTxt) levelTxt->text = std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
+    if (levelTxt) {
+        levelTxt->text = gm->PlayingDaily()
+                             ? std::string(kDailyLabel)
+                             : std::to_string(engine::SaturatingAdd(gm->levelIndex, 1));
+    }
     InitBooster(hammerBtn, gm->levelIndex, kHammerFirstLevel, gm->currentHammerBooster);
     InitBooster(bombBtn, gm->levelIndex, kBombFirstLevel, gm->currentBombBooster);
     InitBooster(undoBtn, gm->levelIndex, undoFirstLevel, gm->currentUndoBooster);

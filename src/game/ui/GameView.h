@@ -78,6 +78,8 @@ public:
     static constexpr const char* kNoWayThroughText = "No way through from here";
     static constexpr const char* kWaysOnText = "Undo, Replay or buy moves to go on";
     static constexpr const char* kNoHintText = "No hint found this time";
+    // The level label over the daily puzzle's board.
+    static constexpr const char* kDailyLabel = "DAILY";
     static constexpr const char* kLostBoardText = "This board can no longer be cleared";
     // Positions the settled board's check may look at: a bounded look that, when it runs out,
     // says nothing. About 5 us a position on desktop, so at most a few frames once the board

@@ -7,6 +7,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/DailyGiftView.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/MoreGamesView.h"
 #include "game/ui/RateUsView.h"
 #include "game/ui/SettingView.h"
@@ -51,6 +52,11 @@ void HomeView::OpenSkin() {
 void HomeView::OpenDaily() {
     AudioManager::PlayClick();
     Open(&UIManager::dailyGiftView);
+}
+
+void HomeView::OpenDailyPuzzle() {
+    AudioManager::PlayClick();
+    Open(&UIManager::dailyView);
 }
 
 void HomeView::OpenSetting() {

@@ -21,6 +21,8 @@ public:
     void PlayGame();
     void OpenSkin();
     void OpenDaily();
+    // The daily puzzle's screen.
+    void OpenDailyPuzzle();
     void OpenSetting();
     void OpenMoreGames();
     void OpenRateUs();

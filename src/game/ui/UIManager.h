@@ -18,6 +18,7 @@ class MoreCoinView;
 class SettingView;
 class MoreGamesView;
 class RateUsView;
+class DailyView;
 
 // The registry of views, wired in content and never assigned by code.
 class UIManager : public engine::Component {
@@ -35,6 +36,7 @@ public:
     engine::Ref<SettingView> settingView;
     engine::Ref<MoreGamesView> moreGamesView;
     engine::Ref<RateUsView> rateUsView;
+    engine::Ref<DailyView> dailyView;
 };
 
 }  // namespace game

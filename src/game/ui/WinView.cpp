@@ -15,6 +15,7 @@
 #include "game/managers/ReduceMotion.h"
 #include "game/services/GameServices.h"
 #include "game/services/WinInterstitialPolicy.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
 
@@ -99,6 +100,20 @@ void WinView::InitView() {
     GameManager* gm = GameManager::instance;
     // The reward booked with the win, that of the level just cleared.
     coinReward = gm ? gm->winReward : RewardFor(0);
+    // A daily puzzle's coins were paid with its win, once per date, and take no multiplier.
+    const bool daily = gm && gm->PlayingDaily();
+    if (daily) {
+        const DailyWin& booked = gm->DailyWinBooked();
+        coinReward = booked.paid ? gm->dailyReward : 0;
+        if (dailyStreakTxt) dailyStreakTxt->text = DailyView::StreakText(booked.streak);
+        if (dailyNoteTxt) {
+            dailyNoteTxt->text = booked.paid ? DailyView::BestText(booked.best) : kDailyUnpaidText;
+        }
+    }
+    if (titleTxt) titleTxt->text = daily ? kDailyTitle : kLevelTitle;
+    if (dailyObj) dailyObj->SetActive(daily);
+    if (multiplierObj) multiplierObj->SetActive(!daily);
+    if (doubleGetBtn) doubleGetBtn->gameObject()->SetActive(!daily);
     if (engine::GameObject* effect = winVfx) {
         effect->SetActive(true);
         // The celebration is a burst: it starts again every time the effect comes on.

@@ -27,6 +27,14 @@ public:
     engine::Ref<engine::Text> resultRewardTxt;
     engine::Ref<engine::Text> normalRewardTxt;
     engine::Ref<engine::Text> multiRewardTxt;
+    // The title, and what stands in the multiplier's place after a daily puzzle: the streak and
+    // a line under it (the best streak, or why nothing was paid).
+    engine::Ref<engine::Text> titleTxt;
+    engine::Ref<engine::GameObject> dailyObj;
+    // The multiplier bar itself, in the bonus group with `dailyObj`.
+    engine::Ref<engine::GameObject> multiplierObj;
+    engine::Ref<engine::Text> dailyStreakTxt;
+    engine::Ref<engine::Text> dailyNoteTxt;
     int32_t coinReward = 0;
     int32_t multiCoin = 0;
     // The multiplier under the needle when the player started the video for the multiplied
@@ -43,6 +51,9 @@ public:
     // spends a fifth of its time on x5 and two fifths each on x3 and x2, so a press at any moment
     // pays x3 on average: standing on x3 the needle neither costs the player nor gives them more.
     static constexpr float kStillNeedleX = -2.0f * kZoneWidth;
+    static constexpr const char* kLevelTitle = "LEVEL CLEAR";
+    static constexpr const char* kDailyTitle = "DAILY SOLVED";
+    static constexpr const char* kDailyUnpaidText = "Already won: no coins this time";
 
     // The level's coin reward: 5 for levels 1 to 10, 10 for 11 to 20, and so on.
     static int32_t RewardFor(int32_t levelIndex);

@@ -92,6 +92,21 @@ std::optional<ClockStart> ParseIsoTime(const std::string& text) {
     return ClockStart{local, *zone};
 }
 
+std::optional<engine::DateTime> ParseIsoDate(const std::string& text) {
+    // The date part of a time: the same reader, the same checks.
+    if (text.size() != 10) return std::nullopt;
+    const std::optional<ClockStart> midnight = ParseIsoTime(text + "T00:00");
+    if (!midnight) return std::nullopt;
+    return midnight->local;
+}
+
+ClockStart OnDate(const ClockStart& clock, engine::DateTime date) {
+    const engine::DateTime local =
+        engine::DateTime::FromDate(date.Year(), date.Month(), date.Day(), clock.local.Hour(),
+                                   clock.local.Minute(), clock.local.Second());
+    return ClockStart{local, clock.utcOffset};
+}
+
 bool ParseScript(std::string_view script, std::vector<ScriptAction>* out, std::string* error) {
     std::istringstream in{std::string(script)};
     std::string text;

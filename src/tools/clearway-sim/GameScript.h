@@ -47,4 +47,9 @@ struct ClockStart {
 /// the zone.
 std::optional<ClockStart> ParseIsoTime(const std::string& text);
 
+/// A calendar date YYYY-MM-DD, as a local midnight; nothing for text that is not a real date.
+std::optional<engine::DateTime> ParseIsoDate(const std::string& text);
+/// The clock `clock` moved to the local date `date`, keeping its time of day and zone.
+ClockStart OnDate(const ClockStart& clock, engine::DateTime date);
+
 }  // namespace sim

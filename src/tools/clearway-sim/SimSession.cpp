@@ -18,9 +18,12 @@
 #include "game/configs/LevelCatalogue.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/BoardGenerator.h"
+#include "game/managers/DailyRecord.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LoadingView.h"
+#include "game/rules/BoardNotation.h"
 #include "game/ui/BaseView.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
@@ -174,6 +177,10 @@ bool SimSession::ViewsSettled() const {
             return false;
         if (engine::tween::CountOn(static_cast<engine::Object*>(view)) > 0) return false;
     }
+    // The daily screen open on a board still being made.
+    for (game::DailyView* daily : scene.FindObjectsOfType<game::DailyView>(true)) {
+        if (daily->IsOpen() && daily->offer() == game::DailyView::Offer::kMaking) return false;
+    }
     // The parts a view reveals one after another fade on their own groups.
     for (engine::CanvasGroup* group : scene.FindObjectsOfType<engine::CanvasGroup>(true)) {
         if (engine::tween::CountOn(static_cast<engine::Object*>(group)) > 0) return false;
@@ -279,6 +286,71 @@ std::string SimSession::ReportJson(const std::string& levelPath,
     return BoardReport(play_->Snapshot(), *log_, levelPath, taps).dump(2) + "\n";
 }
 
+namespace {
+
+std::string IsoDate(int32_t key) {
+    if (!game::DailyRecord::IsDateKey(key)) return "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", key / 10000, key / 100 % 100, key % 100);
+    return text;
+}
+
+const char* OfferName(game::DailyView::Offer offer) {
+    switch (offer) {
+        case game::DailyView::Offer::kMaking:
+            return "making";
+        case game::DailyView::Offer::kPlay:
+            return "play";
+        case game::DailyView::Offer::kSolved:
+            return "solved";
+    }
+    return "";
+}
+
+}  // namespace
+
+nlohmann::ordered_json SimSession::DailyReport() const {
+    const int32_t today = game::DailyRecord::DateKey(engine_->clock().Now());
+    const game::DailyRecord record(engine_->settings());
+    Json out;
+    out["today"] = IsoDate(today);
+    out["lastWon"] = IsoDate(record.LastWon());
+    out["streak"] = record.StreakShown(today);
+    out["best"] = record.Best();
+    Json week = Json::array();
+    for (bool won : record.LastSevenDays(today)) week.push_back(won);
+    out["week"] = week;
+    const game::UIManager* ui = scene_.uiManager;
+    const game::DailyView* view = ui ? ui->dailyView.get() : nullptr;
+    const bool shown = view && view->phase() == game::BaseView::Phase::SHOWN;
+    // What the screen offers while it is shown, and the texts it shows.
+    out["view"] = shown ? Json(OfferName(view->offer())) : Json(nullptr);
+    out["texts"] = Json::object();
+    if (view) {
+        const auto text = [](const engine::Ref<engine::Text>& t) {
+            return t ? Json(t->text) : Json(nullptr);
+        };
+        out["texts"] = Json{{"date", text(view->dateTxt)},
+                            {"streak", text(view->streakTxt)},
+                            {"best", text(view->bestTxt)},
+                            {"countdown", text(view->countdownTxt)}};
+    }
+    const game::rules::DailyPuzzle* puzzle = view ? view->Puzzle() : nullptr;
+    out["date"] = puzzle ? Json(IsoDate(puzzle->date)) : Json(nullptr);
+    out["board"] = puzzle ? Json(game::rules::PrintLevel(puzzle->level)) : Json(nullptr);
+    out["optimum"] = puzzle ? Json(puzzle->optimum) : Json(nullptr);
+    Json solution = Json::array();
+    if (puzzle) {
+        for (const game::NodeComponent& step : puzzle->level.solution) {
+            solution.push_back(Json{{"x", step.posX}, {"y", step.posY}});
+        }
+    }
+    out["solution"] = solution;
+    const game::GameManager* gm = scene_.gameManager;
+    out["playing"] = gm && gm->PlayingDaily();
+    return out;
+}
+
 std::string SimSession::GameReportJson(const std::string& levelPath, const std::vector<int>& taps,
                                        const std::vector<RefusedPress>& pressRefused) const {
     Json out = BoardReport(play_->Snapshot(), *log_, levelPath, taps);
@@ -312,6 +384,7 @@ std::string SimSession::GameReportJson(const std::string& levelPath, const std::
             Json{{"line", press.line}, {"name", press.name}, {"reason", press.reason}});
     }
     out["pressRefused"] = refused;
+    out["daily"] = DailyReport();
     return out.dump(2) + "\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,8 @@ public:
 
 private:
     bool ViewsSettled() const;
+    // The daily puzzle's record for the clock's date, its screen and the board it made.
+    nlohmann::ordered_json DailyReport() const;
     bool RunLoading(std::string* error);
 
     std::shared_ptr<engine::CaptureLogSink> log_;

@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "  --solution    tap the file's own solution steps instead\n"
     "  --interval S  seconds between taps (default: let every animation settle)\n"
     "       clearway-sim --game [--level N] [--level-file FILE] [--coins C] [--hammers H]\n"
-    "                    [--bombs B] [--undos U] [--hints H] [--clock ISO-TIME] --script FILE|-\n"
+    "                    [--bombs B] [--undos U] [--hints H] [--clock ISO-TIME]\n"
+    "                    [--date YYYY-MM-DD] --script FILE|-\n"
     "  --game        play the whole game from the home screen, following the script\n"
     "  --level N     the level to start at, 1 for the first (default 1)\n"
     "  --level-file  the board played for level N instead of the catalogue's\n"
@@ -39,6 +40,8 @@ constexpr const char* kUsage =
     "                the stock to start with (default 100, 3, 3, 3, 3)\n"
     "  --clock T     the device's clock at the start, YYYY-MM-DDTHH:MM[:SS] local time with\n"
     "                an optional zone, Z or +HH:MM / -HH:MM (default 2024-05-01T10:00:00Z)\n"
+    "  --date D      the device's local date at the start, at the time of day and in the zone\n"
+    "                of --clock (or 10:00 UTC); with --clock both must name the same date\n"
     "  --script      the script file, or - for standard input; one action a line:\n"
     "                press NAME | tap X Y | wait SECONDS | settle | restart   (# starts a "
     "comment)\n"
@@ -75,12 +78,14 @@ int RunGame(const std::vector<std::string>& args) {
     sim::SimSession::GameStart start;
     std::optional<std::string> levelFile;
     std::optional<std::string> scriptPath;
+    std::optional<sim::ClockStart> clockGiven;
+    std::optional<engine::DateTime> dateGiven;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--game") continue;
         if (arg != "--level" && arg != "--level-file" && arg != "--coins" && arg != "--hammers" &&
             arg != "--bombs" && arg != "--undos" && arg != "--hints" && arg != "--script" &&
-            arg != "--clock") {
+            arg != "--clock" && arg != "--date") {
             if (arg.rfind("--", 0) == 0) return Usage("unknown option '" + arg + "' with --game");
             return Usage("--game takes no level file of its own, not '" + arg +
                          "' (use --level-file)");
@@ -97,8 +102,13 @@ int RunGame(const std::vector<std::string>& args) {
                 return Usage("--clock needs a time such as 2024-05-01T10:00:00+02:00, not '" +
                              value + "'");
             }
-            start.clock = clock->local;
-            start.utcOffset = clock->utcOffset;
+            clockGiven = clock;
+        } else if (arg == "--date") {
+            dateGiven = sim::ParseIsoDate(value);
+            if (!dateGiven) {
+                return Usage("--date needs a calendar date such as 2024-05-01, not '" + value +
+                             "'");
+            }
         } else {
             const auto number = sim::ParseInt(value);
             const int least = arg == "--level" ? 1 : 0;
@@ -115,6 +125,19 @@ int RunGame(const std::vector<std::string>& args) {
         }
     }
     if (!scriptPath) return Usage("--game needs a --script");
+    sim::ClockStart clock{start.clock, start.utcOffset};
+    if (clockGiven) clock = *clockGiven;
+    if (dateGiven) {
+        const engine::DateTime& local = clock.local;
+        if (clockGiven &&
+            (local.Year() != dateGiven->Year() || local.Month() != dateGiven->Month() ||
+             local.Day() != dateGiven->Day())) {
+            return Usage("--date and --clock name different dates");
+        }
+        clock = sim::OnDate(clock, *dateGiven);
+    }
+    start.clock = clock.local;
+    start.utcOffset = clock.utcOffset;
 
     std::vector<sim::ScriptAction> actions;
     std::string error;

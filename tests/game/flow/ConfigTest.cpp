@@ -34,6 +34,7 @@ TEST(Config, ShippedFileReadsWithoutErrors) {
     EXPECT_EQ(config.undo.packPrice, 150);
     EXPECT_EQ(config.hint.packPrice, 250);
     EXPECT_TRUE(config.showLostBoard);
+    EXPECT_EQ(config.dailyReward, 50);
 }
 
 TEST(Config, AbsentKeysKeepTheirDefaults) {
@@ -66,6 +67,7 @@ TEST(Config, FaultsNameTheFileAndWhatIsWrong) {
         {R"({"boosters": {"Hint": {"packPrice": "250"}}})",
          "\"boosters.Hint.packPrice\" should be"},
         {R"({"showLostBoard": 1})", "\"showLostBoard\" should be"},
+        {R"({"daily": {"reward": "50"}})", "\"daily.reward\" should be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,6 +119,9 @@ TEST(Config, ValuesOutsideTheirRangeAreTheDefaultWithAWarning) {
          "used"},
         {R"({"freeAds": {"RewardCoins": 1000000}})",
          [](const GameConfig& c) { return c.freeAds.rewardCoins; }, 1000000.0, ""},
+        {R"({"daily": {"reward": -50}})", [](const GameConfig& c) { return c.dailyReward; }, 50.0,
+         "c.json: \"daily.reward\" is -50, outside 0 to 1000000; the default 50 is used"},
+        {R"({"daily": {"reward": 0}})", [](const GameConfig& c) { return c.dailyReward; }, 0.0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -29,6 +29,10 @@ TEST(AnnouncementLine, SaysTheScreenTheLevelTheMovesAndTheResult) {
         {{"MoreBoosterView", 7, 5, Result::kNone, "", false},
          "More boosters. Level 7, 5 moves left."},
         {{"SettingView", 2, -1, Result::kNone, "", false}, "Settings."},
+        // The daily puzzle's screen over home, and its board in play and won.
+        {{"DailyView", 2, -1, Result::kNone, "", false}, "Daily puzzle."},
+        {{"GameView", 2, 6, Result::kNone, "", false, true}, "Daily puzzle, 6 moves left."},
+        {{"WinView", 2, 0, Result::kCleared, "", false, true}, "Daily puzzle cleared."},
         // A view the table does not know reads as its words.
         {{"TreasureChestView", 2, -1, Result::kNone, "", false}, "Treasure chest."},
         // The keyboard's focus on a button is read alone; on the board, with the moves.

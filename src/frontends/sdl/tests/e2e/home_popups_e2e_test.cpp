@@ -153,6 +153,7 @@ const std::vector<HomePopup>& HomePopups() {
         {"free_coins", "HomeFreeCoinsButton", "ShopView", "ShopPanel", "ShopCloseButton"},
         {"daily_gift", "HomeDailyButton", "DailyGiftView", "DailyPanel", "DailyCloseButton"},
         {"skins", "HomeSkinButton", "SkinView", "SkinPanel", "SkinCloseButton"},
+        {"daily_puzzle", "DailyButton", "DailyView", "DailyPuzzlePanel", "DailyPuzzleCloseButton"},
     };
     return popups;
 }

@@ -2,10 +2,12 @@
 // emulation and by mouse on a desktop page. Judged by the game's console lines, its stored
 // settings, what the page recorded of sound and vibration, and the pixels of its screenshots.
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {
   DESKTOP, PHONE, launch, measure, missing, near, recordAudio, recordVibration, refuseStorage,
-  sampleFirstFrames, screenshot, shareNear, startServer,
+  root, sampleFirstFrames, screenshot, shareNear, startServer,
 } from './harness.mjs';
 
 // Every test is skipped, with the reason, where the browser cannot be driven; ctest reads the
@@ -744,3 +746,91 @@ test('phones use the whole screen upright and are asked to turn upright on their
       }
     }
   });
+
+// The board of one date, as the desktop simulator makes it: the rows of its picture on one line.
+function desktopDailyBoard(date) {
+  const sim = process.env.CLEARWAY_SIM || path.join(root, 'build/debug/clearway-sim');
+  const out = execFileSync(sim, ['--game', '--date', date, '--script', '-'],
+                           {input: 'press DailyButton\nsettle\n', encoding: 'utf8'});
+  const report = JSON.parse(out);
+  assert.equal(report.daily.date, date, 'the simulator made no board for ' + date);
+  return report.daily.board.trimEnd().split('\n').join(' / ');
+}
+
+describe('the daily puzzle on a phone', {concurrency: false, skip}, () => {
+  const where = skip ? null : measure(PHONE);
+  const DATE = skip ? null : where.dailyDate;
+
+  test('a fixed date shows the board the desktop makes for it, and its win pays once', async () => {
+    // The page's clock starts on the morning of the date and runs on from there.
+    const setClock = (at) => {
+      const RealDate = Date;
+      const offset = at - RealDate.now();
+      globalThis.Date = class extends RealDate {
+        constructor(...args) {
+          if (args.length === 0) super(RealDate.now() + offset);
+          else super(...args);
+        }
+        static now() {
+          return RealDate.now() + offset;
+        }
+      };
+    };
+    const run = await launch({...PHONE, timezoneId: 'UTC'},
+                             {initScripts: [[setClock, Date.parse(DATE + 'T09:30:00Z')]]});
+    run.name = 'daily';
+    run.scale = PHONE.deviceScaleFactor;
+    try {
+      const page = await run.page();
+      const tap = (p) => page.touchscreen.tap(p.x, p.y);
+      await startAndAccept(run, page, where, tap);
+      await tap(where.daily);
+      await run.waitForLog('View shown: DailyView');
+      await run.waitForLog(`Daily puzzle ${DATE}: `);
+      const line = run.lines.find((l) => l.text.includes(`Daily puzzle ${DATE}: `)).text;
+      const board = line.slice(line.indexOf(`Daily puzzle ${DATE}: `) +
+                               `Daily puzzle ${DATE}: `.length);
+      assert.equal(board, desktopDailyBoard(DATE));
+      // The panel over the home screen, PLAY on it once the board is made.
+      await shotUntil(page, 'daily-view.png',
+                      (shot) => shareNear(shot, where.dailyPanel, run.scale, PANEL) > 0.8 &&
+                        shareNear(shot, where.dailyPlay, run.scale, GREEN) > 0.5,
+                      'no daily panel with a green PLAY');
+      await tap(where.dailyPlay);
+      await run.waitForLog('View shown: GameView');
+      await wait(500);
+      await screenshot(page, 'daily-board.png');
+      // Its solution, a tap at a time once the board has come to rest, wins it.
+      const storedInt = async (key) => Number((await stored(page, key)).slice(2));
+      const coins = await storedInt('Coin');
+      for (const cell of where.dailySolution) {
+        await tap(cell);
+        await wait(1200);
+      }
+      await run.waitForLog('View shown: WinView');
+      // Paid with the win, and the date stored with it.
+      await storedBecomes(page, 'DailyLast', 'i:' + DATE.replaceAll('-', ''));
+      assert.equal(await storedInt('Coin'), coins + where.dailyReward);
+      assert.equal(await storedInt('DailyStreak'), 1);
+      // A cleared board's interstitial, as after a level.
+      await run.waitForLog('Interstitial ad full screen content opened.');
+      await shotUntil(page, 'daily-interstitial.png',
+                      (ad) => shareNear(ad, where.adCloseSide, run.scale, CLOSE_BLUE) > 0.8,
+                      'no close button on the interstitial');
+      await tap(where.adClose);
+      await run.waitForLog('Interstitial ad full screen content closed.');
+      await shotUntil(page, 'daily-win.png',
+                      (win) => shareNear(win, where.winPanel, run.scale, PANEL) > 0.8 &&
+                        shareNear(win, where.claim, run.scale, CLOSE_BLUE) > 0.5,
+                      'no win popup with its claim button');
+      await tap(where.claim);
+      await run.waitForLog('View shown: HomeView', {times: 2});
+      assert.equal(await storedInt('Coin'), coins + where.dailyReward);
+      // The daily board is no level: the level index is not stored for it.
+      assert.equal(await stored(page, 'LevelIndex'), null);
+      assertNoProblems(run);
+    } finally {
+      await run.close();
+    }
+  });
+});

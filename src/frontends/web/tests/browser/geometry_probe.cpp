@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "content/BoardTemplates.h"
 #include "content/ServicesSetup.h"
@@ -27,6 +28,7 @@
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
@@ -100,6 +102,38 @@ void AddSmallestButton(GameHarness& h, Page& page) {
     page.Add("smallestButton", out);
 }
 
+// The date whose daily puzzle the browser test plays, on a game of its own.
+constexpr int kDailyYear = 2027, kDailyMonth = 3, kDailyDay = 10;
+
+// That date's daily board on a fresh game: its date, and the cells of its solution in order
+// (the board's cells stay where they are as its pieces go).
+bool AddDailySolution(Page& page) {
+    GameHarness::Options options;
+    options.now = engine::DateTime::FromDate(kDailyYear, kDailyMonth, kDailyDay, 10, 0, 0);
+    GameHarness h(std::move(options));
+    h.engine().SetScreenSize(page.box.viewportSize());
+    h.StartGame();
+    h.ClickButton(h.FindButton("DailyButton"));
+    game::DailyView* daily = h.ui().dailyView;
+    if (!daily || !h.RunUntil([&] { return daily->Puzzle() != nullptr; }, 10.0)) {
+        return Fail("no daily board made");
+    }
+    h.Seconds(0.5);
+    h.ClickButton(h.FindButton("DailyPuzzlePlayButton"));
+    h.Seconds(0.5);
+    if (!h.ui().gameView || !h.ui().gameView->isShow) return Fail("the daily board is not played");
+    char date[16];
+    std::snprintf(date, sizeof date, "\"%04d-%02d-%02d\"", kDailyYear, kDailyMonth, kDailyDay);
+    page.Add("dailyDate", date);
+    std::string steps;
+    for (const game::NodeComponent& step : daily->Puzzle()->level.solution) {
+        steps += (steps.empty() ? "[" : ",") + page.Point(h.CellScreenPoint(step.posX, step.posY));
+    }
+    page.Add("dailySolution", steps.empty() ? "[]" : steps + "]");
+    page.Add("dailyReward", std::to_string(h.config().dailyReward));
+    return true;
+}
+
 bool Run(Page& page) {
     GameHarness h;
     h.engine().SetScreenSize(page.box.viewportSize());
@@ -140,6 +174,25 @@ bool Run(Page& page) {
     // Where the Quit button is on the desktop (the browser hides it).
     page.AddPoint("settingsQuit", CanvasPointOf(h, "SettingQuitButton", 0.08f, 0.5f));
     h.ClickButton(h.FindButton("SettingCloseButton"));
+    h.Seconds(0.5);
+
+    // The daily puzzle's door, its screen's PLAY once the board is made, and its close button.
+    if (!h.FindButton("DailyButton")) return Fail("no daily button");
+    page.AddPoint("daily", h.ButtonScreenPoint(h.FindButton("DailyButton")));
+    h.ClickButton(h.FindButton("DailyButton"));
+    if (!h.RunUntil(
+            [&] {
+                return h.FindButton("DailyPuzzlePlayButton") &&
+                       h.FindButton("DailyPuzzlePlayButton")->gameObject()->activeInHierarchy();
+            },
+            10.0)) {
+        return Fail("no PLAY on the daily screen");
+    }
+    h.Seconds(0.5);
+    page.AddPoint("dailyPlay", h.ButtonScreenPoint(h.FindButton("DailyPuzzlePlayButton")));
+    page.AddPoint("dailyPanel", CanvasPointOf(h, "DailyPuzzlePanel", 0.03f, 0.5f));
+    page.AddPoint("dailyClose", h.ButtonScreenPoint(h.FindButton("DailyPuzzleCloseButton")));
+    h.ClickButton(h.FindButton("DailyPuzzleCloseButton"));
     h.Seconds(0.5);
 
     h.ClickButton(h.FindButton("HomePlayButton"));
@@ -219,7 +272,7 @@ bool Run(Page& page) {
     page.AddPoint("hintCell", h.CellScreenPoint(hinted % sizeX, hinted / sizeX));
     page.Add("cellSize", std::to_string(cellPixels / page.box.pixelRatio().x));
     AddSmallestButton(h, page);
-    return true;
+    return AddDailySolution(page);
 }
 
 }  // namespace
