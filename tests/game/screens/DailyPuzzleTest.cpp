@@ -19,6 +19,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelResume.h"
 #include "game/rules/BoardNotation.h"
+#include "game/rules/DailyPuzzle.h"
 #include "game/rules/Hint.h"
 #include "game/ui/BaseView.h"
 #include "game/ui/DailyView.h"
@@ -106,6 +107,18 @@ std::map<std::string, int32_t> Record(int32_t last, int32_t streak, int32_t best
     return {{"DailyLast", last}, {"DailyStreak", streak}, {"DailyBest", best}, {"DailyWeek", week}};
 }
 
+// The first date from kToday whose board takes at least `steps` builder steps to make, so a
+// screen stepping once a frame is seen making it; 0 when no date of a year does.
+int32_t SlowToMake(int32_t steps) {
+    for (int32_t date = kToday, day = 0; day < 366; date = DaysFrom(date, 1), ++day) {
+        game::rules::DailyPuzzleBuilder builder(date, game::DailyRecord::kFormatVersion);
+        int32_t taken = 1;
+        while (!builder.Step()) ++taken;
+        if (taken >= steps) return date;
+    }
+    return 0;
+}
+
 TEST(DailyPuzzleScreen, ShowsTheRecordOfToday) {
     struct Case {
         const char* name;
@@ -167,9 +180,12 @@ TEST(DailyPuzzleScreen, ShowsTheRecordOfToday) {
 }
 
 TEST(DailyPuzzleScreen, SpinsWhileTheBoardIsMadeAndCountsDownToMidnightOnceSolved) {
+    const int32_t today = SlowToMake(4);
+    ASSERT_NE(today, 0);
     GameHarness::Options options;
-    options.storedInts = Record(kToday, 1, 1, 0b1);
-    options.now = engine::DateTime::FromDate(2024, 5, 1, 23, 59, 50);
+    options.storedInts = Record(today, 1, 1, 0b1);
+    options.now =
+        engine::DateTime::FromDate(today / 10000, today / 100 % 100, today % 100, 23, 59, 50);
     DailyGame d(std::move(options));
     // One step of the board's making a frame, so its making is seen.
     d.view().stepBudgetSeconds = 0.0f;
@@ -191,8 +207,8 @@ TEST(DailyPuzzleScreen, SpinsWhileTheBoardIsMadeAndCountsDownToMidnightOnceSolve
     // Midnight with the screen open: the new day's board, to play.
     d.h.clock().Advance(engine::TimeSpan::FromSeconds(8.0));
     ASSERT_TRUE(d.h.RunUntil([&] { return d.view().offer() == DailyView::Offer::kPlay; }, 15.0));
-    EXPECT_EQ(d.view().Date(), 20240502);
-    EXPECT_EQ(d.view().Puzzle()->date, 20240502);
+    EXPECT_EQ(d.view().Date(), DaysFrom(today, 1));
+    EXPECT_EQ(d.view().Puzzle()->date, DaysFrom(today, 1));
     EXPECT_EQ(d.view().streakTxt->text, "Day streak: 1");
     EXPECT_FALSE(d.view().solvedObj->activeSelf());
 }
