@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/rules/ValueBoard.h"
@@ -23,6 +25,27 @@ using game::rules::ValueBoard;
 using bench_support::GreedyPositions;
 using bench_support::Percentile;
 
+// HINT_BENCH_SLOW_MS=T lists on stderr every position whose hint took longer than T ms (or hit
+// the bound), with its board, moves and verdict: what to look at when the tail grows.
+double SlowListThreshold() {
+    const char* text = std::getenv("HINT_BENCH_SLOW_MS");
+    return text ? std::atof(text) : -1.0;
+}
+
+const char* StatusName(HintStatus status) {
+    switch (status) {
+        case HintStatus::kTap:
+            return "tap";
+        case HintStatus::kNoWayThrough:
+            return "no way through";
+        case HintStatus::kGaveUp:
+            return "gave up";
+        case HintStatus::kWon:
+            return "won";
+    }
+    return "?";
+}
+
 void BM_HintOverGreedyPositions(benchmark::State& state) {
     const std::vector<ValueBoard> positions = GreedyPositions();
     if (positions.empty()) {
@@ -35,6 +58,7 @@ void BM_HintOverGreedyPositions(benchmark::State& state) {
     size_t boundHits = 0;
     size_t noWay = 0;
     size_t mostStates = 0;
+    const double slowMs = SlowListThreshold();
     for (auto _ : state) {
         ms.clear();
         tapMs.clear();
@@ -50,6 +74,11 @@ void BM_HintOverGreedyPositions(benchmark::State& state) {
             boundHits += hint.status == HintStatus::kGaveUp ? 1 : 0;
             noWay += hint.status == HintStatus::kNoWayThrough ? 1 : 0;
             mostStates = std::max(mostStates, hint.statesExplored);
+            if (slowMs >= 0.0 && (ms.back() > slowMs || hint.status == HintStatus::kGaveUp)) {
+                std::fprintf(stderr, "slow hint: %.2f ms, %s, %zu positions, %d moves left\n%s\n",
+                             ms.back(), StatusName(hint.status), hint.statesExplored,
+                             position.moves(), position.ToText().c_str());
+            }
         }
     }
     state.counters["positions"] = static_cast<double>(positions.size());

@@ -117,6 +117,27 @@ async function hintSearch() {
   }
 }
 
+// The daily puzzle's year (bench/daily.cpp's 365 dates) made by the game's generator compiled as
+// the browser build compiles it, in Chromium; its boards digest must be the desktop's.
+async function dailyYear() {
+  const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+  const build = path.join(root, 'build', 'web');
+  const env = {...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs'};
+  execFileSync('cmake', ['--build', build, '--target', 'daily_web_bench'], {stdio: 'ignore', env});
+  const script = readFileSync(path.join(build, 'daily_web_bench.cjs'), 'utf8');
+  const run = await launch({});
+  try {
+    const page = await run.page();
+    await page.addScriptTag({content: 'var Module = {print: (line) => { window.dailyLine = line; }};'});
+    await page.addScriptTag({content: script});
+    await page.waitForFunction(() => window.dailyLine, undefined, {timeout: 300000});
+    console.log('Daily puzzle in Chromium (its WebAssembly as the browser build compiles it):');
+    console.log('  ' + await page.evaluate(() => window.dailyLine));
+  } finally {
+    await run.close();
+  }
+}
+
 // A new build released while the largest level's solution plays on a page the service worker
 // controls: how long the page's update() takes to settle, how long until the new build has
 // installed and its worker taken over, and the longest gap between frames meanwhile.
@@ -169,6 +190,7 @@ try {
   await startup(url, 4);
   await frameWork(url);
   await hintSearch();
+  await dailyYear();
   await updateUnderPlay();
 } catch (e) {
   console.log('web bench: ' + e.message);

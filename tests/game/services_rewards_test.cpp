@@ -226,6 +226,40 @@ TEST(ServicesRewards, AFreeClaimStartsTheTimersCountdown) {
     EXPECT_EQ(run.h.settings().GetInt("FreeAdsNumber"), 9);
 }
 
+// A close tapped hard on the heels of the claim: the claim's click brings the video up in the
+// frame the close goes down, so the close lands on the video and the popup stays beneath it.
+// The claim pays when the video closes, over the popup it came from.
+TEST(ServicesRewards, ACloseRightAfterTheFreeClaimLandsOnTheVideo) {
+    ServicesRun run(Videos());
+    run.h.StartGame();
+    game::RewardedVideoControl& videos = *run.s.rewardedControl;
+    ASSERT_TRUE(run.h.RunUntil([&] { return videos.rewardedVideo != nullptr; }, 3.0));
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("HomeFreeCoinsButton")));
+    run.h.Seconds(0.2);
+    game::ShopView& shop = *run.h.scene().shopView;
+    const int32_t coins = Gm(run).currentCoin;
+    const engine::Vec2 close = run.h.ButtonScreenPoint(run.h.FindButton("ShopCloseButton"));
+    run.h.TapScreen(run.h.ButtonScreenPoint(run.h.FindButton("ShopClaimButton")));
+    run.h.TapScreen(close);
+    run.h.Frames(2);
+    ASSERT_TRUE(videos.showing());
+    EXPECT_TRUE(shop.IsOpen());
+    EXPECT_EQ(Gm(run).currentGameState, GAME_STATE::POP_UP);
+
+    run.h.Seconds(5.1);
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("RewardedVideoCloseButton")));
+    EXPECT_EQ(Gm(run).currentCoin, coins + shop.rewardCoins);
+    EXPECT_EQ(run.h.settings().GetInt("FreeAdsNumber"), 9);
+    EXPECT_EQ(run.h.log().Count("Rewarded video closed: reward granted."), 1u);
+    EXPECT_TRUE(shop.IsOpen());
+    // The popup the video covered closes as before.
+    run.h.Seconds(1.0);
+    ASSERT_TRUE(run.h.ClickButton(run.h.FindButton("ShopCloseButton")));
+    run.h.Seconds(1.0);
+    EXPECT_FALSE(shop.IsOpen());
+    EXPECT_EQ(Gm(run).currentGameState, GAME_STATE::IN_HOME);
+}
+
 TEST(ServicesRewards, AFailedShowSaysSoAndSpendsNothing) {
     ServicesSetup::Options options = Videos();
     options.rewarded.showError = "The player is gone.";

@@ -292,9 +292,10 @@ TEST(KillTest, EveryKillLeavesAnIntactStoreWithEverySetValueAndNoLostProgress) {
 }
 
 #ifdef CLEARWAY_DESKTOP_GAME
-// One run of the desktop program: start it on `display`, press G in its window every few frames
-// (each press stores 200 coins), fill its disk at `fillAfter` (never when negative), kill it at
-// `killAfter`, check the store. Returns the G presses sent.
+// One run of the desktop program: start it on `display` with the authoring keys on (a player's
+// build ignores G), press G in its window every few frames (each press stores 200 coins), fill
+// its disk at `fillAfter` (never when negative), kill it at `killAfter`, check the store.
+// Returns the G presses sent.
 int RunDesktopAndKill(Lane& lane, clearway::soak::VirtualDisplay& display,
                       std::chrono::milliseconds killAfter, std::chrono::milliseconds fillAfter) {
     const pid_t child = ::fork();
@@ -308,7 +309,7 @@ int RunDesktopAndKill(Lane& lane, clearway::soak::VirtualDisplay& display,
         ::dup2(null, 2);
         const std::string data = lane.folder + "/data";
         ::execl(CLEARWAY_DESKTOP_GAME, CLEARWAY_DESKTOP_GAME, "--data-dir", data.c_str(),
-                "--window", "270x480", static_cast<char*>(nullptr));
+                "--window", "270x480", "--authoring", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const auto start = std::chrono::steady_clock::now();

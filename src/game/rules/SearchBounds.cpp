@@ -107,6 +107,28 @@ SearchBounds SearchBounds::Of(const ValueBoard& board) {
         }
         bounds.maxRemovedByTap_ = std::max(bounds.maxRemovedByTap_, cuts);
     }
+
+    // Off-grid arms and other carriers' saws are fixed by the level, so only tiles are left to
+    // decide, position by position.
+    bounds.quarterUnlessTile_.assign(rotators.size(), true);
+    for (size_t r = 0; r < rotators.size(); ++r) {
+        const ValueBoard::RotatorLayout& rotator = rotators[r];
+        for (const ValueBoard::HandEntry& entry : rotator.entries) {
+            if (entry.piece != PieceKind::kTile && entry.piece != PieceKind::kSaw) continue;
+            bool safe = true;
+            for (int32_t d = 0; d < 4 && safe; ++d) {
+                const int32_t at = g.CellAt(rotator.cell, d, entry.node);
+                safe = at != kNoCell &&
+                       (entry.piece == PieceKind::kTile ||
+                        (board.cells_[static_cast<size_t>(at)].saw != ValueBoard::kFreeSaw &&
+                         !sweptByOther(at, r)));
+            }
+            if (!safe) {
+                bounds.quarterUnlessTile_[r] = false;
+                break;
+            }
+        }
+    }
     return bounds;
 }
 
@@ -207,6 +229,153 @@ uint64_t SearchBounds::SawBringers(const ValueBoard& board, int32_t cell, int32_
     return 0;  // its line runs off the board
 }
 
+int32_t SearchBounds::TurnsToSawOnLine(const ValueBoard& board, size_t r, int32_t cell, int32_t d) {
+    const Grid& g = board.grid();
+    const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
+    const std::vector<bool>& reach = board.layout_->bounds.sawReach_;
+    // The cells SawBringers looks at: up to the rotator or the own tile facing back.
+    thread_local std::vector<int32_t> line;
+    line.clear();
+    const int32_t ahead = g.CellsAhead(cell, d);
+    const int32_t step = g.StepOffset(d);
+    for (int32_t k = 1, at = cell + step; k <= ahead; ++k, at += step) {
+        const auto a = static_cast<size_t>(at);
+        if (rotatorAt[a] >= 0) break;
+        const ValueBoard::CellState& other = cells[a];
+        if (other.tile == (d + 2) % 4 && other.tileCarrier == ValueBoard::kFree && !reach[a]) {
+            break;
+        }
+        line.push_back(at);
+    }
+    return QuartersUntilSawOn(board, r, line);
+}
+
+int32_t SearchBounds::QuartersUntilSawOn(const ValueBoard& board, size_t r,
+                                         const std::vector<int32_t>& cells) {
+    const Grid& g = board.grid();
+    const ValueBoard::RotatorLayout& rotator = board.layout_->rotators[r];
+    const int32_t turns = board.rotators_[r].turns;
+    for (int32_t t = 1; t <= 3; ++t) {
+        for (const ValueBoard::HandEntry& e : rotator.entries) {
+            if (e.piece != PieceKind::kSaw) continue;
+            const int32_t at =
+                g.CellAt(rotator.cell, TurnClockwise(e.hand, (turns + t) % 4), e.node);
+            if (std::find(cells.begin(), cells.end(), at) != cells.end()) return t;
+        }
+    }
+    return 0;
+}
+
+int32_t SearchBounds::MostQuartersATap(const ValueBoard& board, size_t r) {
+    const Grid& g = board.grid();
+    const std::vector<ValueBoard::CellState>& cells = board.cells_;
+    const std::vector<ValueBoard::RotatorLayout>& rotators = board.layout_->rotators;
+    const std::vector<int16_t>& rotatorAt = board.layout_->rotatorAt;
+    const auto count = static_cast<size_t>(g.CellCount());
+    // Where each tile standing now could ever be: a free one in its cell, a carried one in the
+    // four cells its arm turns to, and either wherever it could come to rest on its line (before
+    // a rotator, or before a cell some other tile could hold). Per cell, which tile could stand
+    // there (or more than one), and whether only the held tiles of one rotator could.
+    constexpr int32_t kNobody = -1;
+    constexpr int32_t kSeveral = -2;
+    thread_local std::vector<int32_t> tileHere;
+    thread_local std::vector<int32_t> onlyArmsOf;
+    tileHere.assign(count, kNobody);
+    onlyArmsOf.assign(count, kNobody);
+    const auto mark = [&](int32_t at, int32_t tile, int32_t arms) {
+        const auto a = static_cast<size_t>(at);
+        bool changed = false;
+        if (tileHere[a] == kNobody) {
+            tileHere[a] = tile;
+            changed = true;
+        } else if (tileHere[a] != tile && tileHere[a] != kSeveral) {
+            tileHere[a] = kSeveral;
+            changed = true;
+        }
+        const int32_t want = onlyArmsOf[a] == kNobody || onlyArmsOf[a] == arms ? arms : kSeveral;
+        if (onlyArmsOf[a] != want) {
+            onlyArmsOf[a] = want;
+            changed = true;
+        }
+        return changed;
+    };
+    struct Start {
+        int32_t cell;
+        int32_t tile;
+        int32_t direction;
+    };
+    thread_local std::vector<Start> starts;
+    starts.clear();
+    // While `r` holds its only tile, that tile stays on its arms, and once it leaves nothing of
+    // `r` is left for a tile to refuse: its slides can be left out. Two or more may leave one by
+    // one, so theirs count.
+    const auto carrier = static_cast<uint8_t>(r + 1);
+    const bool oneHeld =
+        std::count_if(cells.begin(), cells.end(), [&](const ValueBoard::CellState& c) {
+            return c.tile >= 0 && c.tileCarrier == carrier;
+        }) <= 1;
+    for (int32_t cell = 0; cell < g.CellCount(); ++cell) {
+        const ValueBoard::CellState& c = cells[static_cast<size_t>(cell)];
+        if (c.tile < 0) continue;
+        if (c.tileCarrier == ValueBoard::kFree) {
+            mark(cell, cell, kSeveral);
+            starts.push_back({cell, cell, c.tile});
+            continue;
+        }
+        const size_t q = c.tileCarrier - 1u;
+        const int32_t node = rotators[q].entries[c.tileEntry].node;
+        for (int32_t d = 0; d < 4; ++d) {
+            const int32_t at = g.CellAt(rotators[q].cell, d, node);
+            if (at == kNoCell) continue;
+            mark(at, cell, static_cast<int32_t>(q));
+            if (!(oneHeld && q == r)) starts.push_back({at, cell, c.tile});
+        }
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Start& s : starts) {
+            // A tile under a rotator never takes a tap; a stuck one never slides.
+            if (!IsDirection(s.direction) || rotatorAt[static_cast<size_t>(s.cell)] >= 0) continue;
+            for (int32_t k = 1;; ++k) {
+                const int32_t at = g.CellAt(s.cell, s.direction, k);
+                if (at == kNoCell || rotatorAt[static_cast<size_t>(at)] >= 0) break;
+                const int32_t next = g.CellAt(at, s.direction, 1);
+                if (next == kNoCell) break;
+                const int32_t there = tileHere[static_cast<size_t>(next)];
+                const bool blocked = rotatorAt[static_cast<size_t>(next)] >= 0 ||
+                                     (there != kNobody && there != s.tile);
+                if (blocked && mark(at, s.tile, kSeveral)) changed = true;
+            }
+        }
+    }
+    // A step is refused only where a foreign tile could stand in a held tile's way, so from
+    // each arm position a tap turns at most up to the first step nothing could refuse.
+    const ValueBoard::RotatorLayout& rotator = rotators[r];
+    const auto mayRefuse = [&](int32_t turns) {
+        for (size_t entry = 0; entry < rotator.entries.size(); ++entry) {
+            const ValueBoard::HandEntry& e = rotator.entries[entry];
+            // A tile that has left its hand no longer turns with it.
+            if (e.piece != PieceKind::kTile ||
+                !board.Holds(static_cast<int32_t>(r), static_cast<int32_t>(entry))) {
+                continue;
+            }
+            const int32_t at = g.CellAt(rotator.cell, TurnClockwise(e.hand, turns % 4), e.node);
+            if (at == kNoCell) return true;
+            const int32_t arms = onlyArmsOf[static_cast<size_t>(at)];
+            if (arms != kNobody && arms != static_cast<int32_t>(r)) return true;
+        }
+        return false;
+    };
+    int32_t most = 1;
+    for (int32_t t = 0; t < 4; ++t) {
+        int32_t step = 1;
+        while (step < 3 && mayRefuse(t + step)) ++step;
+        most = std::max(most, step);
+    }
+    return most;
+}
+
 int32_t SearchBounds::CountableTaps(const ValueBoard& board) {
     const SearchBounds& bounds = board.layout_->bounds;
     int32_t ownTaps = 0;
@@ -244,6 +413,15 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
     // turn of a rotator that sweeps the line.
     thread_local std::vector<uint64_t> needs;
     needs.clear();
+    // Per rotator, the most quarter turns one of those needs lies ahead of its arm, where that
+    // rotator alone can meet it.
+    thread_local std::vector<int32_t> quartersAhead;
+    quartersAhead.assign(std::min<size_t>(board.rotators_.size(), 64), 0);
+    const auto needQuarters = [&](size_t r, int32_t quarters) {
+        if (r < quartersAhead.size() && bounds.quarterUnlessTile_[r]) {
+            quartersAhead[r] = std::max(quartersAhead[r], quarters);
+        }
+    };
     thread_local Rings rings;
     rings.Clear(cells.size());
     int32_t tiles = 0;
@@ -261,12 +439,28 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
             ++ownTaps;
             const uint8_t leaves = bounds.carriedMayLeave_[r][state.tileEntry];
             if (leaves == 0) return kNeverCleared;
-            if (!((leaves >> board.rotators_[r].turns) & 1u)) needs.push_back(RotatorBit(r));
+            const int32_t turns = board.rotators_[r].turns;
+            if (!((leaves >> turns) & 1u)) {
+                needs.push_back(RotatorBit(r));
+                int32_t t = 1;
+                while (!((leaves >> ((turns + t) % 4)) & 1u)) ++t;
+                needQuarters(r, t);
+            }
             continue;
         }
         if (reach[c]) {
             ++others;
             needs.push_back(bounds.sweptBy_[c]);
+            // One that can never leave by its own tap (its line meets a rotator before any
+            // cell a saw could reach) waits for a saw to land on it.
+            const int32_t d = state.tile;
+            if ((!IsDirection(d) || !((bounds.mayLeave_[c] >> d) & 1u)) &&
+                std::popcount(bounds.sweptBy_[c]) == 1) {
+                const auto r = static_cast<size_t>(std::countr_zero(bounds.sweptBy_[c]));
+                thread_local std::vector<int32_t> here(1);
+                here[0] = static_cast<int32_t>(c);
+                needQuarters(r, QuartersUntilSawOn(board, r, here));
+            }
             continue;
         }
         ++ownTaps;
@@ -291,6 +485,10 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
         // bring one first.
         if (const uint64_t bringers = SawBringers(board, cell, d); bringers != 0) {
             needs.push_back(bringers);
+            if (std::popcount(bringers) == 1) {
+                const auto r = static_cast<size_t>(std::countr_zero(bringers));
+                needQuarters(r, TurnsToSawOnLine(board, r, cell, d));
+            }
         }
     }
     // A hidden second tile never leaves.
@@ -305,6 +503,13 @@ int32_t SearchBounds::LowerBoundTaps(const ValueBoard& board) {
         if (need & answered) continue;
         answered |= need;
         ++apart;
+        // A rotator that turns at most so many quarters a tap takes that many taps fewer.
+        if (std::popcount(need) != 1) continue;
+        const auto r = static_cast<size_t>(std::countr_zero(need));
+        if (r < quartersAhead.size() && quartersAhead[r] > 1) {
+            const int32_t most = MostQuartersATap(board, r);
+            apart += (quartersAhead[r] + most - 1) / most - 1;
+        }
     }
     return ownTaps + std::max((others + m - 1) / m, apart) + rings.CountDisjoint();
 }

@@ -36,6 +36,15 @@ public:
     /// between that could ever hold a saw) cost one tap more per ring: whichever of them is
     /// tapped first is still blocked, so that tap does not take it off.
     ///
+    /// Where one rotator alone can meet some of those needs and nothing can ever refuse its
+    /// quarter turn (every piece it holds stays on the grid in all four arm positions, no saw of
+    /// another carrier can stand where its saws go, and no tile but its own can ever come where
+    /// its tiles go), each tap turns it exactly a quarter: it then takes as many taps as the
+    /// farthest of those needs lies ahead of its arm, in quarter turns. Where such a tile could
+    /// only stand in the way of one step from each arm position, a tap turns at most a half, and
+    /// three quarters take two taps. A free tile a carried saw can reach whose own tap can never
+    /// take it off counts there too: it waits for a saw to land on it.
+    ///
     /// A tile can never leave when it is own and its line (or, for a carried one, its line from
     /// each cell its arm can stand in) runs into a rotator, or it stands under one, before any
     /// cell that could ever hold a saw; when two free own tiles face each other with no such
@@ -65,6 +74,19 @@ private:
     // whose saws sweep those cells, one of which must turn first. 0 otherwise.
     static uint64_t SawBringers(const ValueBoard& board, int32_t cell, int32_t d);
 
+    // The quarter turns rotator `r` (below 64), from where it stands, until one of its saws
+    // stands on the line of the free own tile in `cell` facing `d` before what ends it (what
+    // `SawBringers` scans); 0 when none ever does.
+    static int32_t TurnsToSawOnLine(const ValueBoard& board, size_t r, int32_t cell, int32_t d);
+    // The quarter turns rotator `r` (below 64) must make from where it stands until one of its
+    // saws stands in one of `cells`; 0 when none ever does.
+    static int32_t QuartersUntilSawOn(const ValueBoard& board, size_t r,
+                                      const std::vector<int32_t>& cells);
+    // The most quarter turns one tap of rotator `r` (whose pieces `quarterUnlessTile_` clears)
+    // could ever make: 1 when no tile but its own can ever come where its held tiles go, else
+    // up to the first step whose cells no such tile can reach, from the worst arm position.
+    static int32_t MostQuartersATap(const ValueBoard& board, size_t r);
+
     // Cells some carried saw passes over in one of its four arm positions: the only cells where
     // a free tile can die without being tapped.
     std::vector<bool> sawReach_;
@@ -84,6 +106,10 @@ private:
     // Per rotator and entry: a carried tile there could land on a saw that is not its rotator's
     // (a free one, or one another rotator sweeps) and be cut without a tap.
     std::vector<std::vector<bool>> mayBeCut_;
+    // Per rotator: nothing but a tile could refuse its quarter turn, whatever it still holds: all
+    // its pieces stay on the grid in every arm position and no saw of another carrier (free, or
+    // swept by another rotator) stands where its saws pass.
+    std::vector<bool> quarterUnlessTile_;
 };
 
 }  // namespace game::rules

@@ -23,5 +23,6 @@ int RunGenerate(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
 int RunHint(const std::vector<std::string>& args);
+int RunDaily(const std::vector<std::string>& args);
 
 }  // namespace levels

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "BoardSketch.h"
 #include "LevelChecks.h"
 #include "LevelSymmetry.h"
 #include "ParallelFor.h"
 #include "PlayerModels.h"
+#include "game/rules/BoardDraw.h"
 #include "game/rules/Direction.h"
 #include "game/rules/Grid.h"
 #include "game/rules/TileScan.h"
@@ -28,240 +28,24 @@ using game::rules::LevelSolver;
 using game::rules::SlideOutcome;
 using game::rules::ValueBoard;
 
-// A cell beside a rotator where a tile waits for the saw the rotator's first turn brings.
-struct Waiting {
-    int32_t cell = kNoCell;
-    int32_t towardHub = 0;
-};
-
-// Rotators with saws on two opposite arms; the two cells their first quarter turn brings each
-// saw to wait with tiles. The cells between hub and saws stay empty, so nothing else can come to
-// stand where only a saw would reach it.
-std::vector<Waiting> PlaceRotators(Sketch& sketch, std::mt19937_64& rng,
-                                   const GeneratorTarget& target) {
-    const Grid& grid = sketch.grid();
-    const int32_t rotators =
-        Uniform(rng, target.minRotators, std::max(target.minRotators, target.maxRotators));
-    const int32_t k = target.sawDistance;
-    std::vector<Waiting> waiting;
-    for (int32_t r = 0; r < rotators; ++r) {
-        for (int tries = 0; tries < 60; ++tries) {
-            if (target.width < 2 * k + 1 || target.height < 2 * k + 1) break;
-            const int32_t x = Uniform(rng, k, target.width - 1 - k);
-            const int32_t y = Uniform(rng, k, target.height - 1 - k);
-            const int32_t hub = grid.CellIndex(x, y);
-            const int32_t axis = Uniform(rng, 0, 1);  // saws up and down, or left and right
-            const int32_t a = axis;                   // 0 up or 1 left
-            const int32_t c = (a + 2) % 4;
-            const int32_t p = (a + 1) % 4;  // the waiting sides
-            const int32_t q = (a + 3) % 4;
-            bool fits = sketch.Open(hub);
-            for (int32_t j = 1; j <= k && fits; ++j) {
-                for (const int32_t d : {a, c, p, q}) {
-                    fits = fits && sketch.Open(grid.CellAt(hub, d, j));
-                }
-            }
-            if (!fits) continue;
-            sketch.Reserve(hub);
-            for (const int32_t d : {a, c}) {
-                for (int32_t j = 1; j <= k; ++j) {
-                    const int32_t cell = grid.CellAt(hub, d, j);
-                    sketch.Reserve(cell);
-                    if (j == k || target.doubleSaws) sketch.PutSaw(cell);
-                }
-            }
-            for (const int32_t d : {p, q}) {
-                for (int32_t j = 1; j <= k; ++j) {
-                    const int32_t cell = grid.CellAt(hub, d, j);
-                    sketch.Reserve(cell);
-                    if (j == k || target.doubleSaws) waiting.push_back({cell, (d + 2) % 4});
-                }
-            }
-            sketch.PutRotator({x, y, {a, k, c, k}, 0});
-            break;
-        }
-    }
-    return waiting;
-}
-
-// The cells around each hub at the saws' distances are where saws go: no other tile there.
-void ReserveSawPaths(Sketch& sketch, int32_t sawDistance) {
-    const Grid& grid = sketch.grid();
-    for (const game::RotatorComponent& r : sketch.level().rotators) {
-        const int32_t hub = grid.CellIndex(r.posX, r.posY);
-        for (int32_t d = 0; d < 4; ++d) {
-            for (int32_t j = 1; j <= sawDistance; ++j) {
-                const int32_t cell = grid.CellAt(hub, d, j);
-                if (cell != kNoCell) sketch.Reserve(cell);
-            }
-        }
-    }
-}
-
-// Each waiting tile faces its hub, or now and then a way out, so that it could also be tapped
-// away (a move the saw would have saved).
-void PlaceWaitingTiles(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarget& target,
-                       const std::vector<Waiting>& waiting) {
-    for (const Waiting& w : waiting) {
-        int32_t d = w.towardHub;
-        if (Chance(rng, target.tappableWaiting)) {
-            std::vector<int32_t> directions = sketch.Directions();
-            Shuffle(directions, rng);
-            for (const int32_t e : directions) {
-                if (e != w.towardHub && sketch.ClearRay(w.cell, e)) {
-                    d = e;
-                    break;
-                }
-            }
-        }
-        sketch.PutTile(w.cell, d);
-    }
-}
-
-void PlaceFreeSaws(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarget& target) {
-    std::vector<int32_t> freeCells;
-    for (int32_t c = 0; c < sketch.grid().CellCount(); ++c) {
-        if (sketch.Open(c)) freeCells.push_back(c);
-    }
-    Shuffle(freeCells, rng);
-    for (int32_t s = 0; s < target.saws && !freeCells.empty(); ++s) {
-        sketch.PutSaw(freeCells.back());
-        freeCells.pop_back();
-    }
-}
-
-// The other tiles, each placed so that it could leave the board were it the first to go: played
-// backwards, every tile has a way out. Many go on the way out of a tile already there, so tiles
-// wait for each other in chains.
-void PlaceChainedTiles(Sketch& sketch, std::mt19937_64& rng, const GeneratorTarget& target) {
-    const Grid& grid = sketch.grid();
-    const auto cells = static_cast<uint64_t>(grid.CellCount());
-    const std::vector<game::TileComponent>& tiles = sketch.level().tiles;
-    auto tilesLeft = target.tiles - static_cast<int32_t>(tiles.size());
-    for (int tries = 0; tilesLeft > 0 && tries < 60 * target.tiles; ++tries) {
-        int32_t cell = kNoCell;
-        if (!tiles.empty() && Chance(rng, 0.6)) {
-            const game::TileComponent& t = tiles[static_cast<size_t>(rng() % tiles.size())];
-            const int32_t from = grid.CellIndex(t.posX, t.posY);
-            const int32_t ahead = grid.CellsAhead(from, t.tileValue);
-            if (ahead == 0) continue;
-            cell = grid.CellAt(from, t.tileValue, Uniform(rng, 1, ahead));
-        } else {
-            cell = static_cast<int32_t>(rng() % cells);
-        }
-        if (!sketch.Open(cell)) continue;
-        std::vector<int32_t> directions = sketch.Directions();
-        Shuffle(directions, rng);
-        for (const int32_t d : directions) {
-            if (sketch.ClearRay(cell, d)) {
-                sketch.PutTile(cell, d);
-                --tilesLeft;
-                break;
-            }
-        }
-    }
-}
-
 }  // namespace
 
-GeneratorTarget TargetFor(int32_t n) {
-    GeneratorTarget target;
-    if (n <= 20) {
-        // The teaching levels: small, one rotator from level 8, generous budgets.
-        const double t = std::clamp((n - 1) / 19.0, 0.0, 1.0);
-        target.width = 4 + Round(2.0 * t);
-        target.height = 5 + Round(1.0 * t);
-        target.tiles = 3 + Round(3.0 * t);
-        target.saws = n < 5 ? 0 : 1;
-        target.minRotators = target.maxRotators = n < 8 ? 0 : 1;
-        target.tappableWaiting = 1.0;
-        target.greedyWinRate = 1.0;
-        target.minGap = 3;
-        target.maxGap = 3;
-        return target;
-    }
-    const double t = std::clamp((n - 21) / 179.0, 0.0, 1.0);
-    target.role = RoleOf(n);
-    target.breather = target.role == LevelRole::kBreather;
-    // At most 8 x 9: the board zone's 1000 x 1100 units then give every cell 120 units or more,
-    // 44 CSS pixels on a phone 390 pixels wide, a cell a finger can hit.
-    target.width = 6 + Round(2.0 * t);
-    target.height = 7 + Round(2.0 * t);
-    target.doubleSaws = t > 0.6;
-    target.tiles = Round(12.0 + 18.0 * t) + (target.doubleSaws ? 2 : 0);
-    target.saws = Round(1.5 * t);
-    // Rotators besides the one the idea may bring.
-    target.minRotators = target.role == LevelRole::kSpike ? 1 : 0;
-    target.maxRotators = target.minRotators + Round(1.0 + 1.5 * t);
-    target.sawDistance = t > 0.3 ? 2 : 1;
-    target.tappableWaiting = 0.5 + 0.3 * t;
-    target.minOptimum = Round(9.0 + 17.0 * t);
-    target.greedyWinRate = 0.0;  // paced on the planner instead
-    target.riders = n > 40;
-    if (target.breather) {
-        target.minRotators = target.maxRotators = 0;
-        target.doubleSaws = false;
-        target.saws = 0;
-        target.tiles = std::min(14, Round(target.tiles * 0.55));
-        target.width = std::max(6, target.width - 1);
-        target.height = std::max(7, target.height - 2);
-        target.minOptimum = 0;
-    }
-    return target;
+game::LevelData LevelGenerator::Draw(engine::Random& rng, const GeneratorTarget& target) {
+    return game::rules::Draw(rng, target);
 }
 
-game::LevelData LevelGenerator::Draw(std::mt19937_64& rng, const GeneratorTarget& target) {
-    Sketch sketch(target.width, target.height);
-    const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
-    ReserveSawPaths(sketch, target.sawDistance);
-    PlaceWaitingTiles(sketch, rng, target, waiting);
-    PlaceFreeSaws(sketch, rng, target);
-    PlaceChainedTiles(sketch, rng, target);
-    return sketch.Take();
-}
-
-game::LevelData LevelGenerator::DrawIdea(std::mt19937_64& rng, const GeneratorTarget& target,
+game::LevelData LevelGenerator::DrawIdea(engine::Random& rng, const GeneratorTarget& target,
                                          LevelIdea idea) {
-    if (idea == LevelIdea::kMirror) {
-        // One half drawn with no tile facing the other, then mirrored.
-        GeneratorTarget half = target;
-        half.width = target.width / 2;
-        half.tiles = target.tiles / 2;
-        half.saws = target.saws / 2;
-        half.minRotators = 0;
-        half.maxRotators = target.role == LevelRole::kBreather ? 0 : 1;
-        Sketch sketch(half.width, half.height);
-        sketch.SetDirections({0, 1, 2});
-        const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, half);
-        ReserveSawPaths(sketch, half.sawDistance);
-        PlaceWaitingTiles(sketch, rng, half, waiting);
-        PlaceFreeSaws(sketch, rng, half);
-        PlaceChainedTiles(sketch, rng, half);
-        const game::LevelData left = sketch.Take();
-        for (const game::TileComponent& tile : left.tiles) {
-            if (tile.tileValue == 3) return game::LevelData{};
-        }
-        return MirrorLeftHalf(left);
-    }
-    Sketch sketch(target.width, target.height);
-    const int32_t k = Uniform(rng, 1, target.sawDistance);
-    const bool rider = target.riders && Chance(rng, 0.7);
-    if (!PlaceMotif(sketch, rng, idea, k, rider)) return game::LevelData{};
-    const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
-    ReserveSawPaths(sketch, target.sawDistance);
-    PlaceWaitingTiles(sketch, rng, target, waiting);
-    PlaceFreeSaws(sketch, rng, target);
-    PlaceChainedTiles(sketch, rng, target);
-    return sketch.Take();
+    return game::rules::DrawIdea(rng, target, idea);
 }
 
 std::vector<LevelIdea> LevelGenerator::IdeasFor(int32_t levelNumber,
                                                 const std::string& previous) const {
     const int32_t ten = (levelNumber - 21) / 10;
     std::vector<LevelIdea> order = AllIdeas();
-    std::mt19937_64 rng(
+    engine::Random rng(
         MixSeed(options_.seed ^ MixSeed(0x1DEA0000ull + static_cast<uint64_t>(ten))));
-    Shuffle(order, rng);
+    rng.Shuffle(order);
     std::vector<LevelIdea> out;
     const auto place = static_cast<size_t>((levelNumber - 21) % 10);
     for (size_t i = 0; i < order.size(); ++i) {
@@ -380,7 +164,7 @@ LevelGenerator::Judged LevelGenerator::Judge(int32_t levelNumber, std::optional<
     Judged judged;
     const GeneratorTarget target = TargetFor(levelNumber);
     const bool planned = target.role != LevelRole::kTeaching;
-    std::mt19937_64 rng(CandidateSeed(options_.seed, levelNumber, idea, attempt));
+    engine::Random rng(CandidateSeed(options_.seed, levelNumber, idea, attempt));
     game::LevelData level = idea ? DrawIdea(rng, target, *idea) : Draw(rng, target);
     if (level.tiles.empty()) return judged;
     if (level.sizeWidth > kMaxFingerColumns || level.sizeHeight > kMaxFingerRows) return judged;

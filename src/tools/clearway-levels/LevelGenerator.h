@@ -4,14 +4,15 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "LevelIdeas.h"
 #include "LevelStats.h"
+#include "engine/core/Random.h"
 #include "game/configs/LevelData.h"
+#include "game/rules/LevelPacing.h"
 
 namespace levels {
 
@@ -21,41 +22,8 @@ namespace levels {
 inline constexpr int32_t kMaxFingerColumns = 8;
 inline constexpr int32_t kMaxFingerRows = 9;
 
-/// What level n should be like. Before level 21 the boards are small and the greedy player
-/// wins nearly always. From level 21 on each level is built around one idea, on boards that
-/// fill up towards 8 x 9 (`kMaxFingerColumns` x `kMaxFingerRows`), and it is paced on the planner
-/// player: a normal level takes it 1.5 to 3 attempts, every fifth one (ending in 4 or 9) is a spike
-/// of 8 to 15, and the level after a spike is a breather.
-struct GeneratorTarget {
-    LevelRole role = LevelRole::kTeaching;
-    int32_t width = 4;
-    int32_t height = 5;
-    int32_t tiles = 4;
-    int32_t saws = 0;  // free saws
-    /// Rotators drawn, between these two. From level 21 on each carries a pair of saws on
-    /// opposite arms (two pairs, at one and two cells, when `doubleSaws`), and the cells its
-    /// first turn brings them to hold tiles: one turn cuts them all.
-    int32_t minRotators = 0;
-    int32_t maxRotators = 0;
-    int32_t sawDistance = 1;
-    bool doubleSaws = false;
-    /// Chance that a tile waiting for a saw could also be tapped away (a move the saw would
-    /// have saved); otherwise it faces the rotator and can only wait.
-    double tappableWaiting = 0.5;
-    /// The greedy player's win rate the level aims at.
-    double greedyWinRate = 1.0;
-    /// Fewest taps the level should take: below it a candidate is judged the further from the
-    /// target the more taps it lacks.
-    int32_t minOptimum = 0;
-    /// Moves over the optimum the level may get.
-    int32_t minGap = 1;
-    int32_t maxGap = 3;
-    bool breather = false;
-    /// Whether the idea's rotator may carry a tile beside its saw (see `PlaceMotif`).
-    bool riders = false;
-};
-
-GeneratorTarget TargetFor(int32_t levelNumber);
+using game::rules::GeneratorTarget;
+using game::rules::TargetFor;
 
 /// The planner's expected attempts a level of `role` is paced to, as the report checks them: a
 /// normal level 1.5 to 3, a spike 8 to 15. False for a role with no such band.
@@ -141,10 +109,10 @@ public:
     std::vector<LevelIdea> IdeasFor(int32_t levelNumber, const std::string& previous) const;
 
     /// The board drawn for `target` from `rng` (no solution, no moves); exposed for tests.
-    static game::LevelData Draw(std::mt19937_64& rng, const GeneratorTarget& target);
+    static game::LevelData Draw(engine::Random& rng, const GeneratorTarget& target);
     /// The same, built around `idea` (from level 21 on); a board with no tile when the idea's
     /// motif did not fit.
-    static game::LevelData DrawIdea(std::mt19937_64& rng, const GeneratorTarget& target,
+    static game::LevelData DrawIdea(engine::Random& rng, const GeneratorTarget& target,
                                     LevelIdea idea);
 
 private:

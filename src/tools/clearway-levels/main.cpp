@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
     if (command == "report") return levels::RunReport(rest);
     if (command == "render") return levels::RunRender(rest);
     if (command == "hint") return levels::RunHint(rest);
+    if (command == "daily") return levels::RunDaily(rest);
     return levels::Usage("unknown command '" + command + "'");
 }

@@ -25,11 +25,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/ServicesSetup.h"
@@ -256,30 +258,64 @@ private:
         return out;
     }
 
+    // Every button gets a listener of the monkey's, which notes the button's name when it is
+    // clicked. What the presses and taps aim at is not what is clicked: a tap's click comes with
+    // the release a frame later, in the next action, and the first click of an action may bring
+    // up something that covers the button the action presses. So the stock and the videos are
+    // judged by the clicks that really came.
+    void HookButtons() {
+        for (engine::Button* button : h_->engine().scene().FindObjectsOfType<engine::Button>()) {
+            // The game only ever adds listeners: one hooked stays hooked while it lives.
+            engine::Ref<engine::Button>& hooked = hooked_[button];
+            if (hooked.get() == button) continue;
+            hooked = button;
+            button->AddListener([clicks = frameClicks_, name = button->gameObject()->name()] {
+                clicks->push_back(name);
+            });
+        }
+    }
+
+    // Runs frames one at a time, so that a video that comes up is put down to the click of
+    // its own frame (none: no button started it).
+    void Step(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            // The clicks come in an action's first two frames: a tap's release, a press's.
+            if (f < 2) HookButtons();
+            frameClicks_->clear();
+            const bool videoBefore = VideoShowing();
+            h_->Frames(1);
+            clicks_.insert(clicks_.end(), frameClicks_->begin(), frameClicks_->end());
+            if (!videoBefore && VideoShowing()) {
+                videoSource_ = frameClicks_->empty() ? "" : frameClicks_->back();
+                game::WinView* win = ui().winView;
+                videoWinCoins_ = win ? win->coinReward * win->rewardMultiplier : 0;
+            }
+        }
+    }
+
     // The frames clearway-sim gives each action, so a printed script replays exactly.
     void Press(engine::Button* button) {
         const std::string name = button->gameObject()->name();
         script_.push_back("press " + name);
-        lastPress_ = name;
         const engine::Vec2 point = h_->ButtonScreenPoint(button);
         h_->engine().input().PointerPressed(point);
         h_->engine().input().PointerReleased(point);
-        h_->Frames(2);
+        Step(2);
     }
     // A tap lands on whatever is on screen there: a button over the board takes it as a
     // press, whose click comes with the release a frame later.
     void Tap(int x, int y) {
         script_.push_back("tap " + std::to_string(x) + " " + std::to_string(y));
-        engine::Button* button =
-            h_->engine().ui().ButtonAt(h_->engine().scene(), h_->CellScreenPoint(x, y));
-        tapButton_ = button ? button->gameObject()->name() : "";
-        h_->TapCell(x, y);
+        const engine::Vec2 point = h_->CellScreenPoint(x, y);
+        h_->engine().input().PointerPressed(point);
+        h_->engine().input().PointerReleased(point);
+        Step(1);
     }
     void Wait(int frames) {
         char text[32];
         std::snprintf(text, sizeof text, "wait %.4f", frames / 60.0);
         script_.push_back(text);
-        h_->Frames(frames);
+        Step(frames);
         // As clearway-sim's wait: the clock moves with the game's time.
         h_->clock().Advance(engine::TimeSpan::FromSeconds(frames / 60.0));
     }
@@ -295,13 +331,12 @@ private:
             script_.push_back("tz " + Zone(zone_));
             h_->clock().SetUtcOffset(zone_);
         }
-        // A frame, so that the click of a tap just made lands here, where it is still known.
-        h_->Frames(1);
+        // A frame, in which the game sees the clock moved.
+        Step(1);
     }
 
     void Act() {
         Snapshot();
-        lastPress_.clear();
         if (withServices_ && Chance(0.03)) {
             MoveClock();
             return;
@@ -346,13 +381,10 @@ private:
     }
 
     void Snapshot() {
-        // The click of the last action's tap may land in this one.
-        lastTapButton_ = tapButton_;
-        tapButton_.clear();
+        clicks_.clear();
         before_ = HeldStock();
         levelBefore_ = gm().levelIndex;
         winsBefore_ = game::GameManager::count;
-        videoBefore_ = VideoShowing();
         tilesBefore_ = h_->session().tilesLeft();
         logBefore_ = h_->log().Lines().size();
         claimsBefore_ = h_->scene().freeAdsTimer ? h_->scene().freeAdsTimer->freeAdsNumber : 0;
@@ -389,7 +421,12 @@ private:
     void Violation(const std::string& what) {
         std::ostringstream out;
         out << "after action " << script_.size() << " (" << (script_.empty() ? "" : script_.back())
-            << "), state " << StateName(gm().currentGameState) << ": " << what;
+            << "), state " << StateName(gm().currentGameState);
+        if (!clicks_.empty()) {
+            out << ", clicked";
+            for (const std::string& name : clicks_) out << " " << name;
+        }
+        out << ": " << what;
         violations_.push_back(out.str());
     }
 
@@ -401,8 +438,8 @@ private:
             (armedBooster_ == GAME_STATE::BOMB_BOOSTER && d == Stock{0, 0, -1})) {
             return true;
         }
-        for (const std::string* b : {&lastPress_, &tapButton_, &lastTapButton_}) {
-            if (!b->empty() && StockChangeAllowedBy(*b, d)) return true;
+        for (const std::string& b : clicks_) {
+            if (StockChangeAllowedBy(b, d)) return true;
         }
         return false;
     }
@@ -495,7 +532,6 @@ private:
                           now.bombs - before_.bombs, now.undos - before_.undos,
                           now.hints - before_.hints};
         CheckServices(delta);
-        const std::string pressed = !lastPress_.empty() ? lastPress_ : lastTapButton_;
         const size_t grants = LoggedNow("Rewarded video closed: reward granted.");
         if (grants > 1) Violation(std::to_string(grants) + " rewards granted in one action");
         if (grants == 1) {
@@ -507,8 +543,10 @@ private:
                           std::to_string(delta.bombs) + " bombs, not " +
                           std::to_string(expected.coins) + " coins");
             }
-        } else if (RefusedPress(pressed) && delta != Stock{}) {
-            Violation("stock changed on a refused press of " + pressed);
+        } else if (!clicks_.empty() && delta != Stock{} &&
+                   std::all_of(clicks_.begin(), clicks_.end(),
+                               [&](const std::string& b) { return RefusedPress(b); })) {
+            Violation("stock changed on a refused press of " + clicks_.back());
         } else if (!StockChangeAllowed(delta)) {
             Violation("stock changed by " + std::to_string(delta.coins) + " coins, " +
                       std::to_string(delta.hammers) + " hammers, " + std::to_string(delta.bombs) +
@@ -519,9 +557,11 @@ private:
             Violation("stock below zero");
         }
         // A gift day pays once, whatever the clock did.
-        if (pressed.rfind("DailyClaimButton", 0) == 0 && delta != Stock{} &&
-            !paidDays_.insert(pressed).second) {
-            Violation("gift " + pressed + " paid twice");
+        for (const std::string& b : clicks_) {
+            if (b.rfind("DailyClaimButton", 0) == 0 && delta != Stock{} &&
+                !paidDays_.insert(b).second) {
+                Violation("gift " + b + " paid twice");
+            }
         }
         if (const game::FreeAdsTimer* timer = h_->scene().freeAdsTimer) {
             if (timer->freeAdsNumber < 0 || timer->freeAdsNumber > timer->MaxFreeAds())
@@ -609,13 +649,6 @@ private:
         if (interstitials > 0 && (videos > 0 || VideoShowing()))
             Violation("an interstitial over a rewarded video");
         if (interstitials > 1) Violation("two interstitials at once");
-
-        // Whose video is on screen, and what its claim pays.
-        if (!videoBefore_ && VideoShowing()) {
-            videoSource_ = !lastPress_.empty() ? lastPress_ : lastTapButton_;
-            game::WinView* win = v.winView;
-            videoWinCoins_ = win ? win->coinReward * win->rewardMultiplier : 0;
-        }
     }
 
     bool AdOnScreen() const {
@@ -656,7 +689,6 @@ private:
             // out-of-moves wait.
             for (int f = 0; f < kMaxWaitFrames && !Playable(); f += 30) {
                 Snapshot();
-                lastPress_.clear();
                 Wait(30);
                 Check();
                 if (!violations_.empty()) return;
@@ -698,9 +730,11 @@ private:
     GameHarness* h_ = nullptr;
     std::vector<std::string> script_;
     std::vector<std::string> violations_;
-    std::string lastPress_;
-    std::string tapButton_;
-    std::string lastTapButton_;
+    // The clicks of the current action, in order, and of the frame being run.
+    std::vector<std::string> clicks_;
+    std::shared_ptr<std::vector<std::string>> frameClicks_ =
+        std::make_shared<std::vector<std::string>>();
+    std::unordered_map<const engine::Button*, engine::Ref<engine::Button>> hooked_;
     GAME_STATE armedBooster_ = GAME_STATE::IN_GAME;  // IN_GAME: none
     Stock before_;
     int32_t levelBefore_ = 0;
@@ -712,7 +746,6 @@ private:
     engine::DateTime clockStart_ = engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0);
     engine::TimeSpan zone_;
     engine::TimeSpan startZone_;
-    bool videoBefore_ = false;
     int32_t tilesBefore_ = 0;
     size_t logBefore_ = 0;
     int32_t claimsBefore_ = 0;

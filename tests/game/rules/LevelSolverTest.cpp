@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/rules/Direction.h"
 #include "game/rules/LevelSolver.h"
 #include "support/TestLevels.h"
 
@@ -81,7 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{
             "TwoPairsWaitForTwoRotators", {"S R . S R .", "> . < > . <"}, {{1, 1}, {1, 1}}, 8},
         // Facing the rotator, but a saw the rotator carries can come onto its line.
-        SolveCase{"ATileFacingARotatorMeetsItsSaw", {"> . R", ". . S"}, {{2, 1}}, 2}));
+        SolveCase{"ATileFacingARotatorMeetsItsSaw", {"> . R", ". . S"}, {{2, 1}}, 2},
+        // The tile below waits for the saw, three quarter turns away, and nothing can ever stop
+        // the rotator's quarter turn: three turns, the carried tile's tap and its own.
+        SolveCase{"ARotatorTurnsThreeQuartersForItsSaw",
+                  {". . . . .", ". . . . .", ". s R . >", ". . . . .", ". . . . .", ". . ^ . ."},
+                  {{1, 1, 3, 2}},
+                  5},
+        // The same, but a tile stands where the carried tile's quarter turn goes: the turn
+        // becomes a half, and two turns bring the saw.
+        SolveCase{"ATileInTheWayMakesTheTurnAHalf",
+                  {". . . . .", ". . . . .", ". s R . >", ". . . . .", ". . > . .", ". . ^ . ."},
+                  {{1, 1, 3, 2}},
+                  5}));
 
 TEST(LevelSolver, GivesUpAtTheStateLimitWithoutClaimingAnything) {
     // Many independent tiles: lots of positions before the last one is cleared.
@@ -283,6 +296,81 @@ TEST(LevelSolver, AgreesWithAPlainWalkOverEveryPosition) {
     // Both kinds of board are drawn often enough to mean something.
     EXPECT_GT(solved, 100);
     EXPECT_GT(stuck, 50);
+}
+
+// One rotator carrying a saw and tiles among free tiles, as on the later levels: the bound that
+// counts its quarter turns gives the plain walk's optimum, or its proof that there is none, from
+// the start or a few taps in, and with one move less.
+TEST(LevelSolver, CountingQuarterTurnsAgreesWithAPlainWalk) {
+    std::mt19937 rng(2027);
+    int solved = 0;
+    int stuck = 0;
+    for (int round = 0; round < 300; ++round) {
+        LevelData level;
+        level.sizeWidth = 5;
+        level.sizeHeight = 4 + static_cast<int32_t>(rng() % 2);
+        const int32_t cx = 1 + static_cast<int32_t>(rng() % 3);
+        const int32_t cy = 1 + static_cast<int32_t>(rng() % 2);
+        RotatorComponent rotator{cx, cy, {}, 0};
+        // A saw on one arm, tiles on one or two others, at random lengths.
+        const auto sawArm = static_cast<int32_t>(rng() % 4);
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t arm = (sawArm + k) % 4;
+            if (k > 0 && k != 2 && rng() % 2) continue;
+            const int32_t length = 1 + static_cast<int32_t>(rng() % 2);
+            rotator.hands.push_back(arm);
+            rotator.hands.push_back(length);
+            const int32_t x = cx + length * DeltaX(arm);
+            const int32_t y = cy + length * DeltaY(arm);
+            if (x < 0 || y < 0 || x >= level.sizeWidth || y >= level.sizeHeight) continue;
+            if (k == 0) {
+                level.saws.push_back({x, y});
+            } else {
+                level.tiles.push_back({x, y, static_cast<int32_t>(rng() % 4)});
+            }
+        }
+        level.rotators.push_back(rotator);
+        for (int32_t y = 0; y < level.sizeHeight; ++y) {
+            for (int32_t x = 0; x < level.sizeWidth; ++x) {
+                if (x == cx && y == cy) continue;
+                bool taken = false;
+                for (const auto& t : level.tiles) taken = taken || (t.posX == x && t.posY == y);
+                for (const auto& t : level.saws) taken = taken || (t.posX == x && t.posY == y);
+                if (taken) continue;
+                const uint32_t roll = rng() % 16;
+                if (roll < 4) level.tiles.push_back({x, y, static_cast<int32_t>(rng() % 4)});
+                if (roll == 4 && rng() % 3 == 0) level.saws.push_back({x, y});
+            }
+        }
+        level.moves = static_cast<int32_t>(level.tiles.size()) + 5;
+        ValueBoard board = ValueBoard::FromLevel(level);
+        // Every other board is played a few random taps first: turned arms, tiles gone from
+        // their hand.
+        std::vector<int32_t> cells;
+        for (int32_t tap = 0; round % 2 == 1 && tap < 3 && !board.Over(); ++tap) {
+            board.TapCells(&cells);
+            board.Tap(cells[rng() % cells.size()]);
+        }
+        const int32_t optimum = PlainOptimum(board, 300'000);
+        if (optimum == -2) continue;
+        SCOPED_TRACE(board.ToText());
+        const LevelSolver::Result r = LevelSolver::Solve(board);
+        if (optimum < 0) {
+            ++stuck;
+            EXPECT_EQ(r.status, Status::kUnsolvable);
+            continue;
+        }
+        ++solved;
+        ASSERT_EQ(r.status, Status::kSolved);
+        EXPECT_EQ(static_cast<int32_t>(r.taps.size()), optimum);
+        EXPECT_LE(board.LowerBoundTaps(), optimum);
+        if (optimum == 0) continue;
+        ValueBoard tight = board;
+        tight.SetMoves(optimum - 1);
+        EXPECT_EQ(LevelSolver::Solve(tight).status, Status::kUnsolvable);
+    }
+    EXPECT_GT(solved, 100);
+    EXPECT_GT(stuck, 20);
 }
 
 // The safe tap and the bound that counts carried tiles change no answer: on random boards with
