@@ -192,6 +192,38 @@ TEST(Generate, ALateLevelShowsItsIdeaOnABoardAFingerCanPlay) {
     EXPECT_NE(report.out.find("  board size   met"), std::string::npos) << report.out;
 }
 
+// A level is taken at the pace the report checks, or the generator says that none of its
+// candidates met it: measured with the generator's games, the report finds a level off its pace
+// exactly when the generator said so. Small searches, where misses are common.
+TEST(Generate, TakesALevelOffItsPaceOnlyWhenItSaysSo) {
+    for (const char* seed : {"1", "2", "3", "5"}) {
+        SCOPED_TRACE(seed);
+        LevelRoot root;
+        for (int32_t n = 1; n <= 22; ++n) {
+            const std::string path = game::LevelParser::LevelFilePath(n);
+            root.Write(path, Shipped(path));
+        }
+        const ToolRun run =
+            Levels(root, std::string("generate --seed ") + seed +
+                             " --from 23 --count 3 --attempts 1 --games 20 --model-games 40 " +
+                             RootArg(root));
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const ToolRun report =
+            Levels(root, "report --model-games 40 --games 20 --dead-end-games 0 " + RootArg(root));
+        ASSERT_EQ(report.exitCode, 0) << report.err;
+        const size_t at = report.out.find("  pacing");
+        ASSERT_NE(at, std::string::npos) << report.out;
+        const std::string pacing = report.out.substr(at, report.out.find('\n', at) - at);
+        for (int32_t n = 23; n <= 25; ++n) {
+            SCOPED_TRACE(n);
+            const bool said = run.out.find(game::LevelParser::LevelFilePath(n) +
+                                           ": no candidate meets the pace") != std::string::npos;
+            const bool found = pacing.find(" " + std::to_string(n) + " (") != std::string::npos;
+            EXPECT_EQ(said, found) << run.out << pacing;
+        }
+    }
+}
+
 // The shipped levels from 21 on are the generator's, byte for byte: level 21 made again from
 // the seed the README gives, beside the other shipped levels, is the shipped file.
 TEST(Generate, RemakesTheShippedLevelFromItsSeed) {

@@ -116,6 +116,10 @@ int RunGenerate(const std::vector<std::string>& args) {
                           100 * s.models[2].WinRate(), s.states, made.attempt);
         }
         std::cout << summary << std::endl;
+        if (!made.paceProblem.empty()) {
+            std::cout << relative << ": no candidate meets the pace (" << made.paceProblem
+                      << "); the closest of " << made.candidates << " is taken" << std::endl;
+        }
         if (dryRun) continue;
         if (!WriteAtomically(UnderRoot(root, relative),
                              LevelFileJsonWithIdea(made.level, made.idea), &error)) {

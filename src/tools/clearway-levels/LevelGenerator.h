@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,21 +25,39 @@ inline constexpr int32_t kMaxFingerRows = 9;
 using game::rules::GeneratorTarget;
 using game::rules::TargetFor;
 
+/// The planner's expected attempts a level of `role` is paced to, as the report checks them: a
+/// normal level 1.5 to 3, a spike 8 to 15. False for a role with no such band.
+bool PlannerAttemptsBand(LevelRole role, double* low, double* high);
+
+/// The careful player's least win rate on a spike: a win within 200 games.
+inline constexpr double kSpikeCarefulWinRate = 1.0 / 200;
+
+/// How far measures lie from the pace `role` asks, as the report checks it: 0 when they meet
+/// it; else the planner's attempts outside its band (a planner that never wins counts as 1e9
+/// attempts), and 100 more for a spike the careful player wins too seldom.
+double PaceShortfall(LevelRole role, const ModelMeasures& careful, const ModelMeasures& planner);
+
+/// What misses that pace, in words ("planner 7.5 attempts, aim 8-15"); empty when it is met.
+std::string PaceProblem(LevelRole role, const ModelMeasures& careful, const ModelMeasures& planner);
+
 /// Makes levels by drawing candidate boards for a target and keeping the one that comes
 /// closest to it. Every candidate is drawn from its own seed (the run's seed, the level number
 /// and the attempt), judged by the solver (its optimum, within a state limit so that verifying
-/// stays quick) and screened by a few greedy games at each allowed budget; the closest few are
-/// then played as the report plays them, and the closest of those wins, the earlier attempt on
-/// a tie, so a run is the same byte for byte whatever the number of threads. A board the same as
-/// one seen before, turned or mirrored, is passed over.
+/// stays quick) and screened by a few games; the closest few are then played as the report
+/// plays them, and the closest of those wins, the earlier attempt on a tie, so a run is the same
+/// byte for byte whatever the number of threads. From level 21 a candidate that meets the pace
+/// the report checks (`PaceShortfall`) always beats one that does not; while none does, more
+/// batches are drawn, up to a bound, and then the closest is taken and `Outcome::paceProblem`
+/// says how it misses. A board the same as one seen before, turned or mirrored, is passed over.
 class LevelGenerator {
 public:
     struct Options {
         uint64_t seed = 1;
         /// Positions the solver may look at to prove a candidate.
         size_t maxStates = 60000;
-        /// Candidates judged for each level in a batch; up to four batches are drawn while the
-        /// best is more than two points from the aim.
+        /// Candidates judged in a batch. Before level 21 up to eight batches are drawn while the
+        /// best is more than two points from the aim; from 21 on each idea tried gets one to
+        /// three, and more while no candidate meets the pace.
         int32_t attempts = 48;
         /// Greedy games played on each candidate to screen it.
         int32_t games = 300;
@@ -63,6 +83,10 @@ public:
         /// The candidate taken, from 1, and its distance from the target.
         int32_t attempt = 0;
         double miss = 0.0;
+        /// How the level misses the pace the report checks, empty when it meets it.
+        std::string paceProblem;
+        /// Candidates drawn for it, over every idea tried.
+        int32_t candidates = 0;
     };
 
     explicit LevelGenerator(const Options& options) : options_(options) {}
@@ -92,22 +116,45 @@ public:
                                     LevelIdea idea);
 
 private:
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+    // A candidate drawn, proved and screened.
     struct Judged {
         bool fit = false;
-        double miss = 0.0;
+        double miss = 0.0;  // by the screen, the penalty included
         int32_t optimum = 0;
         double penalty = 0.0;  // the cost of its proof and its distance from the tile count
         game::LevelData level;
-        LevelStats stats;
         std::string key;
     };
-    Judged Judge(int32_t levelNumber, int32_t attempt) const;
-    // Judges candidates up to `count` (those in `*judged` are kept) and takes the best.
-    Outcome Decide(int32_t levelNumber, std::vector<Judged>* judged, size_t count) const;
+    // A finalist measured as the report measures it.
+    struct Measured {
+        bool done = false;
+        double shortfall = 0.0;  // `PaceShortfall`
+        double miss = 0.0;
+        int32_t moves = 0;  // its budget (before level 21 the measure chooses it)
+        std::string problem;
+    };
+    // The candidates drawn around one idea (none before level 21), each batch after the last,
+    // and the closest measured so far.
+    struct Pool {
+        std::optional<LevelIdea> idea;
+        std::vector<Judged> judged;
+        std::vector<Measured> measured;
+        size_t best = kNone;
+    };
 
-    // From level 21 on: a candidate built around `idea`, and the choice among them.
-    Judged JudgeIdea(int32_t levelNumber, LevelIdea idea, int32_t attempt) const;
-    Outcome GenerateIdea(int32_t levelNumber);
+    // Draws candidate `attempt` for the level around `idea` (by the target alone when none),
+    // proves it and screens it: from level 21 on the planner player, before it greedy, which
+    // also chooses its budget.
+    Judged Judge(int32_t levelNumber, std::optional<LevelIdea> idea, int32_t attempt) const;
+    Measured Measure(int32_t levelNumber, const Judged& judged) const;
+    // Whether `a` comes closer than `b`: the pace met first, then the smaller miss.
+    static bool Closer(const Measured& a, const Measured& b);
+    // Judges the pool's next batch, measures the closest few of the screen, updates its best.
+    void DrawBatch(int32_t levelNumber, Pool* pool) const;
+    // `IdeasFor` the level, narrowed to the ideas its ten still lacks when few levels are left.
+    std::vector<LevelIdea> IdeasToTry(int32_t levelNumber) const;
 
     Options options_;
     std::set<std::string> seen_;

@@ -223,13 +223,16 @@ int32_t PrintTargets(const std::vector<LevelStats>& all, const std::vector<game:
         const double attempts = planner.wins > 0 ? planner.ExpectedAttempts() : 1e9;
         if (attempts >= 8 && firstSpike == 0) firstSpike = static_cast<int32_t>(i) + 1;
         const std::string att = planner.wins > 0 ? Figure("%.1f", attempts) : "never";
-        switch (RoleOf(static_cast<int32_t>(i) + 1)) {
+        const LevelRole role = RoleOf(static_cast<int32_t>(i) + 1);
+        double low = 0;
+        double high = 0;
+        if (PlannerAttemptsBand(role, &low, &high) && (attempts < low || attempts > high))
+            pace.Add(i, std::string(RoleName(role)) + ", planner " + att);
+        switch (role) {
             case LevelRole::kNormal:
-                if (attempts < 1.5 || attempts > 3) pace.Add(i, "normal, planner " + att);
                 break;
             case LevelRole::kSpike:
-                if (attempts < 8 || attempts > 15) pace.Add(i, "spike, planner " + att);
-                if (s.models[0].WinRate() < 1.0 / 200)
+                if (s.models[0].WinRate() < kSpikeCarefulWinRate)
                     pace.Add(i, "spike, careful " + Figure("%.1f%%", 100 * s.models[0].WinRate()));
                 break;
             case LevelRole::kBreather:
