@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/ServicesSetup.h"
 #include "content/SessionObserver.h"
+#include "content/ThreadHintSearch.h"
 #include "engine/io/Log.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/DataManager.h"
@@ -23,6 +24,7 @@ std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const 
     GameScene::Options sceneOptions;
     sceneOptions.config = GameConfig::LoadDefault();
     sceneOptions.catalogueSource = options.catalogue;
+    if (options.hintOnThread) sceneOptions.hintSearch = std::make_shared<ThreadHintSearch>();
     if (options.services && options.servicePorts) {
         sceneOptions.servicePorts = options.servicePorts;
     } else if (options.services) {

@@ -40,6 +40,9 @@ public:
         CatalogueSource catalogue;
         // Plays the largest level's stored solution through the real input, over and over.
         bool autoPlay = false;
+        // Runs the hint's search on a thread of its own, so the frames go on while it looks;
+        // otherwise it runs inside the press.
+        bool hintOnThread = false;
     };
 
     // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/configs/LevelSortConfig.h"
+#include "game/rules/HintSearch.h"
 
 namespace engine {
 class Camera;
@@ -51,6 +52,8 @@ public:
         std::optional<ServicesSetup::Options> services;
         // A front end's own services, built in place of the local ones when set.
         std::optional<ServicePorts> servicePorts;
+        // Where the hint's search runs; at once, inside the press, when unset.
+        std::shared_ptr<game::rules::HintSearch> hintSearch;
     };
 
     // Builds into `engine`'s scene. Every component is wired before the first one wakes up.
