@@ -17,7 +17,8 @@ ThreadHintSearch::~ThreadHintSearch() {
     worker_.join();
 }
 
-void ThreadHintSearch::Request(const game::rules::ValueBoard& position) {
+void ThreadHintSearch::Request(const game::rules::ValueBoard& position,
+                               const game::LevelData* /*level*/) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requested_ = ++nextId_;

@@ -23,7 +23,7 @@ public:
     ThreadHintSearch(const ThreadHintSearch&) = delete;
     ThreadHintSearch& operator=(const ThreadHintSearch&) = delete;
 
-    void Request(const game::rules::ValueBoard& position) override;
+    void Request(const game::rules::ValueBoard& position, const game::LevelData* level) override;
     void Cancel() override;
     std::optional<game::rules::HintResult> Poll() override;
     bool Pending() const override;

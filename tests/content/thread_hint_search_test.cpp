@@ -86,7 +86,7 @@ TEST(ThreadHintSearch, AnswersAsFindHintDoesOnceEachAndOnlyForTheLastRequest) {
     EXPECT_FALSE(search.Pending());
     EXPECT_FALSE(search.Poll().has_value());
     for (const ValueBoard* position : std::vector<const ValueBoard*>{&winnable, &lost, &cleared}) {
-        search.Request(*position);
+        search.Request(*position, nullptr);
         EXPECT_TRUE(search.Pending());
         const std::optional<HintResult> answer = Answer(search);
         ASSERT_TRUE(answer.has_value());
@@ -96,9 +96,9 @@ TEST(ThreadHintSearch, AnswersAsFindHintDoesOnceEachAndOnlyForTheLastRequest) {
     }
 
     // A request replaced while its search runs: only the new one's answer comes.
-    search.Request(SlowPosition());
+    search.Request(SlowPosition(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return search.SearchesStarted() == 4; }));
-    search.Request(lost);
+    search.Request(lost, nullptr);
     const std::optional<HintResult> answer = Answer(search);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->status, game::rules::HintStatus::kNoWayThrough);
@@ -109,7 +109,7 @@ TEST(ThreadHintSearch, AnswersAsFindHintDoesOnceEachAndOnlyForTheLastRequest) {
 TEST(ThreadHintSearch, ACancelledSearchNeverAnswersAndAQuitDuringOneJoinsCleanly) {
     {
         ThreadHintSearch search;
-        search.Request(SlowPosition());
+        search.Request(SlowPosition(), nullptr);
         ASSERT_TRUE(WaitFor([&] { return search.SearchesStarted() == 1; }));
         search.Cancel();
         EXPECT_FALSE(search.Pending());
@@ -118,7 +118,7 @@ TEST(ThreadHintSearch, ACancelledSearchNeverAnswersAndAQuitDuringOneJoinsCleanly
         EXPECT_FALSE(search.Pending());
     }
     ThreadHintSearch search;
-    search.Request(SlowPosition());
+    search.Request(SlowPosition(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return search.SearchesStarted() == 1; }));
     // Leaves scope with the search under way: the destructor waits for it, nothing leaks.
 }

@@ -4,7 +4,7 @@
 
 namespace game::rules {
 
-void ImmediateHintSearch::Request(const ValueBoard& position) {
+void ImmediateHintSearch::Request(const ValueBoard& position, const LevelData* /*level*/) {
     answer_ = FindHint(position, limits_);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/configs/LevelData.h"
 #include "game/rules/Hint.h"
 #include "game/rules/ValueBoard.h"
 
@@ -18,7 +19,9 @@ class HintSearch {
 public:
     virtual ~HintSearch() = default;
     /// Starts the search for `position`, moves left included; the search works on its own copy.
-    virtual void Request(const ValueBoard& position) = 0;
+    /// `level` is the record it is a position of, for a search that runs elsewhere and builds
+    /// the position anew; null when there is none (such a search then gives up).
+    virtual void Request(const ValueBoard& position, const LevelData* level) = 0;
     /// Drops the request asked for, if any.
     virtual void Cancel() = 0;
     /// `FindHint`'s answer to the last request, handed over once, when it has been found;
@@ -33,7 +36,7 @@ public:
 class ImmediateHintSearch final : public HintSearch {
 public:
     explicit ImmediateHintSearch(HintLimits limits = {}) : limits_(limits) {}
-    void Request(const ValueBoard& position) override;
+    void Request(const ValueBoard& position, const LevelData* level) override;
     void Cancel() override { answer_.reset(); }
     std::optional<HintResult> Poll() override;
     bool Pending() const override { return answer_.has_value(); }

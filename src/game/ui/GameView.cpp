@@ -11,6 +11,7 @@
 #include "game/items/TileHolder.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
+#include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/rules/Hint.h"
 #include "game/rules/HintSearch.h"
@@ -246,7 +247,9 @@ void GameView::ShowHintBooster() {
     hintSearching_ = true;
     // The press that asked is not the tap that drops the search.
     hintJustShown_ = true;
-    hintSearch->Request(board->session.position());
+    const BoardGenerator* generator = gm->boardGenerator;
+    hintSearch->Request(board->session.position(),
+                        generator ? generator->currentLevelData.get() : nullptr);
     // A search that answers at once shows its ring within the press.
     TakeHintAnswer();
     if (!hintSearching_ || !hintBtn) return;

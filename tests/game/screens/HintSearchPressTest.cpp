@@ -34,7 +34,7 @@ constexpr int32_t kRightCell = 4;  // (1, 1)
 // dropped or replaced never gets an answer.
 class HeldHintSearch final : public game::rules::HintSearch {
 public:
-    void Request(const ValueBoard& position) override {
+    void Request(const ValueBoard& position, const game::LevelData* /*level*/) override {
         asked = position;
         ready.reset();
         ++requests;
