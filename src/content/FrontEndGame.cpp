@@ -3,6 +3,7 @@
 #include "content/AutoPlayer.h"
 #include "content/GameConfig.h"
 #include "content/GameScene.h"
+#include "content/PortHintSearch.h"
 #include "content/ServicesSetup.h"
 #include "content/SessionObserver.h"
 #include "content/ThreadHintSearch.h"
@@ -24,7 +25,11 @@ std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const 
     GameScene::Options sceneOptions;
     sceneOptions.config = GameConfig::LoadDefault();
     sceneOptions.catalogueSource = options.catalogue;
-    if (options.hintOnThread) sceneOptions.hintSearch = std::make_shared<ThreadHintSearch>();
+    if (options.hintSearchPort) {
+        sceneOptions.hintSearch = std::make_shared<PortHintSearch>(options.hintSearchPort);
+    } else if (options.hintOnThread) {
+        sceneOptions.hintSearch = std::make_shared<ThreadHintSearch>();
+    }
     if (options.services && options.servicePorts) {
         sceneOptions.servicePorts = options.servicePorts;
     } else if (options.services) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/CatalogueSource.h"
+#include "content/HintSearchPort.h"
 #include "content/ServicePorts.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ public:
         // Runs the hint's search on a thread of its own, so the frames go on while it looks;
         // otherwise it runs inside the press.
         bool hintOnThread = false;
+        // The front end's own place for the hint's search (a browser's worker); it comes
+        // before `hintOnThread`.
+        std::shared_ptr<HintSearchPort> hintSearchPort;
     };
 
     // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/HintSearchPort.h"
+#include "content/PortHintSearch.h"
 #include "game/configs/LevelFile.h"
 #include "game/rules/Hint.h"
 #include "support/TestLevels.h"

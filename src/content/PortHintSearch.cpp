@@ -1,4 +1,4 @@
-#include "content/HintSearchPort.h"
+#include "content/PortHintSearch.h"
 
 #include <algorithm>
 #include <charconv>
