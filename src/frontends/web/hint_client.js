@@ -49,6 +49,10 @@
       asked = 0;
       answer = null;
     },
+    // A request is out and its answer has not come back.
+    searching() {
+      return busy;
+    },
     take(id) {
       if (!answer || answer.id !== id) return 0;
       const text = answer.text;

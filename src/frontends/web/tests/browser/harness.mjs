@@ -46,11 +46,13 @@ export const PHONE = {
 };
 export const DESKTOP = {viewport: {width: 1280, height: 800}, deviceScaleFactor: 1};
 
-// Where the game's things are for a page of `options`' size (see geometry_probe.cpp).
-export function measure(options) {
+// Where the game's things are for a page of `options`' size (see geometry_probe.cpp); `extra`
+// asks the probe for another script.
+export function measure(options, extra = []) {
   if (!existsSync(probe)) throw new Error(`no ${probe}: build the debug preset first`);
   const out = execFileSync(probe, [String(options.viewport.width),
-    String(options.viewport.height), String(options.deviceScaleFactor)], {encoding: 'utf8'});
+    String(options.viewport.height), String(options.deviceScaleFactor), ...extra],
+  {encoding: 'utf8'});
   return JSON.parse(out);
 }
 
