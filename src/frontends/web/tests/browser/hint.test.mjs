@@ -3,7 +3,10 @@
 // ring then stands on the cell the game's own search names.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {PHONE, launch, measure, missing, screenshot, shareNear, startServer} from './harness.mjs';
+import {
+  PHONE, launch, measure, missing, recordHintSearchFrames, screenshot, shareNear, slowHintProgress,
+  startServer,
+} from './harness.mjs';
 
 const skip = missing || false;
 if (skip) console.log('Browser tests skipped: ' + skip);
@@ -30,40 +33,12 @@ async function shotUntil(page, name, check, what) {
   }
 }
 
-// Counts the page's animation frames that begin while a hint's search is out, and the longest
-// gap between two of them.
-function countSearchFrames() {
-  const frames = {count: 0, longest: 0, last: 0};
-  window.__hintFrames = frames;
-  const tick = (t) => {
-    const searching = window.Module && Module.cwHint && Module.cwHint.searching();
-    if (searching) {
-      if (frames.last) frames.longest = Math.max(frames.longest, t - frames.last);
-      frames.last = t;
-      ++frames.count;
-    } else {
-      frames.last = 0;
-    }
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
-}
-
 test('on a phone, a hint on a long search keeps the frames coming and rings the right cell',
   {skip}, async () => {
     const where = measure(PHONE);
     const slow = measure(PHONE, ['slow-hint']);
-    // A player in the middle of a late level, the position stored as a level in play.
-    const progress = ([level, record]) => {
-      if (localStorage.getItem('clearway:InitData')) return;
-      for (const [k, v] of [['InitData', 1], ['Shop0', 1], ['Coin', 100], ['LevelIndex', level],
-        ['Undo', 3], ['Hint', 3]]) {
-        localStorage.setItem('clearway:' + k, 'i:' + v);
-      }
-      localStorage.setItem('clearway:LevelInPlay', 's:' + record);
-    };
-    const run = await launch(PHONE, {initScripts: [[progress, [slow.levelIndex, slow.record]],
-      countSearchFrames]});
+    const run = await launch(PHONE, {initScripts: [[slowHintProgress, [slow.levelIndex, slow.record]],
+      recordHintSearchFrames]});
     run.name = 'phone-slow-hint';
     run.scale = PHONE.deviceScaleFactor;
     try {
