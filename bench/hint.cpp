@@ -95,4 +95,36 @@ void BM_HintOverGreedyPositions(benchmark::State& state) {
 }
 BENCHMARK(BM_HintOverGreedyPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The in-game display's look, after each settle, for a board lost with moves left: the same
+// search bounded at GameView::kLostCheckStates positions, on the frame. Its p99 and max over
+// the same positions say whether it may stay there.
+void BM_LostBoardCheckOverGreedyPositions(benchmark::State& state) {
+    const std::vector<ValueBoard> positions = GreedyPositions();
+    if (positions.empty()) {
+        state.SkipWithError("no shipped level found");
+        return;
+    }
+    game::rules::HintLimits limits;
+    limits.maxStates = 5'000;  // GameView::kLostCheckStates
+    std::vector<double> ms;
+    size_t proved = 0;
+    for (auto _ : state) {
+        ms.clear();
+        proved = 0;
+        for (const ValueBoard& position : positions) {
+            const auto began = std::chrono::steady_clock::now();
+            const HintResult hint = FindHint(position, limits);
+            const auto ended = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(hint.cell);
+            ms.push_back(std::chrono::duration<double, std::milli>(ended - began).count());
+            proved += hint.status == HintStatus::kNoWayThrough ? 1 : 0;
+        }
+    }
+    state.counters["positions"] = static_cast<double>(positions.size());
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["proved_lost"] = static_cast<double>(proved);
+}
+BENCHMARK(BM_LostBoardCheckOverGreedyPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -2,16 +2,18 @@
 // downloads, the time from navigation to the first drawn frame and to the first home frame
 // (median of 5 fresh visits, at normal speed and with the CPU throttled 4x), and the frame work
 // while the largest level's stored solution plays; and the hint's search compiled as the browser
-// build compiles the game, run in Chromium over the same positions as bench/hint.cpp. It reports;
-// it never fails the run.
+// build compiles the game, run in Chromium over the same positions as bench/hint.cpp, and the
+// page's frames while a hint on a long search is out in its worker. It reports; it never fails
+// the run.
 import {execFileSync} from 'node:child_process';
-import {readdirSync, readFileSync, statSync} from 'node:fs';
+import {existsSync, readdirSync, readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {rmSync} from 'node:fs';
 import {serve} from '../scripts/serve-web.mjs';
 import {
-  PHONE, deploy, launch, recordFrames, site, siteCopy, startServer,
+  PHONE, deploy, launch, measure, recordFrames, recordHintSearchFrames, site, siteCopy,
+  slowHintProgress, startServer,
 } from '../src/frontends/web/tests/browser/harness.mjs';
 
 const RUNS = 5;
@@ -117,6 +119,46 @@ async function hintSearch() {
   }
 }
 
+// A hint pressed on a late level's position whose search is long (the geometry probe's
+// slow-hint position, which the debug preset builds): the longest gap between the page's frames
+// while the search is out in its worker.
+async function hintOffFrame(url) {
+  const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+  const probe = path.join(root, 'build/debug/src/frontends/web/web_geometry_probe');
+  if (!process.env.CLEARWAY_WEB_PROBE && !existsSync(probe)) {
+    execFileSync('cmake', ['--preset', 'debug'], {cwd: root, stdio: 'ignore'});
+    execFileSync('cmake', ['--build', '--preset', 'debug', '--target', 'web_geometry_probe'],
+                 {cwd: root, stdio: 'ignore'});
+  }
+  const where = measure(PHONE);
+  const slow = measure(PHONE, ['slow-hint']);
+  const run = await launch(PHONE, {initScripts: [[slowHintProgress, [slow.levelIndex, slow.record]],
+    recordHintSearchFrames]});
+  const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+  try {
+    const page = await run.page();
+    const tap = (p) => page.touchscreen.tap(p.x, p.y);
+    await page.goto(url);
+    await run.waitForLog('Showing consent form...', {timeout: 60000});
+    await wait(800);
+    await tap(where.consentAccept);
+    await run.waitForLog('View shown: HomeView', {timeout: 60000});
+    await wait(800);
+    await tap(where.play);
+    await run.waitForLog('View shown: GameView', {timeout: 60000});
+    await wait(800);
+    await tap(slow.hintButton);
+    await page.waitForFunction(() => localStorage.getItem('clearway:Hint') === 'i:2', undefined,
+                               {timeout: 120000});
+    const f = await page.evaluate(() => window.__hintFrames);
+    console.log(`Hint on a long search (${slow.states} positions) in the page's worker:`);
+    console.log(`  ${f.count} frames drawn while it searched, longest frame gap ` +
+                `${f.longest.toFixed(1)} ms (goal <= 100 ms)`);
+  } finally {
+    await run.close();
+  }
+}
+
 // The daily puzzle's year (bench/daily.cpp's 365 dates) made by the game's generator compiled as
 // the browser build compiles it, in Chromium; its boards digest must be the desktop's.
 async function dailyYear() {
@@ -190,6 +232,7 @@ try {
   await startup(url, 4);
   await frameWork(url);
   await hintSearch();
+  await hintOffFrame(url);
   await dailyYear();
   await updateUnderPlay();
 } catch (e) {

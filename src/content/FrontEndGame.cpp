@@ -3,8 +3,10 @@
 #include "content/AutoPlayer.h"
 #include "content/GameConfig.h"
 #include "content/GameScene.h"
+#include "content/PortHintSearch.h"
 #include "content/ServicesSetup.h"
 #include "content/SessionObserver.h"
+#include "content/ThreadHintSearch.h"
 #include "engine/io/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
@@ -31,6 +33,11 @@ std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const 
     sceneOptions.config = GameConfig::LoadDefault();
     sceneOptions.catalogueSource = options.catalogue;
     sceneOptions.systemReducedMotion = options.systemReducedMotion;
+    if (options.hintSearchPort) {
+        sceneOptions.hintSearch = std::make_shared<PortHintSearch>(options.hintSearchPort);
+    } else if (options.hintOnThread) {
+        sceneOptions.hintSearch = std::make_shared<ThreadHintSearch>();
+    }
     if (options.services && options.servicePorts) {
         sceneOptions.servicePorts = options.servicePorts;
     } else if (options.services) {

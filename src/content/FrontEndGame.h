@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/CatalogueSource.h"
+#include "content/HintSearchPort.h"
 #include "content/ServicePorts.h"
 
 namespace engine {
@@ -43,6 +44,12 @@ public:
         // The system asks for less motion (the browser's prefers-reduced-motion): Reduce
         // motion is on unless the player has set it in the settings.
         bool systemReducedMotion = false;
+        // Runs the hint's search on a thread of its own, so the frames go on while it looks;
+        // otherwise it runs inside the press.
+        bool hintOnThread = false;
+        // The front end's own place for the hint's search (a browser's worker); it comes
+        // before `hintOnThread`.
+        std::shared_ptr<HintSearchPort> hintSearchPort;
     };
 
     // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many

@@ -190,6 +190,7 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
 
     gameView->boardController = board.boardController;
     gameView->hintMarker = board.hintMarker;
+    gameView->hintSearch = options.hintSearch;
     gameView->showLostBoard = config.showLostBoard;
     gameView->movesColor = kWhite;
     gameView->lostMovesColor = kCoralOnDark;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/configs/LevelSortConfig.h"
+#include "game/rules/HintSearch.h"
 
 namespace engine {
 class Camera;
@@ -55,6 +56,8 @@ public:
         // The system asks for less motion (the browser's prefers-reduced-motion): the game's
         // Reduce motion is on unless the player has set it.
         bool systemReducedMotion = false;
+        // Where the hint's search runs; at once, inside the press, when unset.
+        std::shared_ptr<game::rules::HintSearch> hintSearch;
     };
 
     // Builds into `engine`'s scene. Every component is wired before the first one wakes up.

@@ -68,6 +68,7 @@ GameHarness::GameHarness(Options options)
     content::GameScene::Options sceneOptions;
     sceneOptions.config = options.config ? *options.config : content::GameConfig::LoadDefault();
     config_ = sceneOptions.config;
+    sceneOptions.hintSearch = options.hintSearch;
     std::vector<std::string> ignored;
     if (!options.levels.empty() &&
         !game::LevelCatalogue::FromJson(game::LevelCatalogue::ToJson({options.levels}), "", nullptr,

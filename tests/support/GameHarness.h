@@ -67,6 +67,8 @@ public:
         // Local time the clock stands at, in a zone `utcOffset` ahead of UTC.
         engine::DateTime now = engine::DateTime::FromDate(2024, 5, 1, 10, 0, 0);
         engine::TimeSpan utcOffset;
+        // Where the hint's search runs; at once, inside the press, when null.
+        std::shared_ptr<game::rules::HintSearch> hintSearch;
     };
 
     static constexpr float kFrameTime = content::PlaySession::kFrameTime;

@@ -395,6 +395,7 @@ bool App::BuildGame(content::CatalogueSource catalogue) {
     // A frame-time run plays the board only: no consent form or advertisement over it.
     gameOptions.autoPlay = options_.benchFrames > 0;
     gameOptions.services = !gameOptions.autoPlay;
+    gameOptions.hintOnThread = true;
     gameOptions.dataDir = options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
     game_ = content::FrontEndGame::Build(*engine_, gameOptions);
     if (gameOptions.autoPlay && !game_->autoPlaying()) {

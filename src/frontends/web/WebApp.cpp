@@ -20,6 +20,7 @@
 #include "frontends/web/PageStatus.h"
 #include "frontends/web/StorageJournal.h"
 #include "frontends/web/StorageSettings.h"
+#include "frontends/web/WorkerHintSearch.h"
 
 namespace frontend {
 
@@ -134,6 +135,8 @@ void WebApp::BuildGame() {
             engine::Log::Info("Services: the page's games portal.");
         }
     }
+    // A slow position's search must not hold up the page's frames.
+    options.hintSearchPort = std::make_shared<WorkerHintSearch>();
     game_ = content::FrontEndGame::Build(*engine_, options);
     if (options.autoPlay && !game_->autoPlaying()) {
         engine::Log::Error("No level with a solution to play for the frame-work report");

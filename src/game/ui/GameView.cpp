@@ -1,5 +1,7 @@
 #include "game/ui/GameView.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Saturating.h"
@@ -9,9 +11,11 @@
 #include "game/items/TileHolder.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/BoardController.h"
+#include "game/managers/BoardGenerator.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/ReduceMotion.h"
 #include "game/rules/Hint.h"
+#include "game/rules/HintSearch.h"
 #include "game/services/GameServices.h"
 #include "game/ui/BoosterButton.h"
 #include "game/ui/BoosterView.h"
@@ -112,6 +116,7 @@ void ClickBooster(GameView* view, BoosterButton* button, const BoosterKind& kind
 }  // namespace
 
 void GameView::Awake() {
+    if (!hintSearch) hintSearch = std::make_shared<rules::ImmediateHintSearch>();
     if (BoardController* board = boardController) {
         // A move spent or given back changes the position a hint was found for.
         board->session.onMovesChanged.Connect(this, [this](int32_t moves) {
@@ -183,9 +188,13 @@ void GameView::SetBoardLost(bool lost) {
 }
 
 void GameView::Update() {
-    // The next tap anywhere, on the board or on a button, takes the hint away.
-    if (hintCell_ >= 0 && !hintJustShown_ && !engine().input().Taps().empty()) ClearHint();
+    // The next tap anywhere, on the board or on a button, takes the hint away, or drops the
+    // search for it: the board stays playable while it runs.
+    if ((hintCell_ >= 0 || hintSearching_) && !hintJustShown_ && !engine().input().Taps().empty()) {
+        ClearHint();
+    }
     hintJustShown_ = false;
+    if (hintSearching_) TakeHintAnswer();
 }
 
 void GameView::ShowUndoBooster() {
@@ -240,7 +249,37 @@ void GameView::ShowHintBooster() {
         !board->session.Settled()) {
         return;
     }
-    const rules::HintResult hint = rules::FindHint(board->session.position());
+    if (!hintSearch) return;
+    hintSearching_ = true;
+    // The press that asked is not the tap that drops the search.
+    hintJustShown_ = true;
+    const BoardGenerator* generator = gm->boardGenerator;
+    hintSearch->Request(board->session.position(),
+                        generator ? generator->currentLevelData.get() : nullptr);
+    // A search that answers at once shows its ring within the press.
+    TakeHintAnswer();
+    if (!hintSearching_ || !hintBtn) return;
+    thinkingPulse_.Kill();
+    // Under Reduce motion the button stands swollen while the search looks, without pulsing.
+    if (ReduceMotion::On()) {
+        hintBtn->gameObject()->transform().SetLocalScale(
+            {kHintThinkingScale, kHintThinkingScale, 1.0f});
+        return;
+    }
+    thinkingPulse_ =
+        engine::tween::Scale(hintBtn->gameObject(), kHintThinkingScale, kHintThinkingSeconds * 0.5f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void GameView::TakeHintAnswer() {
+    if (!hintSearch) return;
+    const std::optional<rules::HintResult> answer = hintSearch->Poll();
+    if (!answer) return;
+    StopThinking();
+    GameManager* gm = GameManager::instance;
+    if (!gm || !hintBtn) return;
+    const rules::HintResult& hint = *answer;
     switch (hint.status) {
         case rules::HintStatus::kTap:
             ShowHint(hint.cell);
@@ -256,6 +295,14 @@ void GameView::ShowHintBooster() {
             return;
         case rules::HintStatus::kWon:
             return;
+    }
+}
+
+void GameView::StopThinking() {
+    hintSearching_ = false;
+    thinkingPulse_.Kill();
+    if (BoosterButton* button = hintBtn) {
+        button->gameObject()->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     }
 }
 
@@ -278,6 +325,10 @@ void GameView::ShowHint(int32_t cell) {
 }
 
 void GameView::ClearHint() {
+    if (hintSearching_) {
+        if (hintSearch) hintSearch->Cancel();
+        StopThinking();
+    }
     hintCell_ = -1;
     hintJustShown_ = false;
     hintPulse_.Kill();

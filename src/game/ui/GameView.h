@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,10 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BaseView.h"
+
+namespace game::rules {
+class HintSearch;
+}
 
 namespace game {
 
@@ -44,6 +49,9 @@ public:
     engine::Ref<engine::GameObject> tutObj;
     // Whose board session's moves the moves text follows; content wires it.
     engine::Ref<BoardController> boardController;
+    // Where the hint's search runs; content wires one that keeps it off the frame where the
+    // front end has one, else it runs at once inside the press.
+    std::shared_ptr<rules::HintSearch> hintSearch;
 
     void InitView() override;
     void UpdateMovesTxt(int32_t moves);
@@ -59,13 +67,17 @@ public:
     // The undo: buy more when none is owned; otherwise take back the level's last action and
     // spend one, or say there is nothing to take back (spending nothing).
     void ShowUndoBooster();
-    // The hint: buy more when none is owned; otherwise mark the first tap of a shortest line
-    // that still clears the level and spend one, or say that none is left (spending nothing).
+    // The hint: buy more when none is owned; otherwise ask for the first tap of a shortest line
+    // that still clears the level. When the answer comes, mark it and spend one, or say that
+    // none is left (spending nothing).
     void ShowHintBooster();
 
     // The cell the marker stands on, or -1 when no hint is shown.
     int32_t HintCell() const { return hintCell_; }
-    // Takes the marker away: the next tap or press after a hint does.
+    // A hint has been asked for and its answer has not come yet: the button pulses.
+    bool HintSearching() const { return hintSearching_; }
+    // Takes the marker away and drops a search still running: the next tap or press after a
+    // hint does, and anything that changes the position it was asked for.
     void ClearHint();
     // Shows `text` in the notice for `kNoticeSeconds`.
     void ShowNotice(const std::string& text);
@@ -74,6 +86,10 @@ public:
     static constexpr float kNoticeSeconds = 3.0f;
     // One swell and fall of the hint's ring.
     static constexpr float kHintPulseSeconds = 1.0f;
+    // One swell and fall of the hint button while its search runs: quicker than the ring, so
+    // the two do not read as one signal.
+    static constexpr float kHintThinkingSeconds = 0.6f;
+    static constexpr float kHintThinkingScale = 1.08f;
     static constexpr const char* kNothingToUndoText = "Nothing to undo";
     static constexpr const char* kNoWayThroughText = "No way through from here";
     static constexpr const char* kWaysOnText = "Undo, Replay or buy moves to go on";
@@ -99,6 +115,9 @@ protected:
 
 private:
     void ShowHint(int32_t cell);
+    // Takes the search's answer once it has come, and acts on it.
+    void TakeHintAnswer();
+    void StopThinking();
     void HideNotice();
     // After every settle of the board: is it still winnable with the moves left?
     void CheckLostBoard();
@@ -109,6 +128,8 @@ private:
     // The press that showed the hint is not the tap that takes it away.
     bool hintJustShown_ = false;
     engine::TweenHandle hintPulse_;
+    bool hintSearching_ = false;
+    engine::TweenHandle thinkingPulse_;
     engine::TimerHandle noticeTimer_;
     engine::TimerHandle lostCheck_;
 };

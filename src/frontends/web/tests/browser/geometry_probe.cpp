@@ -2,14 +2,19 @@
 // size, and prints as JSON where each thing it taps is (in CSS pixels of the page) and what
 // the game holds afterwards. The browser tests tap those points and compare.
 //
-//   web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO
+//   web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO [slow-hint]
+//
+// With slow-hint it prints instead a position of a late level whose hint takes a long search:
+// its stored record (to continue it), the cell its hint rings and the hint button.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/BoardTemplates.h"
 #include "content/ServicesSetup.h"
@@ -29,6 +34,8 @@
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
 #include "game/ui/DailyView.h"
+#include "game/managers/LevelResume.h"
+#include "game/rules/Hint.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
@@ -275,11 +282,66 @@ bool Run(Page& page) {
     return AddDailySolution(page);
 }
 
+// A late level and the greedy game on it (the hint bench's player: a tap that removes a tile
+// when there is one, else any) whose early positions include one that takes the hint's search
+// tens of thousands of positions.
+constexpr int32_t kSlowLevel = 177;
+constexpr uint64_t kSlowSeed = 177001;
+constexpr size_t kSlowLookAhead = 8;
+
+bool RunSlowHint(Page& page) {
+    GameHarness h;
+    h.engine().SetScreenSize(page.box.viewportSize());
+    const auto* levels = h.dataManager().levelConfig.get();
+    if (!levels || static_cast<int32_t>(levels->levelDataList.size()) <= kSlowLevel) {
+        return Fail("no late level");
+    }
+    using game::rules::ValueBoard;
+    const ValueBoard start = ValueBoard::FromLevel(levels->levelDataList.at(kSlowLevel));
+    ValueBoard board = start, scratch;
+    std::mt19937_64 rng(kSlowSeed);
+    std::vector<int32_t> cells, removing;
+    ValueBoard slowest = start;
+    game::rules::HintResult slowHint;
+    for (size_t step = 0; step < kSlowLookAhead && !board.Over(); ++step) {
+        board.TapCells(&cells);
+        if (cells.empty()) break;
+        const game::rules::HintResult hint = game::rules::FindHint(board);
+        if (hint.status == game::rules::HintStatus::kTap &&
+            hint.statesExplored > slowHint.statesExplored) {
+            slowest = board;
+            slowHint = hint;
+        }
+        removing.clear();
+        for (const int32_t cell : cells) {
+            if (board.TapRemoves(cell, &scratch)) removing.push_back(cell);
+        }
+        const std::vector<int32_t>& choice = removing.empty() ? cells : removing;
+        board.Tap(choice[static_cast<size_t>(rng() % choice.size())]);
+    }
+    if (slowHint.cell < 0) return Fail("no position with a hint on the late level");
+    h.PlayLevel(kSlowLevel);
+    h.Seconds(0.5);
+    const int32_t sizeX = h.boardGenerator().sizeX;
+    if (sizeX <= 0 || !h.FindButton("HintBooster")) return Fail("the late level did not start");
+    page.Add("levelIndex", std::to_string(kSlowLevel));
+    page.Add("record",
+             engine::JsonText::Quote(game::LevelResume::Write(kSlowLevel, start, slowest)));
+    page.Add("states", std::to_string(slowHint.statesExplored));
+    page.AddPoint("hintCell", h.CellScreenPoint(slowHint.cell % sizeX, slowHint.cell / sizeX));
+    page.AddPoint("hintButton", h.ButtonScreenPoint(h.FindButton("HintBooster")));
+    const float cellPixels = h.config().tileSize / h.engine().mainCamera()->WorldUnitsPerPixel();
+    page.Add("cellSize", std::to_string(cellPixels / page.box.pixelRatio().x));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO\n");
+    const bool slowHint = argc == 5 && std::string(argv[4]) == "slow-hint";
+    if (argc != 4 && !slowHint) {
+        std::fprintf(stderr,
+                     "usage: web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO [slow-hint]\n");
         return 2;
     }
     const float w = std::strtof(argv[1], nullptr), h = std::strtof(argv[2], nullptr);
@@ -288,7 +350,7 @@ int main(int argc, char** argv) {
     const float capped = static_cast<float>(frontend::CanvasPixelRatio(ratio));
     const float pw = std::round(w * capped), ph = std::round(h * capped);
     Page page{frontend::Letterbox({w, h}, {pw, ph}), ""};
-    if (!Run(page)) return 1;
+    if (!(slowHint ? RunSlowHint(page) : Run(page))) return 1;
     std::printf("%s}\n", page.json.c_str());
     return 0;
 }

@@ -46,11 +46,13 @@ export const PHONE = {
 };
 export const DESKTOP = {viewport: {width: 1280, height: 800}, deviceScaleFactor: 1};
 
-// Where the game's things are for a page of `options`' size (see geometry_probe.cpp).
-export function measure(options) {
+// Where the game's things are for a page of `options`' size (see geometry_probe.cpp); `extra`
+// asks the probe for another script.
+export function measure(options, extra = []) {
   if (!existsSync(probe)) throw new Error(`no ${probe}: build the debug preset first`);
   const out = execFileSync(probe, [String(options.viewport.width),
-    String(options.viewport.height), String(options.deviceScaleFactor)], {encoding: 'utf8'});
+    String(options.viewport.height), String(options.deviceScaleFactor), ...extra],
+  {encoding: 'utf8'});
   return JSON.parse(out);
 }
 
@@ -326,4 +328,34 @@ export function recordFrames() {
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
+}
+
+// Counts into window.__hintFrames the page's animation frames that begin while a hint's search
+// is out in its worker, and the longest gap between two of them.
+export function recordHintSearchFrames() {
+  const frames = {count: 0, longest: 0, last: 0};
+  window.__hintFrames = frames;
+  const tick = (t) => {
+    const searching = window.Module && Module.cwHint && Module.cwHint.searching();
+    if (searching) {
+      if (frames.last) frames.longest = Math.max(frames.longest, t - frames.last);
+      frames.last = t;
+      ++frames.count;
+    } else {
+      frames.last = 0;
+    }
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+// A player in the middle of a late level (the probe's slow-hint position), stored as a level in
+// play, with hints to spend.
+export function slowHintProgress([level, record]) {
+  if (localStorage.getItem('clearway:InitData')) return;
+  for (const [k, v] of [['InitData', 1], ['Shop0', 1], ['Coin', 100], ['LevelIndex', level],
+    ['Undo', 3], ['Hint', 3]]) {
+    localStorage.setItem('clearway:' + k, 'i:' + v);
+  }
+  localStorage.setItem('clearway:LevelInPlay', 's:' + record);
 }
