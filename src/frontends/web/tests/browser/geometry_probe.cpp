@@ -4,7 +4,8 @@
 //
 //   web_geometry_probe CSS_WIDTH CSS_HEIGHT PIXEL_RATIO [slow-hint]
 //
-// With slow-hint it prints instead a position of a late level whose hint takes a long search:
+// With slow-hint it prints instead the position of the late levels whose hint takes the longest
+// search (a tap, or a proof that none is left: "found" says which):
 // its stored record (to continue it), the cell its hint rings and the hint button.
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,9 @@
 #include "game/managers/BoardGenerator.h"
 #include "game/managers/DataManager.h"
 #include "game/managers/GameManager.h"
-#include "game/ui/DailyView.h"
 #include "game/managers/LevelResume.h"
 #include "game/rules/Hint.h"
+#include "game/ui/DailyView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/HomeView.h"
 #include "game/ui/UIManager.h"
@@ -285,50 +286,65 @@ bool Run(Page& page) {
 // A late level and the greedy game on it (the hint bench's player: a tap that removes a tile
 // when there is one, else any) whose early positions include one that takes the hint's search
 // tens of thousands of positions.
-constexpr int32_t kSlowLevel = 177;
+// The late levels searched for the slowest hint that still finds a tap, and the games played
+// into each: greedy play (a removing tap when there is one) from seeded random choices.
+constexpr int32_t kSlowFirstLevel = 150;
 constexpr uint64_t kSlowSeed = 177001;
-constexpr size_t kSlowLookAhead = 8;
+constexpr int32_t kSlowGames = 2;
+constexpr size_t kSlowLookAhead = 12;
 
 bool RunSlowHint(Page& page) {
     GameHarness h;
     h.engine().SetScreenSize(page.box.viewportSize());
     const auto* levels = h.dataManager().levelConfig.get();
-    if (!levels || static_cast<int32_t>(levels->levelDataList.size()) <= kSlowLevel) {
-        return Fail("no late level");
-    }
+    const int32_t count = levels ? static_cast<int32_t>(levels->levelDataList.size()) : 0;
+    if (count <= kSlowFirstLevel) return Fail("no late level");
     using game::rules::ValueBoard;
-    const ValueBoard start = ValueBoard::FromLevel(levels->levelDataList.at(kSlowLevel));
-    ValueBoard board = start, scratch;
-    std::mt19937_64 rng(kSlowSeed);
-    std::vector<int32_t> cells, removing;
-    ValueBoard slowest = start;
+    int32_t slowLevel = -1;
+    ValueBoard slowStart, slowest, scratch;
     game::rules::HintResult slowHint;
-    for (size_t step = 0; step < kSlowLookAhead && !board.Over(); ++step) {
-        board.TapCells(&cells);
-        if (cells.empty()) break;
-        const game::rules::HintResult hint = game::rules::FindHint(board);
-        if (hint.status == game::rules::HintStatus::kTap &&
-            hint.statesExplored > slowHint.statesExplored) {
-            slowest = board;
-            slowHint = hint;
+    std::vector<int32_t> cells, removing;
+    for (int32_t level = kSlowFirstLevel; level < count; ++level) {
+        const ValueBoard start = ValueBoard::FromLevel(levels->levelDataList.at(level));
+        for (int32_t game = 0; game < kSlowGames; ++game) {
+            ValueBoard board = start;
+            std::mt19937_64 rng(kSlowSeed + static_cast<uint64_t>(level * kSlowGames + game));
+            for (size_t step = 0; step < kSlowLookAhead && !board.Over(); ++step) {
+                board.TapCells(&cells);
+                if (cells.empty()) break;
+                const game::rules::HintResult hint = game::rules::FindHint(board);
+                if ((hint.status == game::rules::HintStatus::kTap ||
+                     hint.status == game::rules::HintStatus::kNoWayThrough) &&
+                    hint.statesExplored > slowHint.statesExplored) {
+                    slowLevel = level;
+                    slowStart = start;
+                    slowest = board;
+                    slowHint = hint;
+                }
+                removing.clear();
+                for (const int32_t cell : cells) {
+                    if (board.TapRemoves(cell, &scratch)) removing.push_back(cell);
+                }
+                // Every other game taps anywhere, the way a lost board is soon reached.
+                const std::vector<int32_t>& choice =
+                    removing.empty() || game % 2 == 1 ? cells : removing;
+                board.Tap(choice[static_cast<size_t>(rng() % choice.size())]);
+            }
         }
-        removing.clear();
-        for (const int32_t cell : cells) {
-            if (board.TapRemoves(cell, &scratch)) removing.push_back(cell);
-        }
-        const std::vector<int32_t>& choice = removing.empty() ? cells : removing;
-        board.Tap(choice[static_cast<size_t>(rng() % choice.size())]);
     }
-    if (slowHint.cell < 0) return Fail("no position with a hint on the late level");
-    h.PlayLevel(kSlowLevel);
+    if (slowLevel < 0) return Fail("no position with a hint on the late levels");
+    h.PlayLevel(slowLevel);
     h.Seconds(0.5);
     const int32_t sizeX = h.boardGenerator().sizeX;
     if (sizeX <= 0 || !h.FindButton("HintBooster")) return Fail("the late level did not start");
-    page.Add("levelIndex", std::to_string(kSlowLevel));
+    page.Add("levelIndex", std::to_string(slowLevel));
     page.Add("record",
-             engine::JsonText::Quote(game::LevelResume::Write(kSlowLevel, start, slowest)));
+             engine::JsonText::Quote(game::LevelResume::Write(slowLevel, slowStart, slowest)));
     page.Add("states", std::to_string(slowHint.statesExplored));
-    page.AddPoint("hintCell", h.CellScreenPoint(slowHint.cell % sizeX, slowHint.cell / sizeX));
+    const bool tap = slowHint.status == game::rules::HintStatus::kTap;
+    page.Add("found", tap ? "true" : "false");
+    const int32_t cell = tap ? slowHint.cell : 0;
+    page.AddPoint("hintCell", h.CellScreenPoint(cell % sizeX, cell / sizeX));
     page.AddPoint("hintButton", h.ButtonScreenPoint(h.FindButton("HintBooster")));
     const float cellPixels = h.config().tileSize / h.engine().mainCamera()->WorldUnitsPerPixel();
     page.Add("cellSize", std::to_string(cellPixels / page.box.pixelRatio().x));

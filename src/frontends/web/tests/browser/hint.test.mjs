@@ -1,6 +1,7 @@
 // The hint on a position whose search is long, in Debian's Chromium on a phone page: the
 // search runs in the page's worker, so animation frames keep coming while it looks, and the
-// ring then stands on the cell the game's own search names.
+// ring then stands on the cell the game's own search names (or, on a board the search proves
+// lost, the notice says so and nothing is spent).
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {
@@ -62,12 +63,24 @@ test('on a phone, a hint on a long search keeps the frames coming and rings the 
       const goldBefore = shareNear(board, slow.hintCell, run.scale, GOLD, ring);
 
       await tap(slow.hintButton);
-      await shotUntil(page, 'phone-slow-hint.png',
-                      (shot) => shareNear(shot, slow.hintCell, run.scale, GOLD, ring) >
-                        goldBefore + 0.05,
-                      'no gold ring around the hinted cell');
-      await page.waitForFunction(() => localStorage.getItem('clearway:Hint') === 'i:2',
-                                 undefined, {timeout: STEP});
+      if (slow.found) {
+        await shotUntil(page, 'phone-slow-hint.png',
+                        (shot) => shareNear(shot, slow.hintCell, run.scale, GOLD, ring) >
+                          goldBefore + 0.05,
+                        'no gold ring around the hinted cell');
+        await page.waitForFunction(() => localStorage.getItem('clearway:Hint') === 'i:2',
+                                   undefined, {timeout: STEP});
+      } else {
+        // The longest searches prove a board lost: the notice says so and nothing is spent.
+        await page.waitForFunction(
+          () => window.__hintFrames.count > 0 && !Module.cwHint.searching(), undefined,
+          {timeout: STEP});
+        await wait(300);
+        const shot = await screenshot(page, 'phone-slow-hint.png');
+        assert.ok(shareNear(shot, slow.hintCell, run.scale, GOLD, ring) <= goldBefore + 0.05,
+                  'a ring on a board that cannot be cleared');
+        assert.equal(await page.evaluate(() => localStorage.getItem('clearway:Hint')), 'i:3');
+      }
       const frames = await page.evaluate(() => window.__hintFrames);
       console.log(`# ${slow.states} positions searched; ${frames.count} frames drawn meanwhile, ` +
                   `the longest ${frames.longest.toFixed(1)} ms`);
