@@ -7,6 +7,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/FrontEndGame.h"
+#include "content/SoundCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,11 @@ constexpr const char* kJournalKey = "clearway-journal:analytics";
 constexpr size_t kJournalLines = 200;
 // The longest the first frame waits for the sprites' files.
 constexpr double kSpriteWaitMilliseconds = 3000;
+// The music has nothing above 3 kHz: made at a third of the rate it takes a third of the time,
+// which keeps that one task short on a slow phone.
+constexpr int kMusicSampleRate = 16000;
+// Sounds are made between frames for at most about this long a frame (at least one a frame).
+constexpr double kSoundMillisecondsPerFrame = 6.0;
 
 }  // namespace
 
@@ -100,6 +106,7 @@ void WebApp::StartEngine() {
 }
 
 void WebApp::PreloadSprites() {
+    checkRedraws_ = browser::CheckingRedraws();
     drawList_ = std::make_unique<CanvasDrawList>(
         [this](const std::string& id) { return Header(id); },
         [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
@@ -108,7 +115,10 @@ void WebApp::PreloadSprites() {
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
-        if (entry.path().extension() == ".svg") drawList_->Preload(entry.path().stem().string());
+        if (entry.path().extension() == ".svg") {
+            drawList_->Preload(entry.path().stem().string());
+            ++spriteCount_;
+        }
     }
 }
 
@@ -134,6 +144,7 @@ void WebApp::BuildGame() {
         }
     }
     game_ = content::FrontEndGame::Build(*engine_, options);
+    ReportLoading();
     if (options.autoPlay && !game_->autoPlaying()) {
         engine::Log::Error("No level with a solution to play for the frame-work report");
     }
@@ -198,37 +209,80 @@ void WebApp::Frame(double milliseconds) {
     if (frames_ == 1) {
         browser::Mark("clearway-first-frame");
         browser::GameStarted();
-    } else if (nextClip_ < clipIds_.size()) {
-        // One sound per frame, so making them never stalls the picture.
-        const std::string& id = clipIds_[nextClip_++];
-        if (auto clip = SoundSynth::Synthesize(id, kClipSampleRate)) {
-            audio_->AddClips({{id, std::move(*clip)}});
-        }
+    } else {
+        MakeSounds();
     }
+    ReportLoading();
     if (!homeMarked_ && game_->IsShown("HomeView")) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
 }
 
+void WebApp::MakeSounds() {
+    // Made after the first frame is drawn, so the page shows the game sooner.
+    const double start = browser::Now();
+    while (nextClip_ < clipIds_.size()) {
+        const std::string& id = clipIds_[nextClip_++];
+        const int rate = id == content::sounds::kMusic ? kMusicSampleRate : kClipSampleRate;
+        if (auto clip = SoundSynth::Synthesize(id, rate)) {
+            audio_->AddClips({{id, std::move(*clip)}});
+        }
+        if (browser::Now() - start >= kSoundMillisecondsPerFrame) break;
+    }
+}
+
+void WebApp::ReportLoading() {
+    // The loading screen's bar follows the sprites' files and the sounds.
+    if (loadingReported_) return;
+    const int sprites = static_cast<int>(spriteCount_);
+    const int done = std::min(browser::SpritesLoaded(), sprites) + static_cast<int>(nextClip_);
+    const int total = sprites + static_cast<int>(clipIds_.size());
+    game_->SetLoadingSteps(done, total);
+    loadingReported_ = done >= total;
+}
+
 void WebApp::DrawIfChanged() {
     const Letterbox::Viewport& v = letterbox_.viewport();
     const std::vector<float>& commands = drawList_->commands();
     const std::string& text = drawList_->text();
-    // A frame that would draw the same picture into the same canvas leaves it as it is, so a
-    // screen at rest costs the page next to nothing and leaves its main thread to others (the
-    // service worker's updates among them). A picture still missing sprites is drawn again.
-    const bool same = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
-                      pixelHeight_ == drawnHeight_ && commands == drawnCommands_ &&
-                      text == drawnText_;
-    if (same) return;
-    browser::Draw(v.x, v.y, v.width, v.height, commands, text);
+    const PixelBox canvas{0, 0, pixelWidth_, pixelHeight_};
+    std::vector<DrawnItem> items = CanvasDrawList::Items(commands, text, v.x, v.y, canvas);
+    // Only what changed since the last picture is drawn again, so a screen at rest costs the
+    // page next to nothing and leaves its main thread to others (the service worker's updates
+    // among them), and a moving tile costs its own few cells. A picture still missing sprites,
+    // a new viewport or canvas size, is drawn whole.
+    DirtyRegion region;
+    if (drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
+        pixelHeight_ == drawnHeight_) {
+        region = DirtyRegion::Between(drawnItems_, items, canvas);
+    } else {
+        region.full = true;
+    }
+    if (region.nothing()) return;
+    if (region.full) {
+        browser::Draw(v.x, v.y, v.width, v.height, commands, text, {});
+    } else {
+        // Box by box, each with the commands that touch it: a clip of one whole-pixel
+        // rectangle draws exactly the pixels a full redraw would, where a clip of several
+        // blends through a mask and rounds differently.
+        std::vector<float> parts;
+        std::vector<browser::DrawBox> boxes;
+        for (const PixelBox& box : region.boxes) {
+            DirtyRegion one;
+            one.boxes = {box};
+            const std::vector<float> touched = CanvasDrawList::Touched(commands, items, one);
+            parts.insert(parts.end(), touched.begin(), touched.end());
+            boxes.push_back({box, parts.size()});
+        }
+        browser::Draw(v.x, v.y, v.width, v.height, parts, text, boxes);
+        if (checkRedraws_) browser::CheckRedraw(v.x, v.y, v.width, v.height, commands, text);
+    }
     drawnComplete_ = browser::SpritesReadyFor(commands);
     drawnViewport_ = v;
     drawnWidth_ = pixelWidth_;
     drawnHeight_ = pixelHeight_;
-    drawnCommands_ = commands;
-    drawnText_ = text;
+    drawnItems_ = std::move(items);
 }
 
 void WebApp::Announce() {

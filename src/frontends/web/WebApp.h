@@ -57,6 +57,10 @@ private:
     void UpdateLetterbox();
     // Replays the frame's draw list into the canvas unless it shows what is there already.
     void DrawIfChanged();
+    // Makes the next sounds, a few milliseconds' worth.
+    void MakeSounds();
+    // Tells the loading screen how far the sprites and sounds are.
+    void ReportLoading();
     // Tells the page when what the player sees has changed.
     void Announce();
     void ReportBench();
@@ -83,17 +87,19 @@ private:
     int benchFrames_ = 0;
     FrameStats frameWork_;
     double firstCall_ = -1;
-    // What the canvas shows: the last draw list replayed into it.
-    std::vector<float> drawnCommands_;
-    std::string drawnText_;
+    // What the canvas shows: the items of the last draw list replayed into it.
+    std::vector<DrawnItem> drawnItems_;
     Letterbox::Viewport drawnViewport_;
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     bool drawnComplete_ = false;
+    bool checkRedraws_ = false;
     std::string screen_;
     std::string announced_;
     std::vector<std::string> clipIds_;
     size_t nextClip_ = 0;
+    size_t spriteCount_ = 0;
+    bool loadingReported_ = false;
 };
 
 }  // namespace frontend
