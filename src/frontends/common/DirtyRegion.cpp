@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -145,9 +146,18 @@ bool DirtyRegion::Touches(const PixelBox& box) const {
 
 void KeyHash::Add(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h_ ^= p[i];
-        h_ *= 1099511628211ull;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, p + i, 4);
+        h_ = (h_ ^ word) * kPrime;
+    }
+    if (i < size) {
+        uint32_t word = 0;
+        std::memcpy(&word, p + i, size - i);
+        // The count of bytes too, so "A" and "A\0" differ.
+        h_ = (h_ ^ word ^ (static_cast<uint64_t>(size - i) << 32)) * kPrime;
     }
 }
 

@@ -59,7 +59,8 @@ struct DirtyRegion {
     bool Touches(const PixelBox& box) const;
 };
 
-// 64-bit FNV-1a, for items' keys: feed it every byte that decides what an item draws.
+// FNV-1a over 32-bit words (64-bit state), for items' keys: feed it everything that decides
+// what an item draws. Bytes left over past the last whole word count as one more word.
 class KeyHash {
 public:
     void Add(const void* data, std::size_t size);

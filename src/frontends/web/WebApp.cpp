@@ -247,19 +247,28 @@ void WebApp::DrawIfChanged() {
     const std::vector<float>& commands = drawList_->commands();
     const std::string& text = drawList_->text();
     const PixelBox canvas{0, 0, pixelWidth_, pixelHeight_};
+    const bool sameCanvas = drawnComplete_ && v == drawnViewport_ &&
+                            pixelWidth_ == drawnWidth_ && pixelHeight_ == drawnHeight_;
+    // A screen at rest builds the very same list: nothing to work out.
+    if (sameCanvas && commands == drawnCommands_ && text == drawnText_) return;
     std::vector<DrawnItem> items = CanvasDrawList::Items(commands, text, v.x, v.y, canvas);
     // Only what changed since the last picture is drawn again, so a screen at rest costs the
     // page next to nothing and leaves its main thread to others (the service worker's updates
     // among them), and a moving tile costs its own few cells. A picture still missing sprites,
     // a new viewport or canvas size, is drawn whole.
     DirtyRegion region;
-    if (drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
-        pixelHeight_ == drawnHeight_) {
+    if (sameCanvas) {
         region = DirtyRegion::Between(drawnItems_, items, canvas);
     } else {
         region.full = true;
     }
-    if (region.nothing()) return;
+    if (region.nothing()) {
+        // The same pictures from a list built otherwise (text moved in its buffer).
+        drawnItems_ = std::move(items);
+        drawnCommands_ = commands;
+        drawnText_ = text;
+        return;
+    }
     if (region.full) {
         browser::Draw(v.x, v.y, v.width, v.height, commands, text, {});
     } else {
@@ -283,6 +292,8 @@ void WebApp::DrawIfChanged() {
     drawnWidth_ = pixelWidth_;
     drawnHeight_ = pixelHeight_;
     drawnItems_ = std::move(items);
+    drawnCommands_ = commands;
+    drawnText_ = text;
 }
 
 void WebApp::Announce() {

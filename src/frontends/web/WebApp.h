@@ -87,7 +87,9 @@ private:
     int benchFrames_ = 0;
     FrameStats frameWork_;
     double firstCall_ = -1;
-    // What the canvas shows: the items of the last draw list replayed into it.
+    // What the canvas shows: the last draw list replayed into it, and its items.
+    std::vector<float> drawnCommands_;
+    std::string drawnText_;
     std::vector<DrawnItem> drawnItems_;
     Letterbox::Viewport drawnViewport_;
     int drawnWidth_ = 0;
