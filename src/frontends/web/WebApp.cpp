@@ -247,8 +247,8 @@ void WebApp::DrawIfChanged() {
     const std::vector<float>& commands = drawList_->commands();
     const std::string& text = drawList_->text();
     const PixelBox canvas{0, 0, pixelWidth_, pixelHeight_};
-    const bool sameCanvas = drawnComplete_ && v == drawnViewport_ &&
-                            pixelWidth_ == drawnWidth_ && pixelHeight_ == drawnHeight_;
+    const bool sameCanvas = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
+                            pixelHeight_ == drawnHeight_;
     // A screen at rest builds the very same list: nothing to work out.
     if (sameCanvas && commands == drawnCommands_ && text == drawnText_) return;
     std::vector<DrawnItem> items = CanvasDrawList::Items(commands, text, v.x, v.y, canvas);
