@@ -42,6 +42,11 @@ constexpr double kSpriteWaitMilliseconds = 3000;
 // The music has nothing above 3 kHz: made at a third of the rate it takes a third of the time,
 // which keeps that one task short on a slow phone.
 constexpr int kMusicSampleRate = 16000;
+// A screen at rest (nothing drawn for kRestFrames frames, no input) is looked at for changes
+// every kRestLook-th frame only: building the draw list is most of an idle frame's work. The game
+// itself still runs every frame, and input brings every frame back at once.
+constexpr int kRestFrames = 30;
+constexpr int kRestLook = 4;
 // Sounds are made between frames for at most about this long a frame (at least one a frame).
 constexpr double kSoundMillisecondsPerFrame = 6.0;
 
@@ -163,6 +168,7 @@ void WebApp::UpdateLetterbox() {
         pixelWidth_ = pw;
         pixelHeight_ = ph;
         browser::SetCanvasPixels(pw, ph);
+        restFrames_ = 0;
     }
     letterbox_ = Letterbox({static_cast<float>(std::max(1.0, size.width)),
                             static_cast<float>(std::max(1.0, size.height))},
@@ -197,8 +203,11 @@ void WebApp::Frame(double milliseconds) {
     engine_->Tick(static_cast<float>(dt));
     game_->AfterFrame();
     Announce();
-    drawList_->Build(*engine_, kBackgroundBottom);
-    DrawIfChanged();
+    const bool resting = restFrames_ >= kRestFrames && !game_->autoPlaying();
+    if (!resting || frames_ % kRestLook == 0) {
+        drawList_->Build(*engine_, kBackgroundBottom);
+        restFrames_ = DrawIfChanged() ? 0 : restFrames_ + 1;
+    }
     if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
@@ -242,7 +251,7 @@ void WebApp::ReportLoading() {
     loadingReported_ = done >= total;
 }
 
-void WebApp::DrawIfChanged() {
+bool WebApp::DrawIfChanged() {
     const Letterbox::Viewport& v = letterbox_.viewport();
     const std::vector<float>& commands = drawList_->commands();
     const std::string& text = drawList_->text();
@@ -250,7 +259,7 @@ void WebApp::DrawIfChanged() {
     const bool sameCanvas = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
                             pixelHeight_ == drawnHeight_;
     // A screen at rest builds the very same list: nothing to work out.
-    if (sameCanvas && commands == drawnCommands_ && text == drawnText_) return;
+    if (sameCanvas && commands == drawnCommands_ && text == drawnText_) return false;
     std::vector<DrawnItem> items = CanvasDrawList::Items(commands, text, v.x, v.y, canvas);
     // Only what changed since the last picture is drawn again, so a screen at rest costs the
     // page next to nothing and leaves its main thread to others (the service worker's updates
@@ -267,7 +276,7 @@ void WebApp::DrawIfChanged() {
         drawnItems_ = std::move(items);
         drawnCommands_ = commands;
         drawnText_ = text;
-        return;
+        return false;
     }
     if (region.full) {
         browser::Draw(v.x, v.y, v.width, v.height, commands, text, {});
@@ -294,6 +303,7 @@ void WebApp::DrawIfChanged() {
     drawnItems_ = std::move(items);
     drawnCommands_ = commands;
     drawnText_ = text;
+    return true;
 }
 
 void WebApp::Announce() {
@@ -317,6 +327,7 @@ void WebApp::ReportBench() {
 
 void WebApp::Pointer(int kind, double x, double y) {
     if (!engine_) return;
+    restFrames_ = 0;
     const engine::Vec2 p =
         letterbox_.WindowToViewport({static_cast<float>(x), static_cast<float>(y)});
     engine::Input& input = engine_->input();
@@ -345,6 +356,7 @@ void WebApp::Visibility(bool hidden) {
         if (!saved.ok) engine::Log::Warning("Saving the settings failed: " + saved.message);
     } else {
         lastFrame_ = -1;
+        restFrames_ = 0;
     }
 }
 

@@ -55,8 +55,9 @@ private:
     void BuildGame();
 
     void UpdateLetterbox();
-    // Replays the frame's draw list into the canvas unless it shows what is there already.
-    void DrawIfChanged();
+    // Replays the frame's draw list into the canvas (the parts that changed); false when it
+    // shows what is there already.
+    bool DrawIfChanged();
     // Makes the next sounds, a few milliseconds' worth.
     void MakeSounds();
     // Tells the loading screen how far the sprites and sounds are.
@@ -96,6 +97,8 @@ private:
     int drawnHeight_ = 0;
     bool drawnComplete_ = false;
     bool checkRedraws_ = false;
+    // Frames in a row that drew nothing.
+    int restFrames_ = 0;
     std::string screen_;
     std::string announced_;
     std::vector<std::string> clipIds_;
