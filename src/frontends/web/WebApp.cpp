@@ -85,6 +85,9 @@ void WebApp::Start() {
 
     StartEngine();
     PreloadSprites();
+}
+
+void WebApp::Build() {
     BuildGame();
     browser::Mark("clearway-scene-built");
 }
@@ -177,7 +180,7 @@ void WebApp::UpdateLetterbox() {
 }
 
 void WebApp::Frame(double milliseconds) {
-    if (!engine_ || hidden_) return;
+    if (!game_ || hidden_) return;
     if (frames_ == 0) {
         // The first frame waits (a moment) until what it shows has loaded, so it is whole;
         // the game does not run meanwhile.

@@ -37,8 +37,10 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    // Builds the game; frames then come from the page.
+    // Starts the engine and the sprites' loading; Build, in a task of its own (so that neither is
+    // long), builds the game. Frames then come from the page.
     void Start();
+    void Build();
     // One animation frame at page time `milliseconds`.
     void Frame(double milliseconds);
 
