@@ -191,7 +191,7 @@ async function idleHome(url) {
       const get = (n) => metrics.find((m) => m.name === n).value;
       return {task: get('TaskDuration'), script: get('ScriptDuration'),
               frames: await page.evaluate(() => window.__gaps.length),
-              pictures: await page.evaluate(() => Module.cw.pictures || 0)};
+              pictures: await page.evaluate(() => (window.Module ? Module.cw.pictures : 0))};
     };
     const a = await metric();
     await new Promise((r) => setTimeout(r, 5000));
@@ -202,6 +202,18 @@ async function idleHome(url) {
     console.log(`  main-thread work ${(1000 * (b.task - a.task) / frames).toFixed(2)} ms a frame, ` +
                 `of it script ${(1000 * (b.script - a.script) / frames).toFixed(2)} ms ` +
                 '(goal <= 2 ms)');
+    // What any page pays for its animation frames here, for scale.
+    await page.setContent('<script>window.__gaps = []; const t = () => { ' +
+                          'window.__gaps.push(0); requestAnimationFrame(t); }; ' +
+                          'requestAnimationFrame(t);</script>');
+    await new Promise((r) => setTimeout(r, 2000));
+    const c = await metric();
+    await new Promise((r) => setTimeout(r, 5000));
+    const d = await metric();
+    const empty = Math.max(1, d.frames - c.frames);
+    console.log(`  an empty page's animation frames, the same way: ` +
+                `${(1000 * (d.task - c.task) / empty).toFixed(2)} ms a frame, script ` +
+                `${(1000 * (d.script - c.script) / empty).toFixed(2)} ms`);
   } finally {
     await run.close();
   }
