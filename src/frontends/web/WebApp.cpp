@@ -47,8 +47,10 @@ constexpr int kMusicSampleRate = 16000;
 // itself still runs every frame, and input brings every frame back at once.
 constexpr int kRestFrames = 30;
 constexpr int kRestLook = 4;
-// Sounds are made between frames for at most about this long a frame (at least one a frame).
-constexpr double kSoundMillisecondsPerFrame = 6.0;
+// Sounds are made between frames for at most about this long a frame (at least one a frame):
+// more while the loading screen waits for them, less once the game plays.
+constexpr double kSoundMillisecondsLoading = 12.0;
+constexpr double kSoundMillisecondsPerFrame = 4.0;
 
 }  // namespace
 
@@ -87,6 +89,10 @@ void WebApp::Start() {
     PreloadSprites();
 }
 
+void WebApp::ReadLevels() {
+    catalogue_ = content::ReadCatalogueNow();
+}
+
 void WebApp::Build() {
     BuildGame();
     browser::Mark("clearway-scene-built");
@@ -105,6 +111,11 @@ void WebApp::StartEngine() {
 
     // The sounds are made after the first frame is drawn, so the page shows the game sooner.
     clipIds_ = SoundSynth::ClipIds();
+    // The music last and outside the loading: the home screen needs its short sounds at once,
+    // while the music, the longest to make, starts by itself once it is made.
+    const auto music = std::find(clipIds_.begin(), clipIds_.end(), content::sounds::kMusic);
+    if (music != clipIds_.end()) std::rotate(music, music + 1, clipIds_.end());
+    loadingClips_ = clipIds_.size() - (music != clipIds_.end() ? 1 : 0);
     audio_ = std::make_shared<WebAudioBackend>(clipIds_);
     engine_->audio().SetBackend(audio_);
     engine_->haptics().SetBackend(std::make_shared<WebHaptics>());
@@ -151,6 +162,7 @@ void WebApp::BuildGame() {
             engine::Log::Info("Services: the page's games portal.");
         }
     }
+    options.catalogue = std::move(catalogue_);
     game_ = content::FrontEndGame::Build(*engine_, options);
     ReportLoading();
     if (options.autoPlay && !game_->autoPlaying()) {
@@ -240,16 +252,19 @@ void WebApp::MakeSounds() {
         if (auto clip = SoundSynth::Synthesize(id, rate)) {
             audio_->AddClips({{id, std::move(*clip)}});
         }
-        if (browser::Now() - start >= kSoundMillisecondsPerFrame) break;
+        const double budget =
+            loadingReported_ ? kSoundMillisecondsPerFrame : kSoundMillisecondsLoading;
+        if (browser::Now() - start >= budget) break;
     }
 }
 
 void WebApp::ReportLoading() {
-    // The loading screen's bar follows the sprites' files and the sounds.
+    // The loading screen's bar follows the sprites' files and the short sounds.
     if (loadingReported_) return;
     const int sprites = static_cast<int>(spriteCount_);
-    const int done = std::min(browser::SpritesLoaded(), sprites) + static_cast<int>(nextClip_);
-    const int total = sprites + static_cast<int>(clipIds_.size());
+    const int done = std::min(browser::SpritesLoaded(), sprites) +
+                     static_cast<int>(std::min(nextClip_, loadingClips_));
+    const int total = sprites + static_cast<int>(loadingClips_);
     game_->SetLoadingSteps(done, total);
     loadingReported_ = done >= total;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CatalogueSource.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/common/SvgHeader.h"
@@ -37,9 +38,11 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    // Starts the engine and the sprites' loading; Build, in a task of its own (so that neither is
-    // long), builds the game. Frames then come from the page.
+    // Start-up in three tasks, so that none is long: Start starts the engine and the sprites'
+    // loading, ReadLevels reads the level catalogue, Build builds the game. Frames then come
+    // from the page.
     void Start();
+    void ReadLevels();
     void Build();
     // One animation frame at page time `milliseconds`.
     void Frame(double milliseconds);
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<BrowserPortal> portal_;
     std::unique_ptr<content::FrontEndGame> game_;
     std::unique_ptr<CanvasDrawList> drawList_;
+    content::CatalogueSource catalogue_;
     std::map<std::string, std::optional<SvgHeader>> headers_;
     Letterbox letterbox_{{1, 1}, {1, 1}};
     int pixelWidth_ = 0;
@@ -106,6 +110,8 @@ private:
     std::vector<std::string> clipIds_;
     size_t nextClip_ = 0;
     size_t spriteCount_ = 0;
+    // The sounds the loading screen waits for: all but the music.
+    size_t loadingClips_ = 0;
     bool loadingReported_ = false;
 };
 
