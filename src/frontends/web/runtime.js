@@ -198,25 +198,7 @@
         return;
       }
       this.images[number] = entry;
-      this.pending.push([entry, bytes]);
-      if (this.pending.length === 1) this.pump();
-    },
-    // Handing an image its file costs a few milliseconds of the main thread each (the browser
-    // reads the SVG there): they are handed over a few at a time in tasks of their own, so no
-    // task is long and the game builds in between.
-    pending: [],
-    pump() {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => {
-        const end = performance.now() + 8;
-        while (this.pending.length && performance.now() < end) {
-          const [entry, bytes] = this.pending.shift();
-          entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
-        }
-        if (this.pending.length) channel.port2.postMessage(0);
-        else channel.port1.close();
-      };
-      channel.port2.postMessage(0);
+      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
     },
     // Whether every sprite the commands `c` draw has loaded.
     readyFor(c) {
