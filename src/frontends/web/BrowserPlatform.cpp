@@ -60,6 +60,9 @@ EM_JS(int, cw_checking_redraws, (), {
 EM_JS(void, cw_check_redraw, (int x, int y, int w, int h, const float* commands, int count, const char* text, int textLength), {
     Module.cw.redrawCheck(x, y, w, h, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text, textLength);
 });
+EM_JS(int, cw_sprites_version, (), {
+    return Module.cw.sprites.version;
+});
 EM_JS(int, cw_sprites_loaded, (), {
     return Module.cw.sprites.loaded();
 });
@@ -214,6 +217,10 @@ void CheckRedraw(int viewportX, int viewportY, int viewportWidth, int viewportHe
                  const std::vector<float>& commands, const std::string& text) {
     cw_check_redraw(viewportX, viewportY, viewportWidth, viewportHeight, commands.data(),
                     static_cast<int>(commands.size()), text.data(), static_cast<int>(text.size()));
+}
+
+int SpritesVersion() {
+    return cw_sprites_version();
 }
 
 int SpritesLoaded() {

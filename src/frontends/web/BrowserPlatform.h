@@ -84,6 +84,9 @@ bool CheckingRedraws();
 // Has the page draw the whole frame elsewhere and compare it with what the canvas shows.
 void CheckRedraw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
                  const std::vector<float>& commands, const std::string& text);
+// A count that changes whenever a sprite turns ready to draw or fails: what was drawn before
+// may then be drawn differently.
+int SpritesVersion();
 // How many registered sprites have loaded (or failed to).
 int SpritesLoaded();
 // Starts loading sprite `id` (its SVG file) under `number`.

@@ -274,8 +274,10 @@ bool WebApp::DrawIfChanged() {
     const std::vector<float>& commands = drawList_->commands();
     const std::string& text = drawList_->text();
     const PixelBox canvas{0, 0, pixelWidth_, pixelHeight_};
+    // A sprite that turned ready since changes pictures whose commands stay the same.
+    const int sprites = browser::SpritesVersion();
     const bool sameCanvas = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
-                            pixelHeight_ == drawnHeight_;
+                            pixelHeight_ == drawnHeight_ && sprites == drawnSprites_;
     // A screen at rest builds the very same list: nothing to work out.
     if (sameCanvas && commands == drawnCommands_ && text == drawnText_) return false;
     std::vector<DrawnItem> items = CanvasDrawList::Items(commands, text, v.x, v.y, canvas);
@@ -315,6 +317,7 @@ bool WebApp::DrawIfChanged() {
         if (checkRedraws_) browser::CheckRedraw(v.x, v.y, v.width, v.height, commands, text);
     }
     drawnComplete_ = browser::SpritesReadyFor(commands);
+    drawnSprites_ = sprites;
     drawnViewport_ = v;
     drawnWidth_ = pixelWidth_;
     drawnHeight_ = pixelHeight_;

@@ -102,6 +102,7 @@ private:
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     bool drawnComplete_ = false;
+    int drawnSprites_ = -1;
     bool checkRedraws_ = false;
     // Frames in a row that drew nothing.
     int restFrames_ = 0;

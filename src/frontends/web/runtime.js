@@ -169,6 +169,8 @@
   // ---- sprites ----------------------------------------------------------------------------
   const sprites = {
     images: [],  // number -> {image, ready}
+    // Counts sprites turning ready or failing: a picture drawn before a change of it is stale.
+    version: 0,
     rasters: new Map(),  // "number:w:h[:rgb]" -> {canvas, used}
     frame: 0,
     register(number, id) {
@@ -180,10 +182,12 @@
         entry.image.decode().catch(() => {}).then(() => {
           entry.ready = true;
           entry.done = true;
+          ++sprites.version;
         });
       };
       entry.image.onerror = () => {
         entry.done = true;
+        ++sprites.version;
       };
       // The files come with the game's packed files: no request of their own.
       let bytes = null;
@@ -451,20 +455,14 @@
   }
 
   // For the page's tests (window.clearwayRedrawCheck set before the game loads): each partly
-  // redrawn frame is drawn whole into a canvas of its own and compared with the game's canvas,
-  // pixel by pixel; the counts go to window.clearwayRedrawCheck.
+  // redrawn frame is then drawn whole over itself, in the same context (a second canvas may
+  // resolve a font differently), and the two compared pixel by pixel; the counts go to
+  // window.clearwayRedrawCheck.
   const check = window.clearwayRedrawCheck;
-  let checkCanvas = null;
   function redrawCheck(vx, vy, vw, vh, c, textPtr, textLength) {
-    if (!checkCanvas) checkCanvas = document.createElement('canvas');
-    if (checkCanvas.width !== canvas.width || checkCanvas.height !== canvas.height) {
-      checkCanvas.width = canvas.width;
-      checkCanvas.height = canvas.height;
-    }
-    const ctx = checkCanvas.getContext('2d', {alpha: false, willReadFrequently: true});
-    drawInto(ctx, checkCanvas, vx, vy, vw, vh, c, textPtr, textLength, null);
-    const want = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
     const got = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null);
+    const want = context.getImageData(0, 0, canvas.width, canvas.height).data;
     let differ = 0, worst = 0, at = -1;
     for (let k = 0; k < want.length; k += 4) {
       const d = Math.max(Math.abs(want[k] - got[k]), Math.abs(want[k + 1] - got[k + 1]),
