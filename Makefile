@@ -25,7 +25,7 @@ bench: deps
 	@echo "== clearway --bench-frames 2400 (under Xvfb)"
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
 		build/release/src/frontends/sdl/clearway --bench-frames 2400
-	@echo "== the browser build (Chromium)"
+	@echo "== the browser build (Chromium: start-up, frames, idle work, Lighthouse)"
 	JOBS=$(JOBS) scripts/build-web
 	node bench/web_bench.mjs
 	@echo "== startup_report: desktop start-up, median of 5 runs (under Xvfb)"

@@ -1,7 +1,9 @@
 // The browser build's figures, for make bench: the gzipped size of every file a first visit
 // downloads, the time from navigation to the first drawn frame and to the first home frame
-// (median of 5 fresh visits, at normal speed and with the CPU throttled 4x), and the frame work
-// while the largest level's stored solution plays; and the hint's search compiled as the browser
+// (median of 5 fresh visits, at normal speed and with the CPU throttled 4x) with the main
+// thread's long tasks meanwhile, and the frame work while the largest level's stored solution
+// plays; the frame intervals of that level and the work of an idle home screen, both with the
+// CPU throttled 4x; a Lighthouse run (mobile profile); the hint's search compiled as the browser
 // build compiles the game, run in Chromium over the same positions as bench/hint.cpp, and the
 // page's frames while a hint on a long search is out in its worker. It reports; it never fails
 // the run.
@@ -56,31 +58,54 @@ function sizes() {
   console.log(`  everything:        ${kb(total).trim()} in ${rows.length} files (goal <= 600 KB)`);
 }
 
+// Collects the page's long tasks (over 50 ms) into window.__longTasks as [start, duration].
+function recordLongTasks() {
+  window.__longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.__longTasks.push([e.startTime, e.duration]);
+  }).observe({type: 'longtask', buffered: true});
+}
+
+async function throttled(page, rate) {
+  if (rate <= 1) return;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+}
+
+function percentile(values, p) {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)] : 0;
+}
+
 async function startup(url, throttle) {
-  const firsts = [], homes = [];
+  const firsts = [], homes = [], longest = [], over200 = [];
   for (let i = 0; i < RUNS; ++i) {
-    const run = await launch(PHONE);
+    const run = await launch(PHONE, {initScripts: [recordLongTasks]});
     try {
       const page = await run.page();
-      if (throttle > 1) {
-        const cdp = await page.context().newCDPSession(page);
-        await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
-      }
+      await throttled(page, throttle);
       await page.goto(url);
       await page.waitForFunction(() => performance.getEntriesByName('clearway-home').length > 0,
                                  undefined, {timeout: 60000});
       const [first, home] = await page.evaluate(() => ['clearway-first-frame', 'clearway-home']
         .map((n) => performance.getEntriesByName(n)[0].startTime));
+      const tasks = await page.evaluate(() => window.__longTasks.map((t) => t[1]));
       firsts.push(first);
       homes.push(home);
+      longest.push(Math.max(0, ...tasks));
+      over200.push(tasks.filter((d) => d > 200).length);
     } finally {
       await run.close();
     }
   }
   const label = throttle > 1 ? `CPU throttled ${throttle}x` : 'normal speed';
   const list = (v) => v.map((x) => x.toFixed(0)).join(', ');
+  const goal = throttle > 1 ? 2000 : 1000;
   console.log(`  ${label}: first frame median ${median(firsts).toFixed(0)} ms (${list(firsts)});` +
-              ` first home frame median ${median(homes).toFixed(0)} ms (${list(homes)})`);
+              ` first home frame median ${median(homes).toFixed(0)} ms (${list(homes)};` +
+              ` goal <= ${goal} ms)`);
+  console.log(`    longest main-thread task per visit ${list(longest)} ms; tasks over 200 ms: ` +
+              `${over200.reduce((a, b) => a + b, 0)} (goal 0 at 4x)`);
 }
 
 async function frameWork(url) {
@@ -96,6 +121,141 @@ async function frameWork(url) {
                 `(${r.frames} frames; goal p99 <= 4 ms)`);
   } finally {
     await run.close();
+  }
+}
+
+// Every gap between the page's animation frames after its first drawn one, into
+// window.__gaps.
+function recordGaps() {
+  window.__gaps = [];
+  let last = 0;
+  const tick = (t) => {
+    if (performance.getEntriesByName('clearway-first-frame').length) {
+      if (last) window.__gaps.push(t - last);
+      last = t;
+    }
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+// The largest level's stored solution played with the CPU throttled 4x: the intervals between
+// frames (what the player sees), and how much of the canvas each frame drew again.
+async function lateLevelFrames(url) {
+  const run = await launch(PHONE, {initScripts: [recordGaps, recordLongTasks]});
+  try {
+    const page = await run.page();
+    await throttled(page, 4);
+    await page.goto(url + '?bench-frames=' + BENCH_FRAMES);
+    await page.waitForFunction(() => window.clearwayBench, undefined, {timeout: 300000});
+    const r = await page.evaluate(() => ({bench: window.clearwayBench, gaps: window.__gaps,
+      redraws: Module.cw.redraws, canvas: [document.getElementById('game').width,
+        document.getElementById('game').height], tasks: window.__longTasks}));
+    // Start-up's own frames (sounds still being made) are left out.
+    const gaps = r.gaps.slice(60);
+    const pixels = r.canvas[0] * r.canvas[1];
+    const redraws = r.redraws || {full: 0, partial: 0, pixels: 0};
+    const drawn = redraws.full + redraws.partial;
+    console.log(`Level ${r.bench.level}'s solution with the CPU throttled 4x (${gaps.length} ` +
+                `frame intervals, canvas ${r.canvas[0]} x ${r.canvas[1]}):`);
+    console.log(`  frame interval median ${median(gaps).toFixed(1)} ms, p95 ` +
+                `${percentile(gaps, 95).toFixed(1)} ms, p99 ${percentile(gaps, 99).toFixed(1)} ms ` +
+                '(goal p95 <= 16.7 ms)');
+    if (drawn) {
+      console.log(`  frames drawn ${drawn}: ${redraws.full} whole, ${redraws.partial} in part; ` +
+                  `${(100 * redraws.pixels / Math.max(1, drawn * pixels)).toFixed(1)} % of the ` +
+                  'canvas drawn per drawn frame');
+    }
+  } finally {
+    await run.close();
+  }
+}
+
+// The home screen at rest, the CPU throttled 4x: the main thread's work per animation frame over
+// five seconds (Chromium's own task time, everything the page does included).
+async function idleHome(url) {
+  const answered = () => {
+    localStorage.setItem('clearway:ConsentStatus', 'i:3');
+    localStorage.setItem('clearway:ConsentChoice', 's:accepted');
+  };
+  const run = await launch(PHONE, {initScripts: [answered, recordGaps]});
+  try {
+    const page = await run.page();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await cdp.send('Performance.enable');
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('clearway-home').length > 0,
+                               undefined, {timeout: 60000});
+    await new Promise((r) => setTimeout(r, 3000));
+    const metric = async () => {
+      const {metrics} = await cdp.send('Performance.getMetrics');
+      const get = (n) => metrics.find((m) => m.name === n).value;
+      return {task: get('TaskDuration'), script: get('ScriptDuration'),
+              frames: await page.evaluate(() => window.__gaps.length),
+              pictures: await page.evaluate(() => (window.Module ? Module.cw.pictures : 0))};
+    };
+    const a = await metric();
+    await new Promise((r) => setTimeout(r, 5000));
+    const b = await metric();
+    const frames = Math.max(1, b.frames - a.frames);
+    console.log(`The home screen at rest, CPU throttled 4x (${frames} frames over 5 s, ` +
+                `${b.pictures - a.pictures} drawn):`);
+    console.log(`  main-thread work ${(1000 * (b.task - a.task) / frames).toFixed(2)} ms a frame, ` +
+                `of it script ${(1000 * (b.script - a.script) / frames).toFixed(2)} ms ` +
+                '(goal <= 2 ms)');
+    // What any page pays for its animation frames here, for scale.
+    await page.setContent('<script>window.__gaps = []; const t = () => { ' +
+                          'window.__gaps.push(0); requestAnimationFrame(t); }; ' +
+                          'requestAnimationFrame(t);</script>');
+    await new Promise((r) => setTimeout(r, 2000));
+    const c = await metric();
+    await new Promise((r) => setTimeout(r, 5000));
+    const d = await metric();
+    const empty = Math.max(1, d.frames - c.frames);
+    console.log(`  an empty page's animation frames, the same way: ` +
+                `${(1000 * (d.task - c.task) / empty).toFixed(2)} ms a frame, script ` +
+                `${(1000 * (d.script - c.script) / empty).toFixed(2)} ms`);
+  } finally {
+    await run.close();
+  }
+}
+
+// Lighthouse (its default mobile profile: a mid-range phone, throttled network and CPU, both
+// simulated) on the served build, in Debian's Chromium.
+async function lighthouseRun(url) {
+  let lighthouse, chromeLauncher;
+  try {
+    lighthouse = (await import('lighthouse')).default;
+    chromeLauncher = await import('chrome-launcher');
+  } catch (e) {
+    console.log('Lighthouse: not installed (scripts/setup-deps installs it): ' + e.message);
+    return;
+  }
+  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-sync',
+    '--disable-background-networking', '--disable-component-update'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const chrome = await chromeLauncher.launch({chromePath: '/usr/bin/chromium', chromeFlags: flags});
+  try {
+    const {lhr} = await lighthouse(url, {port: chrome.port, output: 'json', logLevel: 'error'});
+    const score = (id) => {
+      const c = lhr.categories[id];
+      return c && c.score !== null ? Math.round(c.score * 100) : 'not scored';
+    };
+    console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile:`);
+    console.log(`  Performance ${score('performance')} (goal >= 90), Accessibility ` +
+                `${score('accessibility')}, Best practices ${score('best-practices')}, SEO ` +
+                `${score('seo')} (goals 100)`);
+    const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
+      'cumulative-layout-shift', 'speed-index'];
+    console.log('  ' + metrics.map((id) => `${lhr.audits[id].title} ${lhr.audits[id].displayValue}`)
+      .join(', '));
+    const flagged = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 0.9 &&
+      ['binary', 'numeric', 'metricSavings'].includes(a.scoreDisplayMode));
+    for (const a of flagged) console.log(`  flagged: ${a.id} ${a.displayValue || ''}`.trimEnd());
+    if (lhr.runtimeError) console.log('  runtime error: ' + lhr.runtimeError.message);
+  } finally {
+    await chrome.kill();
   }
 }
 
@@ -231,6 +391,9 @@ try {
   await startup(url, 1);
   await startup(url, 4);
   await frameWork(url);
+  await lateLevelFrames(url);
+  await idleHome(url);
+  await lighthouseRun(url);
   await hintSearch();
   await hintOffFrame(url);
   await dailyYear();

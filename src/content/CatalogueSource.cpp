@@ -29,4 +29,14 @@ CatalogueSource ReadCatalogueInBackground(std::function<void()> afterRead) {
     };
 }
 
+CatalogueSource ReadCatalogueNow() {
+    auto error = std::make_shared<std::string>();
+    std::shared_ptr<game::LevelSortConfig> levels =
+        game::LevelCatalogue::Load(AssetPath(game::LevelCatalogue::kPath), error.get());
+    return [levels, error](std::string* out) {
+        if (out) *out = *error;
+        return levels;
+    };
+}
+
 }  // namespace content

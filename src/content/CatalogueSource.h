@@ -19,4 +19,8 @@ using CatalogueSource = std::function<std::shared_ptr<game::LevelSortConfig>(std
 /// reading thread when the read is done.
 CatalogueSource ReadCatalogueInBackground(std::function<void()> afterRead = {});
 
+/// Reads the shipped catalogue now, on this thread (a front end without threads does it in a
+/// task of its own, before the one that builds the scene); the source hands it over.
+CatalogueSource ReadCatalogueNow();
+
 }  // namespace content

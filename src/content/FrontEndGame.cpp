@@ -73,6 +73,10 @@ void FrontEndGame::ShowNotice(const std::string& text) {
     if (scene_->services.showNotice) scene_->services.showNotice(text, kNoticeSeconds);
 }
 
+void FrontEndGame::SetLoadingSteps(int done, int total) {
+    if (game::LoadingView* loading = scene_->loadingView) loading->SetSteps(done, total);
+}
+
 bool FrontEndGame::IsShown(const std::string& viewName) const {
     return observer_->IsShown(viewName);
 }

@@ -72,6 +72,10 @@ public:
     void ShowNotice(const std::string& text);
     static constexpr double kNoticeSeconds = 6.0;
 
+    // The front end's own loading work (sprites decoded, sounds made): the loading screen's bar
+    // follows it and hands over only once `done` reaches `total`.
+    void SetLoadingSteps(int done, int total);
+
     // Whether the named view (its object's name) is fully shown.
     bool IsShown(const std::string& viewName) const;
 

@@ -60,6 +60,29 @@ TEST(FrontEndGameTest, AutoPlayClearsTheLargestLevelOfTheCatalogueReadInBackgrou
     EXPECT_EQ(run.game->runsFailed(), 0);
 }
 
+// A front end without threads reads the catalogue in a task of its own before the build, and
+// reports its own loading work, which holds the loading screen until it is done.
+TEST(FrontEndGameTest, ACatalogueReadBeforehandAndReportedLoadingWorkLeadToTheHomeScreen) {
+    FrontEndGame::Options options;
+    options.services = false;
+    options.catalogue = ReadCatalogueNow();
+    FrontEndRun run(options);
+    const game::DataManager* data = run.game->scene().dataManager;
+    ASSERT_TRUE(data && data->levelConfig);
+    EXPECT_FALSE(data->levelConfig->levelDataList.empty());
+
+    run.game->SetLoadingSteps(1, 3);
+    for (int frame = 0; frame < 5 * 60; ++frame) run.Frame();
+    EXPECT_EQ(run.game->status().screen, "LoadingView");
+    run.game->SetLoadingSteps(3, 3);
+    bool homeShown = false;
+    for (int frame = 0; frame < 60 && !homeShown; ++frame) {
+        run.Frame();
+        homeShown = run.game->IsShown("HomeView");
+    }
+    EXPECT_TRUE(homeShown);
+}
+
 // What a front end tells assistive technology, frame by frame through a level played to its
 // end: the screen, the level, the moves as they go and the result, for the level played (the
 // win books the advance to the next one at once).

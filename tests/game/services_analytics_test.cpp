@@ -110,7 +110,7 @@ TEST(ServicesAnalytics, AJournalThatCannotBeWrittenIsReportedAndPlayGoesOn) {
     std::ofstream(blocked) << "x";
     ServicesRun run(InFolder(blocked));
     run.h.StartGame();
-    ASSERT_TRUE(run.Logged("Analytics is ready (app [DEFAULT])."));
+    ASSERT_TRUE(run.WaitForLine("Analytics is ready (app [DEFAULT])."));
     bool warned = false;
     for (const engine::LogLine& line : run.h.log().Lines()) {
         if (line.level == engine::LogLevel::Warning &&
@@ -142,7 +142,7 @@ TEST(ServicesAnalytics, AJournalWriterTakesTheLinesInsteadOfAFile) {
         };
         ServicesRun run(options);
         run.h.StartGame();
-        ASSERT_TRUE(run.Logged("Analytics is ready (app [DEFAULT])."));
+        ASSERT_TRUE(run.WaitForLine("Analytics is ready (app [DEFAULT])."));
         EXPECT_FALSE(std::filesystem::exists(dir.File("analytics.jsonl")));
         EXPECT_EQ(run.s.analyticsSdk->events().size(), 1u);
         if (keeps) {
@@ -172,7 +172,7 @@ TEST(ServicesAnalytics, EachUndoAndHintUsedIsJournalledWithItsLevel) {
     game.storedInts = {{"InitData", 1}, {"Undo", 3}, {"Hint", 3}};
     ServicesRun run(InFolder(dir.Path().string()), game);
     run.h.StartGame();
-    ASSERT_TRUE(run.Logged("Analytics is ready (app [DEFAULT])."));
+    ASSERT_TRUE(run.WaitForLine("Analytics is ready (app [DEFAULT])."));
     run.h.PlayLevel(11);
     const auto press = [&](const char* button) {
         ASSERT_TRUE(run.h.ClickButton(run.h.FindButton(button)));

@@ -166,6 +166,7 @@ TEST(ServicesConsent, EveryPathStartsTheAdvertisingServiceExactlyOnce) {
 TEST(ServicesConsent, FormIsADialogOverTheWholeGame) {
     ServicesRun run;
     run.h.StartGame();
+    ASSERT_TRUE(run.WaitForLine(kShowing));
     ASSERT_NE(run.Find("ConsentForm"), nullptr);
 
     // Drawn above every other canvas, with its notice and both answers. Only the keyboard's

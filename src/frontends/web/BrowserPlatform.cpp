@@ -51,8 +51,20 @@ EM_JS(void, cw_canvas_size, (double* out), {
 EM_JS(void, cw_canvas_pixels, (int width, int height), {
     Module.cw.setCanvasPixels(width, height);
 });
-EM_JS(void, cw_draw, (int x, int y, int w, int h, const float* commands, int count, const char* text, int textLength), {
-    Module.cw.draw(x, y, w, h, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text, textLength);
+EM_JS(void, cw_draw, (int x, int y, int w, int h, const float* commands, int count, const char* text, int textLength, const int* boxes, int boxCount), {
+    Module.cw.draw(x, y, w, h, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text, textLength, HEAP32.subarray(boxes >> 2, (boxes >> 2) + boxCount));
+});
+EM_JS(int, cw_checking_redraws, (), {
+    return Module.cw.redrawCheck ? 1 : 0;
+});
+EM_JS(void, cw_check_redraw, (int x, int y, int w, int h, const float* commands, int count, const char* text, int textLength), {
+    Module.cw.redrawCheck(x, y, w, h, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text, textLength);
+});
+EM_JS(int, cw_sprites_version, (), {
+    return Module.cw.sprites.version;
+});
+EM_JS(int, cw_sprites_loaded, (), {
+    return Module.cw.sprites.loaded();
 });
 EM_JS(void, cw_sprite, (int number, const char* id), {
     Module.cw.sprites.register(number, UTF8ToString(id));
@@ -187,9 +199,35 @@ void SetCanvasPixels(int width, int height) {
 }
 
 void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
-          const std::vector<float>& commands, const std::string& text) {
+          const std::vector<float>& commands, const std::string& text,
+          const std::vector<DrawBox>& region) {
+    std::vector<int> boxes;
+    boxes.reserve(region.size() * 5);
+    for (const DrawBox& b : region) {
+        boxes.insert(boxes.end(),
+                     {b.box.x0, b.box.y0, b.box.x1, b.box.y1, static_cast<int>(b.end)});
+    }
     cw_draw(viewportX, viewportY, viewportWidth, viewportHeight, commands.data(),
-            static_cast<int>(commands.size()), text.data(), static_cast<int>(text.size()));
+            static_cast<int>(commands.size()), text.data(), static_cast<int>(text.size()),
+            boxes.data(), static_cast<int>(boxes.size()));
+}
+
+bool CheckingRedraws() {
+    return cw_checking_redraws() != 0;
+}
+
+void CheckRedraw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
+                 const std::vector<float>& commands, const std::string& text) {
+    cw_check_redraw(viewportX, viewportY, viewportWidth, viewportHeight, commands.data(),
+                    static_cast<int>(commands.size()), text.data(), static_cast<int>(text.size()));
+}
+
+int SpritesVersion() {
+    return cw_sprites_version();
+}
+
+int SpritesLoaded() {
+    return cw_sprites_loaded();
 }
 
 void RegisterSprite(int number, const std::string& id) {

@@ -11,6 +11,7 @@
 #include "engine/audio/Haptics.h"
 #include "engine/io/LogSink.h"
 #include "frontends/common/AudioClip.h"
+#include "frontends/common/DirtyRegion.h"
 #include "frontends/web/KeyValueStorage.h"
 
 // The page's side of the browser build: thin wrappers over what the page's script (the runtime
@@ -67,9 +68,27 @@ struct CanvasSize {
 CanvasSize QueryCanvasSize();
 // Sets the canvas's backing store to `width` x `height` pixels.
 void SetCanvasPixels(int width, int height);
-// Replays one frame of drawing commands into the viewport.
+// A box of the canvas to draw again, with its commands: those of `commands` up to `end`,
+// after the previous box's.
+struct DrawBox {
+    PixelBox box;
+    size_t end = 0;
+};
+// Replays drawing commands into the viewport: the whole frame when `boxes` is empty, else
+// each box's commands clipped to it.
 void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
-          const std::vector<float>& commands, const std::string& text);
+          const std::vector<float>& commands, const std::string& text,
+          const std::vector<DrawBox>& boxes);
+// Whether the page checks each partly redrawn frame against a full redraw (its tests do).
+bool CheckingRedraws();
+// Has the page draw the whole frame elsewhere and compare it with what the canvas shows.
+void CheckRedraw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
+                 const std::vector<float>& commands, const std::string& text);
+// A count that changes whenever a sprite turns ready to draw or fails: what was drawn before
+// may then be drawn differently.
+int SpritesVersion();
+// How many registered sprites have loaded (or failed to).
+int SpritesLoaded();
 // Starts loading sprite `id` (its SVG file) under `number`.
 void RegisterSprite(int number, const std::string& id);
 // Whether every sprite `commands` draw has loaded (or failed to).

@@ -20,7 +20,136 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// Pixels around a command's shape that it may still touch: antialiased edges, smoothed images.
+constexpr int kEdgePixels = 2;
+// The widest a glyph of the game's fonts may be, in font sizes per byte of UTF-8 (wide glyphs
+// take more bytes than narrow ones), and how far glyphs reach beyond their line.
+constexpr float kGlyphWidth = 1.2f;
+constexpr float kGlyphReach = 0.5f;
+constexpr float kLineHeight = 1.17f;  // as the page lays text out
+
+// The box of the local rectangle x0..x1 by y0..y1 under transform t (a b c d e f), moved by
+// (vx, vy).
+PixelBox Transformed(const float* t, float x0, float y0, float x1, float y1, int vx, int vy) {
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+        const float px = t[0] * x + t[2] * y + t[4] + static_cast<float>(vx);
+        const float py = t[1] * x + t[3] * y + t[5] + static_cast<float>(vy);
+        lx = std::min(lx, px);
+        ly = std::min(ly, py);
+        hx = std::max(hx, px);
+        hy = std::max(hy, py);
+    }
+    return PixelBox::Around(lx, ly, hx, hy, kEdgePixels);
+}
+
+// Where text may fall in its w x h box, without laying it out: lines wrap at spaces to w, so
+// none is wider than w unless it is one word; there are at most as many lines as words.
+PixelBox TextBox(const float* c, const std::string& s, int vx, int vy) {
+    const float px = c[3], ax = c[5], ay = c[6], w = c[17], h = c[18];
+    size_t longest = 0, word = 0, lines = 1;
+    for (char ch : s) {
+        if (ch == ' ' || ch == '\n') {
+            ++lines;
+            word = 0;
+        } else {
+            longest = std::max(longest, ++word);
+        }
+    }
+    const float widest = static_cast<float>(longest) * px * kGlyphWidth;
+    const float left = widest > w ? (w - widest) * ax : 0.0f;
+    const float right = widest > w ? left + widest : w;
+    const float height = static_cast<float>(lines) * px * kLineHeight;
+    const float top = (h - height) * (1.0f - ay);
+    const float reach = px * kGlyphReach;
+    return Transformed(c + 11, left - reach, top - reach, right + reach, top + height + reach, vx,
+                       vy);
+}
+
 }  // namespace
+
+size_t CanvasDrawList::CommandLength(const std::vector<float>& c, size_t at) {
+    const size_t left = c.size() - at;
+    auto fits = [left](size_t n) { return n <= left ? n : 0; };
+    switch (static_cast<int>(c[at])) {
+        case kBackground:
+            return fits(7);
+        case kImage:
+            return fits(22);
+        case kFan:
+            return left < 17 || !(c[at + 16] >= 0) ? 0
+                                                   : fits(17 + 2 * static_cast<size_t>(c[at + 16]));
+        case kStrip:
+            return left < 2 || !(c[at + 1] >= 0) ? 0 : fits(2 + 6 * static_cast<size_t>(c[at + 1]));
+        case kText:
+            return fits(19);
+        default:
+            return 0;
+    }
+}
+
+std::vector<DrawnItem> CanvasDrawList::Items(const std::vector<float>& c, const std::string& text,
+                                             int vx, int vy, const PixelBox& canvas) {
+    std::vector<DrawnItem> items;
+    for (size_t i = 0; i < c.size();) {
+        const size_t n = CommandLength(c, i);
+        if (n == 0) break;
+        const float* p = c.data() + i;
+        DrawnItem item;
+        KeyHash key;
+        const int code = static_cast<int>(p[0]);
+        if (code == kText) {
+            // The text itself, not where it sits in this frame's buffer.
+            const size_t offset = static_cast<size_t>(std::max(0.0f, p[1]));
+            const size_t length = static_cast<size_t>(std::max(0.0f, p[2]));
+            const std::string s = offset <= text.size() ? text.substr(offset, length) : "";
+            key.Add(p[0]);
+            key.Add(p + 2, (n - 2) * sizeof(float));
+            key.Add(s.data(), s.size());
+            item.box = TextBox(p, s, vx, vy);
+        } else {
+            key.Add(p, n * sizeof(float));
+            if (code == kBackground) {
+                item.box = canvas;
+            } else if (code == kImage) {
+                item.box = Transformed(p + 8, p[18], p[19], p[18] + p[20], p[19] + p[21], vx, vy);
+            } else if (code == kFan) {
+                PixelBox box;
+                for (size_t k = 0; k < static_cast<size_t>(p[16]); ++k) {
+                    const float x = p[17 + 2 * k], y = p[18 + 2 * k];
+                    box = box.Union(Transformed(p + 8, x, y, x, y, vx, vy));
+                }
+                item.box = box;
+            } else {  // strip
+                PixelBox box;
+                for (size_t k = 0; k < static_cast<size_t>(p[1]); ++k) {
+                    const float x = p[2 + 6 * k] + static_cast<float>(vx);
+                    const float y = p[3 + 6 * k] + static_cast<float>(vy);
+                    box = box.Union(PixelBox::Around(x, y, x, y, kEdgePixels));
+                }
+                item.box = box;
+            }
+        }
+        item.key = key.value();
+        items.push_back(item);
+        i += n;
+    }
+    return items;
+}
+
+std::vector<float> CanvasDrawList::Touched(const std::vector<float>& c,
+                                           const std::vector<DrawnItem>& items,
+                                           const DirtyRegion& region) {
+    std::vector<float> out;
+    size_t i = 0;
+    for (const DrawnItem& item : items) {
+        const size_t n = CommandLength(c, i);
+        if (n == 0) break;
+        if (region.Touches(item.box)) out.insert(out.end(), c.begin() + i, c.begin() + i + n);
+        i += n;
+    }
+    return out;
+}
 
 CanvasDrawList::CanvasDrawList(HeaderLookup headers, RegisterSprite registerSprite)
     : headers_(std::move(headers)), register_(std::move(registerSprite)) {}

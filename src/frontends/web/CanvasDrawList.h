@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "frontends/common/DirtyRegion.h"
 #include "frontends/common/DrawGeometry.h"
 #include "frontends/common/SvgHeader.h"
 #include "frontends/common/WorldDrawList.h"
@@ -60,6 +61,19 @@ public:
 
     const std::vector<float>& commands() const { return commands_; }
     const std::string& text() const { return text_; }
+
+    // One item per command of `commands` (with its `text`): what it draws and the canvas pixels
+    // it may touch, the viewport's top left at (vx, vy). Commands after one this list does not
+    // know are left out, as the page leaves them undrawn.
+    static std::vector<DrawnItem> Items(const std::vector<float>& commands, const std::string& text,
+                                        int vx, int vy, const PixelBox& canvas);
+    // The commands whose items `region` touches, in order: what a redraw clipped to the region
+    // needs.
+    static std::vector<float> Touched(const std::vector<float>& commands,
+                                      const std::vector<DrawnItem>& items,
+                                      const DirtyRegion& region);
+    // Floats in the command starting at `at`, or 0 for an unknown code or a command cut short.
+    static size_t CommandLength(const std::vector<float>& commands, size_t at);
 
 private:
     int SpriteNumber(const std::string& id);

@@ -7,6 +7,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/FrontEndGame.h"
+#include "content/SoundCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +40,18 @@ constexpr const char* kJournalKey = "clearway-journal:analytics";
 constexpr size_t kJournalLines = 200;
 // The longest the first frame waits for the sprites' files.
 constexpr double kSpriteWaitMilliseconds = 3000;
+// The music has nothing above 3 kHz: made at a third of the rate it takes a third of the time,
+// which keeps that one task short on a slow phone.
+constexpr int kMusicSampleRate = 16000;
+// A screen at rest (nothing drawn for kRestFrames frames, no input) is looked at for changes
+// every kRestLook-th frame only: building the draw list is most of an idle frame's work. The game
+// itself still runs every frame, and input brings every frame back at once.
+constexpr int kRestFrames = 30;
+constexpr int kRestLook = 4;
+// Sounds are made between frames for at most about this long a frame (at least one a frame):
+// more while the loading screen waits for them, less once the game plays.
+constexpr double kSoundMillisecondsLoading = 12.0;
+constexpr double kSoundMillisecondsPerFrame = 4.0;
 
 }  // namespace
 
@@ -75,6 +88,13 @@ void WebApp::Start() {
 
     StartEngine();
     PreloadSprites();
+}
+
+void WebApp::ReadLevels() {
+    catalogue_ = content::ReadCatalogueNow();
+}
+
+void WebApp::Build() {
     BuildGame();
     browser::Mark("clearway-scene-built");
 }
@@ -92,6 +112,11 @@ void WebApp::StartEngine() {
 
     // The sounds are made after the first frame is drawn, so the page shows the game sooner.
     clipIds_ = SoundSynth::ClipIds();
+    // The music last and outside the loading: the home screen needs its short sounds at once,
+    // while the music, the longest to make, starts by itself once it is made.
+    const auto music = std::find(clipIds_.begin(), clipIds_.end(), content::sounds::kMusic);
+    if (music != clipIds_.end()) std::rotate(music, music + 1, clipIds_.end());
+    loadingClips_ = clipIds_.size() - (music != clipIds_.end() ? 1 : 0);
     audio_ = std::make_shared<WebAudioBackend>(clipIds_);
     engine_->audio().SetBackend(audio_);
     engine_->haptics().SetBackend(std::make_shared<WebHaptics>());
@@ -101,6 +126,7 @@ void WebApp::StartEngine() {
 }
 
 void WebApp::PreloadSprites() {
+    checkRedraws_ = browser::CheckingRedraws();
     drawList_ = std::make_unique<CanvasDrawList>(
         [this](const std::string& id) { return Header(id); },
         [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
@@ -109,7 +135,10 @@ void WebApp::PreloadSprites() {
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
-        if (entry.path().extension() == ".svg") drawList_->Preload(entry.path().stem().string());
+        if (entry.path().extension() == ".svg") {
+            drawList_->Preload(entry.path().stem().string());
+            ++spriteCount_;
+        }
     }
 }
 
@@ -135,9 +164,11 @@ void WebApp::BuildGame() {
             engine::Log::Info("Services: the page's games portal.");
         }
     }
+    options.catalogue = std::move(catalogue_);
     // A slow position's search must not hold up the page's frames.
     options.hintSearchPort = std::make_shared<WorkerHintSearch>();
     game_ = content::FrontEndGame::Build(*engine_, options);
+    ReportLoading();
     if (options.autoPlay && !game_->autoPlaying()) {
         engine::Log::Error("No level with a solution to play for the frame-work report");
     }
@@ -156,6 +187,7 @@ void WebApp::UpdateLetterbox() {
         pixelWidth_ = pw;
         pixelHeight_ = ph;
         browser::SetCanvasPixels(pw, ph);
+        restFrames_ = 0;
     }
     letterbox_ = Letterbox({static_cast<float>(std::max(1.0, size.width)),
                             static_cast<float>(std::max(1.0, size.height))},
@@ -164,7 +196,7 @@ void WebApp::UpdateLetterbox() {
 }
 
 void WebApp::Frame(double milliseconds) {
-    if (!engine_ || hidden_) return;
+    if (!game_ || hidden_) return;
     if (frames_ == 0) {
         // The first frame waits (a moment) until what it shows has loaded, so it is whole;
         // the game does not run meanwhile.
@@ -190,8 +222,11 @@ void WebApp::Frame(double milliseconds) {
     engine_->Tick(static_cast<float>(dt));
     game_->AfterFrame();
     Announce();
-    drawList_->Build(*engine_, kBackgroundBottom);
-    DrawIfChanged();
+    const bool resting = restFrames_ >= kRestFrames && !game_->autoPlaying();
+    if (!resting || frames_ % kRestLook == 0) {
+        drawList_->Build(*engine_, kBackgroundBottom);
+        restFrames_ = DrawIfChanged() ? 0 : restFrames_ + 1;
+    }
     if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
@@ -202,37 +237,98 @@ void WebApp::Frame(double milliseconds) {
     if (frames_ == 1) {
         browser::Mark("clearway-first-frame");
         browser::GameStarted();
-    } else if (nextClip_ < clipIds_.size()) {
-        // One sound per frame, so making them never stalls the picture.
-        const std::string& id = clipIds_[nextClip_++];
-        if (auto clip = SoundSynth::Synthesize(id, kClipSampleRate)) {
-            audio_->AddClips({{id, std::move(*clip)}});
-        }
+    } else {
+        MakeSounds();
     }
+    ReportLoading();
     if (!homeMarked_ && game_->IsShown("HomeView")) {
         homeMarked_ = true;
         browser::Mark("clearway-home");
     }
 }
 
-void WebApp::DrawIfChanged() {
+void WebApp::MakeSounds() {
+    // Made after the first frame is drawn, so the page shows the game sooner.
+    const double start = browser::Now();
+    while (nextClip_ < clipIds_.size()) {
+        const std::string& id = clipIds_[nextClip_++];
+        const int rate = id == content::sounds::kMusic ? kMusicSampleRate : kClipSampleRate;
+        if (auto clip = SoundSynth::Synthesize(id, rate)) {
+            audio_->AddClips({{id, std::move(*clip)}});
+        }
+        const double budget =
+            loadingReported_ ? kSoundMillisecondsPerFrame : kSoundMillisecondsLoading;
+        if (browser::Now() - start >= budget) break;
+    }
+}
+
+void WebApp::ReportLoading() {
+    // The loading screen's bar follows the sprites' files and the short sounds.
+    if (loadingReported_) return;
+    const int sprites = static_cast<int>(spriteCount_);
+    const int done = std::min(browser::SpritesLoaded(), sprites) +
+                     static_cast<int>(std::min(nextClip_, loadingClips_));
+    const int total = sprites + static_cast<int>(loadingClips_);
+    game_->SetLoadingSteps(done, total);
+    loadingReported_ = done >= total;
+}
+
+bool WebApp::DrawIfChanged() {
     const Letterbox::Viewport& v = letterbox_.viewport();
     const std::vector<float>& commands = drawList_->commands();
     const std::string& text = drawList_->text();
-    // A frame that would draw the same picture into the same canvas leaves it as it is, so a
-    // screen at rest costs the page next to nothing and leaves its main thread to others (the
-    // service worker's updates among them). A picture still missing sprites is drawn again.
-    const bool same = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
-                      pixelHeight_ == drawnHeight_ && commands == drawnCommands_ &&
-                      text == drawnText_;
-    if (same) return;
-    browser::Draw(v.x, v.y, v.width, v.height, commands, text);
+    const PixelBox canvas{0, 0, pixelWidth_, pixelHeight_};
+    // A sprite that turned ready since changes pictures whose commands stay the same.
+    const int sprites = browser::SpritesVersion();
+    const bool sameCanvas = drawnComplete_ && v == drawnViewport_ && pixelWidth_ == drawnWidth_ &&
+                            pixelHeight_ == drawnHeight_ && sprites == drawnSprites_;
+    // A screen at rest builds the very same list: nothing to work out.
+    if (sameCanvas && commands == drawnCommands_ && text == drawnText_) return false;
+    std::vector<DrawnItem> items = CanvasDrawList::Items(commands, text, v.x, v.y, canvas);
+    // Only what changed since the last picture is drawn again, so a screen at rest costs the
+    // page next to nothing and leaves its main thread to others (the service worker's updates
+    // among them), and a moving tile costs its own few cells. A picture still missing sprites,
+    // a new viewport or canvas size, is drawn whole.
+    DirtyRegion region;
+    if (sameCanvas) {
+        region = DirtyRegion::Between(drawnItems_, items, canvas);
+    } else {
+        region.full = true;
+    }
+    if (region.nothing()) {
+        // The same pictures from a list built otherwise (text moved in its buffer).
+        drawnItems_ = std::move(items);
+        drawnCommands_ = commands;
+        drawnText_ = text;
+        return false;
+    }
+    if (region.full) {
+        browser::Draw(v.x, v.y, v.width, v.height, commands, text, {});
+    } else {
+        // Box by box, each with the commands that touch it: a clip of one whole-pixel
+        // rectangle draws exactly the pixels a full redraw would, where a clip of several
+        // blends through a mask and rounds differently.
+        std::vector<float> parts;
+        std::vector<browser::DrawBox> boxes;
+        for (const PixelBox& box : region.boxes) {
+            DirtyRegion one;
+            one.boxes = {box};
+            const std::vector<float> touched = CanvasDrawList::Touched(commands, items, one);
+            parts.insert(parts.end(), touched.begin(), touched.end());
+            boxes.push_back({box, parts.size()});
+        }
+        browser::Draw(v.x, v.y, v.width, v.height, parts, text, boxes);
+        if (checkRedraws_) browser::CheckRedraw(v.x, v.y, v.width, v.height, commands, text);
+    }
     drawnComplete_ = browser::SpritesReadyFor(commands);
+    drawnSprites_ = sprites;
     drawnViewport_ = v;
     drawnWidth_ = pixelWidth_;
     drawnHeight_ = pixelHeight_;
+    drawnItems_ = std::move(items);
     drawnCommands_ = commands;
     drawnText_ = text;
+    return true;
 }
 
 void WebApp::Announce() {
@@ -256,6 +352,7 @@ void WebApp::ReportBench() {
 
 void WebApp::Pointer(int kind, double x, double y) {
     if (!engine_) return;
+    restFrames_ = 0;
     const engine::Vec2 p =
         letterbox_.WindowToViewport({static_cast<float>(x), static_cast<float>(y)});
     engine::Input& input = engine_->input();
@@ -294,6 +391,7 @@ void WebApp::Visibility(bool hidden) {
         if (!saved.ok) engine::Log::Warning("Saving the settings failed: " + saved.message);
     } else {
         lastFrame_ = -1;
+        restFrames_ = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CatalogueSource.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/common/SvgHeader.h"
@@ -37,8 +38,12 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    // Builds the game; frames then come from the page.
+    // Start-up in three tasks, so that none is long: Start starts the engine and the sprites'
+    // loading, ReadLevels reads the level catalogue, Build builds the game. Frames then come
+    // from the page.
     void Start();
+    void ReadLevels();
+    void Build();
     // One animation frame at page time `milliseconds`.
     void Frame(double milliseconds);
 
@@ -58,8 +63,13 @@ private:
     void BuildGame();
 
     void UpdateLetterbox();
-    // Replays the frame's draw list into the canvas unless it shows what is there already.
-    void DrawIfChanged();
+    // Replays the frame's draw list into the canvas (the parts that changed); false when it
+    // shows what is there already.
+    bool DrawIfChanged();
+    // Makes the next sounds, a few milliseconds' worth.
+    void MakeSounds();
+    // Tells the loading screen how far the sprites and sounds are.
+    void ReportLoading();
     // Tells the page when what the player sees has changed.
     void Announce();
     void ReportBench();
@@ -74,6 +84,7 @@ private:
     std::shared_ptr<BrowserPortal> portal_;
     std::unique_ptr<content::FrontEndGame> game_;
     std::unique_ptr<CanvasDrawList> drawList_;
+    content::CatalogueSource catalogue_;
     std::map<std::string, std::optional<SvgHeader>> headers_;
     Letterbox letterbox_{{1, 1}, {1, 1}};
     int pixelWidth_ = 0;
@@ -86,17 +97,26 @@ private:
     int benchFrames_ = 0;
     FrameStats frameWork_;
     double firstCall_ = -1;
-    // What the canvas shows: the last draw list replayed into it.
+    // What the canvas shows: the last draw list replayed into it, and its items.
     std::vector<float> drawnCommands_;
     std::string drawnText_;
+    std::vector<DrawnItem> drawnItems_;
     Letterbox::Viewport drawnViewport_;
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     bool drawnComplete_ = false;
+    int drawnSprites_ = -1;
+    bool checkRedraws_ = false;
+    // Frames in a row that drew nothing.
+    int restFrames_ = 0;
     std::string screen_;
     std::string announced_;
     std::vector<std::string> clipIds_;
     size_t nextClip_ = 0;
+    size_t spriteCount_ = 0;
+    // The sounds the loading screen waits for: all but the music.
+    size_t loadingClips_ = 0;
+    bool loadingReported_ = false;
 };
 
 }  // namespace frontend

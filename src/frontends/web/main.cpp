@@ -36,6 +36,12 @@ int main() {
     // Lives as long as the page.
     g_app = new frontend::WebApp();
     g_app->Start();
+    emscripten_async_call(
+        [](void*) {
+            g_app->ReadLevels();
+            emscripten_async_call([](void*) { g_app->Build(); }, nullptr, 0);
+        },
+        nullptr, 0);
     emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
     return 0;
 }

@@ -169,12 +169,25 @@
   // ---- sprites ----------------------------------------------------------------------------
   const sprites = {
     images: [],  // number -> {image, ready}
+    // Counts sprites turning ready or failing: a picture drawn before a change of it is stale.
+    version: 0,
     rasters: new Map(),  // "number:w:h[:rgb]" -> {canvas, used}
     frame: 0,
     register(number, id) {
-      const entry = {image: new Image(), ready: false};
+      // ready: decoded and drawable; done: ready, or failed (drawn as a placeholder).
+      const entry = {image: new Image(), ready: false, done: false};
+      entry.image.decoding = 'async';
       entry.image.onload = () => {
-        entry.ready = true;
+        // Decoded off the main thread before the first frame draws it.
+        entry.image.decode().catch(() => {}).then(() => {
+          entry.ready = true;
+          entry.done = true;
+          ++sprites.version;
+        });
+      };
+      entry.image.onerror = () => {
+        entry.done = true;
+        ++sprites.version;
       };
       // The files come with the game's packed files: no request of their own.
       let bytes = null;
@@ -184,11 +197,12 @@
         // Missing: the game draws a placeholder and says so.
       }
       if (!bytes) {
+        entry.done = true;
         this.images[number] = entry;
         return;
       }
-      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
       this.images[number] = entry;
+      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
     },
     // Whether every sprite the commands `c` draw has loaded.
     readyFor(c) {
@@ -196,7 +210,7 @@
         const code = c[i];
         if ((code === 2 || code === 3) && c[i + 1] >= 0) {
           const entry = this.images[c[i + 1]];
-          if (entry && !entry.ready && entry.image.src) return false;
+          if (entry && !entry.done) return false;
         }
         if (code === 1) i += 7;
         else if (code === 2) i += 22;
@@ -206,6 +220,10 @@
         else break;
       }
       return true;
+    },
+    // How many registered sprites are done loading.
+    loaded() {
+      return this.images.reduce((n, entry) => n + (entry && entry.done ? 1 : 0), 0);
     },
     // The sprite drawn at w x h (the SVG rendered at that size, so it stays crisp), tinted by
     // r g b when they are not white; null until its file has loaded.
@@ -257,7 +275,8 @@
   const LINE = 1.17;  // line height in font sizes
   const layouts = new Map();  // font|width|text -> lines [{text, width}]
   let gradient = null, gradientKey = '';
-  const context = canvas.getContext('2d', {alpha: false});
+  const context = canvas.getContext('2d', {alpha: false,
+                                           willReadFrequently: !!window.clearwayRedrawCheck});
 
   function layOut(ctx, font, width, s) {
     const key = font + '|' + Math.round(width) + '|' + s;
@@ -291,12 +310,19 @@
     ctx.clip();
   }
 
-  function draw(vx, vy, vw, vh, c, textPtr, textLength) {
-    const ctx = context;
+  // Replays commands `c` into `ctx` (of a canvas `target`): the whole picture when `box` is
+  // null, else only inside it (x0 y0 x1 y1, canvas pixels).
+  function drawInto(ctx, target, vx, vy, vw, vh, c, textPtr, textLength, box) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    ctx.save();
+    if (box) {
+      ctx.beginPath();
+      ctx.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      ctx.clip();
+    }
     ctx.fillStyle = BACKGROUND_TOP;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.fillRect(0, 0, target.width, target.height);
     clipTo(ctx, vx, vy, vw, vh);
     const n = c.length;
     let i = 0;
@@ -315,7 +341,7 @@
         ctx.restore();
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.fillStyle = gradient;
-        ctx.fillRect(0, 0, canvas.width, canvas.height);
+        ctx.fillRect(0, 0, target.width, target.height);
         clipTo(ctx, vx, vy, vw, vh);
         i += 7;
       } else if (code === 2) {  // image
@@ -402,8 +428,59 @@
       }
     }
     ctx.restore();
+    ctx.restore();
+  }
+
+  // What the canvas has drawn: whole pictures, partial ones, and the pixels those covered.
+  const redraws = {full: 0, partial: 0, pixels: 0};
+  // One frame: the whole picture when `boxes` is empty, else for each box (x0 y0 x1 y1 end)
+  // the commands from the previous box's end up to its own, clipped to it.
+  function draw(vx, vy, vw, vh, c, textPtr, textLength, boxes) {
+    if (boxes.length === 0) {
+      drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null);
+      ++redraws.full;
+      redraws.pixels += canvas.width * canvas.height;
+    } else {
+      let start = 0;
+      for (let k = 0; k + 4 < boxes.length; k += 5) {
+        const box = boxes.subarray(k, k + 4), end = boxes[k + 4];
+        drawInto(context, canvas, vx, vy, vw, vh, c.subarray(start, end), textPtr, textLength, box);
+        redraws.pixels += (box[2] - box[0]) * (box[3] - box[1]);
+        start = end;
+      }
+      ++redraws.partial;
+    }
     sprites.endFrame();
     ++Module.cw.pictures;
+  }
+
+  // For the page's tests (window.clearwayRedrawCheck set before the game loads): each partly
+  // redrawn frame is then drawn whole over itself, in the same context (a second canvas may
+  // resolve a font differently), and the two compared pixel by pixel; the counts go to
+  // window.clearwayRedrawCheck.
+  const check = window.clearwayRedrawCheck;
+  function redrawCheck(vx, vy, vw, vh, c, textPtr, textLength) {
+    const got = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null);
+    const want = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let differ = 0, worst = 0, at = -1;
+    for (let k = 0; k < want.length; k += 4) {
+      const d = Math.max(Math.abs(want[k] - got[k]), Math.abs(want[k + 1] - got[k + 1]),
+                         Math.abs(want[k + 2] - got[k + 2]));
+      if (d === 0) continue;
+      ++differ;
+      worst = Math.max(worst, d);
+      if (at < 0) at = k >> 2;
+    }
+    check.frames = (check.frames || 0) + 1;
+    if (differ > 0) {
+      check.failed = (check.failed || 0) + 1;
+      check.worst = Math.max(check.worst || 0, worst);
+      check.pixels = Math.max(check.pixels || 0, differ);
+      if (!check.first) {
+        check.first = {frame: check.frames, x: at % canvas.width, y: Math.floor(at / canvas.width)};
+      }
+    }
   }
 
   // ---- games portal -----------------------------------------------------------------------
@@ -477,6 +554,8 @@
     audio: audio,
     sprites: sprites,
     draw: draw,
+    redrawCheck: window.clearwayRedrawCheck ? redrawCheck : null,
+    redraws: redraws,
     pictures: 0,  // frames drawn into the canvas (one at rest draws nothing)
     log(level, s) {
       logs[level] ? logs[level]('[' + names[level] + '] ' + s) : console.log(s);

@@ -1,5 +1,7 @@
 #include "game/managers/LoadingView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/io/Settings.h"
 #include "engine/loop/Engine.h"
@@ -7,15 +9,36 @@
 
 namespace game {
 
+namespace {
+
+// The bar's fill while something is still loading: never shown full before the hand-over.
+constexpr float kAlmostFull = 0.99f;
+
+}  // namespace
+
 void LoadingView::Start() {
     timer = 0.0f;
 }
 
+void LoadingView::SetSteps(int done, int total) {
+    stepsTotal_ = std::max(0, total);
+    stepsDone_ = std::clamp(done, 0, stepsTotal_);
+}
+
+float LoadingView::Share(float time) const {
+    // The smaller of the time shown and the work done, so the bar only fills as both advance.
+    const float byTime = timeLoading > 0.0f ? time / timeLoading : 1.0f;
+    const float bySteps =
+        stepsTotal_ > 0 ? static_cast<float>(stepsDone_) / static_cast<float>(stepsTotal_) : 1.0f;
+    return std::min({byTime, bySteps, kAlmostFull});
+}
+
 void LoadingView::Update() {
     const float dt = engine().deltaTime();
-    if (timer + dt < timeLoading) {
-        timer += dt;
-        if (loadingBar) loadingBar->SetFillAmount(timer / timeLoading);
+    const bool working = stepsDone_ < stepsTotal_;
+    if (timer + dt < timeLoading || working) {
+        timer = std::min(timer + dt, timeLoading);
+        if (loadingBar) loadingBar->SetFillAmount(Share(timer));
         return;
     }
     OpenGame();

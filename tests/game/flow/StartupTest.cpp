@@ -273,6 +273,59 @@ TEST(Startup, LoadingHandsOverOnceAfterTimeLoading) {
     EXPECT_FALSE(loading->gameObject()->activeSelf());
 }
 
+// Loading work the front end reports holds the hand-over past timeLoading; the bar shows the
+// share of it done and the game starts in the frame after the last step, once.
+TEST(Startup, LoadingWaitsForTheReportedStepsAndItsBarFollowsThem) {
+    GameHarness::Options options = WithLevels();
+    options.config = content::GameConfig::LoadDefault();
+    options.config->timeLoading = 0.1f;
+    GameHarness h(options);
+    game::LoadingView* loading = h.scene().loadingView;
+    ASSERT_NE(loading, nullptr);
+    loading->SetSteps(0, 4);
+
+    h.Seconds(1.0);
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+    EXPECT_FALSE(h.settings().HasKey("InitData"));
+    EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount(), 0.0f);
+
+    loading->SetSteps(1, 4);
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount(), 0.25f);
+    // Out-of-range reports are held to the steps there are.
+    loading->SetSteps(9, 4);
+    EXPECT_EQ(loading->stepsDone(), 4);
+    loading->SetSteps(3, 4);
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount(), 0.75f);
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+
+    loading->SetSteps(4, 4);
+    h.Frames(1);
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+    EXPECT_EQ(h.settings().GetInt("InitData"), 1);
+    EXPECT_EQ(h.gameManager().currentGameState, GAME_STATE::IN_HOME);
+    h.settings().SetInt("Coin", 5);
+    h.Seconds(1.0);
+    EXPECT_EQ(h.gameManager().currentCoin, 100);
+}
+
+// With the work done before its time, the screen still shows for timeLoading.
+TEST(Startup, LoadingStepsDoneEarlyStillShowTheScreenForItsTime) {
+    GameHarness::Options options = WithLevels();
+    options.config = content::GameConfig::LoadDefault();
+    options.config->timeLoading = 0.5f;
+    GameHarness h(options);
+    game::LoadingView* loading = h.scene().loadingView;
+    ASSERT_NE(loading, nullptr);
+    loading->SetSteps(2, 2);
+    h.Seconds(0.4);
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+    EXPECT_LT(loading->loadingBar->fillAmount(), 0.9f);
+    h.Seconds(0.2);
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+}
+
 TEST(Startup, MissingCatalogueStopsStartUpWithOneError) {
     GameHarness::Options options;
     options.cataloguePath = "/nonexistent/clearway/LevelSortConfig.json";

@@ -174,3 +174,110 @@ TEST_F(CanvasDrawListTest, TextCarriesItsWordsSizeAndPlace) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// Commands written by hand, as the page reads them.
+std::vector<float> ImageCommand(std::vector<float> transform, float x, float y, float w, float h) {
+    std::vector<float> c{CanvasDrawList::kImage, 0, 64, 64, 1, 1, 1, 1};
+    c.insert(c.end(), transform.begin(), transform.end());
+    c.insert(c.end(), {0, 0, 64, 64, x, y, w, h});
+    return c;
+}
+
+std::vector<float> TextCommand(float offset, float length, float px, float ax, float w, float h) {
+    return {CanvasDrawList::kText,
+            offset,
+            length,
+            px,
+            0,
+            ax,
+            0.5f,
+            1,
+            1,
+            1,
+            1,
+            1,
+            0,
+            0,
+            1,
+            100,
+            200,
+            w,
+            h};
+}
+
+TEST(CanvasDrawListItems, EachCommandsBoxHoldsWhatItDraws) {
+    const PixelBox canvas{0, 0, 800, 1600};
+    struct Case {
+        const char* what;
+        std::vector<float> command;
+        std::string text;
+        PixelBox box;
+    };
+    const Case cases[] = {
+        {"an image moved by the viewport's offset",
+         ImageCommand({1, 0, 0, 1, 100, 50}, 0, 0, 10, 20),
+         "",
+         {106, 56, 120, 80}},
+        {"an image turned a quarter",
+         ImageCommand({0, 1, -1, 0, 100, 50}, 0, 0, 10, 20),
+         "",
+         {86, 56, 110, 70}},
+        {"a line of text inside its box",
+         TextCommand(0, 4, 20, 0.5f, 200, 40),
+         "PLAY",
+         {96, 204, 320, 252}},
+        // One word wider than the box overflows it on both sides when centred (its glyph bound,
+        // a hair over 240 pixels, rounds out to the pixel before).
+        {"a word wider than its box",
+         TextCommand(0, 10, 20, 0.5f, 100, 40),
+         "CONTINUING",
+         {25, 204, 290, 252}},
+    };
+    for (const Case& c : cases) {
+        const auto items = CanvasDrawList::Items(c.command, c.text, 8, 8, canvas);
+        ASSERT_EQ(items.size(), 1u) << c.what;
+        EXPECT_EQ(items[0].box, c.box)
+            << c.what << ": " << items[0].box.x0 << "," << items[0].box.y0 << " " << items[0].box.x1
+            << "," << items[0].box.y1;
+    }
+}
+
+TEST(CanvasDrawListItems, TextIsKeyedByItsWordsNotWhereTheyLieInTheBuffer) {
+    const PixelBox canvas{0, 0, 800, 1600};
+    const auto a =
+        CanvasDrawList::Items(TextCommand(0, 4, 20, 0.5f, 200, 40), "PLAYHOME", 0, 0, canvas);
+    const auto b =
+        CanvasDrawList::Items(TextCommand(4, 4, 20, 0.5f, 200, 40), "HOMEPLAY", 0, 0, canvas);
+    const auto c =
+        CanvasDrawList::Items(TextCommand(0, 4, 20, 0.5f, 200, 40), "HOMEPLAY", 0, 0, canvas);
+    EXPECT_EQ(a[0].key, b[0].key);
+    EXPECT_NE(a[0].key, c[0].key);
+}
+
+TEST(CanvasDrawListItems, TouchedKeepsTheCommandsUnderTheRegionInOrderAndStopsAtAnUnknownOne) {
+    const PixelBox canvas{0, 0, 800, 1600};
+    std::vector<float> c{CanvasDrawList::kBackground, 0, 0, 0, 1, 1, 1};
+    const std::vector<float> left = ImageCommand({1, 0, 0, 1, 0, 0}, 10, 10, 10, 10);
+    const std::vector<float> right = ImageCommand({1, 0, 0, 1, 0, 0}, 500, 10, 10, 10);
+    c.insert(c.end(), left.begin(), left.end());
+    c.insert(c.end(), right.begin(), right.end());
+    c.push_back(99);  // a code the page does not know, and what follows it
+    c.insert(c.end(), left.begin(), left.end());
+    const auto items = CanvasDrawList::Items(c, "", 0, 0, canvas);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].box, canvas);
+
+    DirtyRegion region;
+    region.boxes = {{0, 0, 40, 40}};
+    std::vector<float> want{CanvasDrawList::kBackground, 0, 0, 0, 1, 1, 1};
+    want.insert(want.end(), left.begin(), left.end());
+    EXPECT_EQ(CanvasDrawList::Touched(c, items, region), want);
+    region.full = true;
+    EXPECT_EQ(CanvasDrawList::Touched(c, items, region).size(), 7u + 2 * left.size());
+}
+
+}  // namespace
+}  // namespace frontend
