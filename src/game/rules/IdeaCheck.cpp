@@ -49,19 +49,6 @@ bool Removes(const ValueBoard& board, int32_t cell) {
     return b.HasTile(cell) && b.RotatorAt(cell) < 0 && b.TapRemoves(cell, &scratch);
 }
 
-// Whether the level can still be won from `board` within its moves; `*undecided` is set when
-// the search gave up (the answer is then true).
-bool CanStillWin(const ValueBoard& board, const LevelSolver::Limits& limits, bool* undecided) {
-    if (board.Won()) return true;
-    if (board.Over()) return false;
-    const LevelSolver::Result r = LevelSolver::Solve(board, limits);
-    if (r.status == LevelSolver::Status::kGaveUp) {
-        *undecided = true;
-        return true;
-    }
-    return r.status == LevelSolver::Status::kSolved;
-}
-
 }  // namespace
 
 bool IdeaShows(const game::LevelData& level, LevelIdea idea, const std::vector<int32_t>& line,

@@ -234,4 +234,15 @@ std::vector<int32_t> LevelSolver::LosingFirstTaps(const ValueBoard& start, const
     return losing;
 }
 
+bool CanStillWin(const ValueBoard& board, const LevelSolver::Limits& limits, bool* undecided) {
+    if (board.Won()) return true;
+    if (board.Over()) return false;
+    const LevelSolver::Result r = LevelSolver::Solve(board, limits);
+    if (r.status == LevelSolver::Status::kGaveUp) {
+        *undecided = true;
+        return true;
+    }
+    return r.status == LevelSolver::Status::kSolved;
+}
+
 }  // namespace game::rules

@@ -69,4 +69,8 @@ public:
                                                 bool* gaveUp = nullptr);
 };
 
+/// Whether `board` can still be won within its moves; `*undecided` is set when the search gave
+/// up (the answer is then true).
+bool CanStillWin(const ValueBoard& board, const LevelSolver::Limits& limits, bool* undecided);
+
 }  // namespace game::rules

@@ -48,17 +48,6 @@ std::vector<ValueBoard> PlayGreedy(const ValueBoard& start, uint64_t seed) {
     return PlayModel(PlayerModel::kGreedy, start, seed);
 }
 
-bool CanStillWin(const ValueBoard& board, const LevelSolver::Limits& limits, bool* undecided) {
-    if (board.Won()) return true;
-    if (board.Over()) return false;
-    const LevelSolver::Result r = LevelSolver::Solve(board, limits);
-    if (r.status == LevelSolver::Status::kGaveUp) {
-        *undecided = true;
-        return true;
-    }
-    return r.status == LevelSolver::Status::kSolved;
-}
-
 namespace {
 
 uint64_t GameSeed(const GreedyOptions& options, int32_t game) {

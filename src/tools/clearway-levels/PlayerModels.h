@@ -57,10 +57,7 @@ GreedyMeasures MeasureGreedy(const game::rules::ValueBoard& start, const GreedyO
 std::vector<int32_t> GreedyTapsToWin(const game::rules::ValueBoard& start,
                                      const GreedyOptions& options);
 
-/// Whether `board` can still be won within its moves; `*undecided` is set when the search gave
-/// up (the answer is then true).
-bool CanStillWin(const game::rules::ValueBoard& board,
-                 const game::rules::LevelSolver::Limits& limits, bool* undecided);
+using game::rules::CanStillWin;
 
 /// A 64-bit mix of `x` (splitmix64's finaliser), for seeds derived from seeds.
 uint64_t MixSeed(uint64_t x);
