@@ -9,6 +9,15 @@ namespace {
 
 frontend::WebApp* g_app = nullptr;
 
+// A slice of the level catalogue a task; the game is built in the task after the last.
+void ReadLevelsThenBuild(void*) {
+    if (g_app->ReadLevels()) {
+        emscripten_async_call([](void*) { g_app->Build(); }, nullptr, 0);
+    } else {
+        emscripten_async_call(&ReadLevelsThenBuild, nullptr, 0);
+    }
+}
+
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
     if (g_app) g_app->Frame(milliseconds);
     return EM_TRUE;
@@ -36,12 +45,7 @@ int main() {
     // Lives as long as the page.
     g_app = new frontend::WebApp();
     g_app->Start();
-    emscripten_async_call(
-        [](void*) {
-            g_app->ReadLevels();
-            emscripten_async_call([](void*) { g_app->Build(); }, nullptr, 0);
-        },
-        nullptr, 0);
+    emscripten_async_call(&ReadLevelsThenBuild, nullptr, 0);
     emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
     return 0;
 }
