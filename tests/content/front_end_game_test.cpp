@@ -60,9 +60,9 @@ TEST(FrontEndGameTest, AutoPlayClearsTheLargestLevelOfTheCatalogueReadInBackgrou
     EXPECT_EQ(run.game->runsFailed(), 0);
 }
 
-// A front end without threads reads the catalogue a slice a task: the shipped one is spread over
-// many slices and comes out as one read makes it; a file that cannot be read is refused in
-// Load's words.
+// A front end without threads reads the catalogue a slice a task: the shipped one, its parse
+// included, is spread over many slices and comes out as one read makes it; a file that cannot be
+// read is refused in Load's words.
 TEST(CatalogueSlicesTest, SpreadTheShippedCatalogueOverManyStepsAndHandOverWhatOneReadGives) {
     std::string error;
     const auto whole = ReadCatalogueNow()(&error);
@@ -70,8 +70,8 @@ TEST(CatalogueSlicesTest, SpreadTheShippedCatalogueOverManyStepsAndHandOverWhatO
     CatalogueSlices slices;
     size_t steps = 1;
     while (!slices.Step()) ++steps;
-    // The file, its parse, then every record read and checked a few at a time.
-    EXPECT_GT(steps, whole->levelDataList.size() / 4);
+    // The file, then every record parsed, read and checked a few at a time.
+    EXPECT_GE(steps, 3 * (whole->levelDataList.size() / 8));
     const auto sliced = slices.Source()(&error);
     ASSERT_NE(sliced, nullptr) << error;
     EXPECT_EQ(*sliced, *whole);

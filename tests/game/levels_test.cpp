@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -381,6 +382,12 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
     }
 }
 
+// `text` without its line breaks and spaces (the catalogue's keys have none).
+std::string Compact(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
 TEST(LevelCatalogue, ReaderInSlicesGivesWhatOneReadGives) {
     const LevelSortConfig config = EveryFieldFilled();
     const std::string text = LevelCatalogue::ToJson(config);
@@ -388,14 +395,32 @@ TEST(LevelCatalogue, ReaderInSlicesGivesWhatOneReadGives) {
     std::string error;
     ASSERT_NE(LevelCatalogue::FromJson(text, "x.json", &error, &whole), nullptr) << error;
     ASSERT_FALSE(whole.empty());  // the tile off the board
-    for (const size_t records : {size_t{0}, size_t{1}, size_t{2}, size_t{100}}) {
-        SCOPED_TRACE(records);
-        LevelCatalogue::Reader reader(text, "x.json");
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t records;
+        int steps;  // before the last, at a record a step: 0 for any
+    };
+    const std::string body = text.substr(text.find('['));
+    const std::vector<Case> cases = {
+        // The layout split, each record parsed, read and checked in its own step.
+        {"as written, a record a step", text, 1, 6},
+        {"a record a step when asked for none", text, 0, 6},
+        {"as written, two a step", text, 2, 0},
+        {"in one step", text, 100, 0},
+        {"compact", Compact(text), 1, 6},
+        {"spaced", " \r\n\t" + text + "\t\r\n ", 1, 6},
+        // Parsed whole: the split, one parse, then the records read and checked.
+        {"another key first", "{\"note\": 1, \"levelDataList\": " + body, 1, 5},
+        {"a list key twice", "{\"levelDataList\": [], \"levelDataList\": " + body, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelCatalogue::Reader reader(c.text, "x.json");
         int steps = 0;
-        while (!reader.Step(records)) ++steps;
-        // Parse, then each record read and checked in its own step at the smallest slice.
-        if (records <= 1) {
-            EXPECT_EQ(steps, 4);
+        while (!reader.Step(c.records)) ++steps;
+        if (c.steps) {
+            EXPECT_EQ(steps, c.steps);
         }
         EXPECT_TRUE(reader.done());
         std::vector<std::string> warnings;

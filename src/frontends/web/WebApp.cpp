@@ -50,7 +50,7 @@ constexpr int kRestFrames = 30;
 constexpr int kRestLook = 4;
 // The level catalogue is read in tasks of about this long each (a slice can overrun it by one
 // parse or a few records), so the page's frames and input get their turn between them.
-constexpr double kCatalogueMillisecondsPerTask = 25.0;
+constexpr double kCatalogueMillisecondsPerTask = 10.0;
 // Sounds are made between frames for at most about this long a frame (at least one a frame):
 // more while the loading screen waits for them, less once the game plays.
 constexpr double kSoundMillisecondsLoading = 12.0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
+#include "engine/io/InputLimits.h"
 #include "engine/io/JsonValue.h"
 #include "engine/io/Log.h"
 #include "engine/io/TextFile.h"
@@ -35,6 +37,55 @@ const LevelKeys& CatalogueKeys() {
         .layoutFields = true,
     };
     return keys;
+}
+
+// The text of each record of a catalogue laid out plainly, {"levelDataList": [{...}, ...]} and
+// nothing else, so that the records can be parsed one at a time; false for anything else (an
+// empty list included), which is then parsed whole for its exact fault.
+bool PlainRecords(std::string_view text, std::vector<std::string_view>* records) {
+    size_t at = 0;
+    const auto space = [&] {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) {
+            ++at;
+        }
+    };
+    const auto take = [&](std::string_view token) {
+        space();
+        if (text.substr(at, token.size()) != token) return false;
+        at += token.size();
+        return true;
+    };
+    if (!take("{") || !take("\"levelDataList\"") || !take(":") || !take("[")) return false;
+    do {
+        space();
+        if (at >= text.size() || text[at] != '{') return false;
+        const size_t start = at;
+        int depth = 0;
+        bool inString = false;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (inString) {
+                if (c == '\\') {
+                    ++at;
+                } else if (c == '"') {
+                    inString = false;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                break;
+            }
+        }
+        if (at >= text.size()) return false;
+        ++at;
+        records->push_back(text.substr(start, at - start));
+    } while (take(","));
+    if (!take("]") || !take("}")) return false;
+    space();
+    return at == text.size();
 }
 
 }  // namespace
@@ -69,10 +120,11 @@ std::string LevelCatalogue::ToJson(const LevelSortConfig& config) {
 }
 
 struct LevelCatalogue::Reader::State {
-    enum class Phase { kParse, kRead, kCheck, kDone };
+    enum class Phase { kSplit, kParseRecords, kParseWhole, kRead, kCheck, kDone };
     std::string text;
     std::string fileName;
-    Phase phase = Phase::kParse;
+    Phase phase = Phase::kSplit;
+    std::vector<std::string_view> texts;
     std::vector<engine::JsonValue> records;
     size_t next = 0;
     std::shared_ptr<LevelSortConfig> config = std::make_shared<LevelSortConfig>();
@@ -102,7 +154,33 @@ bool LevelCatalogue::Reader::Step(size_t records) {
     State& s = *state_;
     constexpr LevelCheck kCheck = LevelCheck::kAllPresent;
     switch (s.phase) {
-        case State::Phase::kParse: {
+        case State::Phase::kSplit: {
+            // Parsed a few records at a time where the layout allows, else in one go.
+            s.phase = PlainRecords(s.text, &s.texts) ? State::Phase::kParseRecords
+                                                     : State::Phase::kParseWhole;
+            break;
+        }
+        case State::Phase::kParseRecords: {
+            const size_t end = std::min(s.texts.size(), s.next + std::max<size_t>(records, 1));
+            for (; s.next < end; ++s.next) {
+                // Two levels down in the whole document: its object and the list.
+                const engine::JsonParseResult parsed = engine::JsonValue::Parse(
+                    s.texts[s.next], engine::InputLimits::kMaxJsonDepth - 2);
+                if (!parsed.ok || !parsed.value.IsObject()) {
+                    // Found again by the whole parse, in its position in the file.
+                    s.records.clear();
+                    s.phase = State::Phase::kParseWhole;
+                    return false;
+                }
+                s.records.push_back(parsed.value);
+            }
+            if (s.next < s.texts.size()) break;
+            s.texts.clear();
+            s.next = 0;
+            s.phase = State::Phase::kRead;
+            break;
+        }
+        case State::Phase::kParseWhole: {
             const engine::JsonParseResult parsed = engine::JsonValue::Parse(s.text);
             if (!parsed.ok) {
                 s.Fail(parsed.error);
@@ -118,6 +196,7 @@ bool LevelCatalogue::Reader::Step(size_t records) {
                 s.Fail(fault);
                 break;
             }
+            s.next = 0;
             s.phase = State::Phase::kRead;
             break;
         }

@@ -38,9 +38,10 @@ public:
                                                  std::vector<std::string>* warnings = nullptr);
 
     /// `FromJson` done a little at a time, for a front end without threads that must keep each
-    /// of its tasks short: the text is parsed at the first `Step`, then each `Step` reads or
-    /// checks at most `records` records. Once `Step` returns true, `Finish` gives what `FromJson`
-    /// gives for the same text, the same error and warnings included.
+    /// of its tasks short: each `Step` parses, reads or checks at most `records` records (a text
+    /// laid out otherwise than {"levelDataList": [...]} alone is parsed whole in one `Step`). Once
+    /// `Step` returns true, `Finish` gives what `FromJson` gives for the same text, the same error
+    /// and warnings included.
     class Reader {
     public:
         Reader(std::string text, std::string fileName);
