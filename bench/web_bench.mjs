@@ -384,20 +384,26 @@ async function updateUnderPlay() {
   }
 }
 
+// WEB_BENCH=startup,idle (a comma list of the names below) runs only those blocks.
+const only = process.env.WEB_BENCH ? new Set(process.env.WEB_BENCH.split(',')) : null;
+const wanted = (name) => !only || only.has(name);
+
 const {server, url} = await startServer();
 try {
-  sizes();
-  console.log(`From navigation on loopback (phone emulation, fresh profile, ${RUNS} visits):`);
-  await startup(url, 1);
-  await startup(url, 4);
-  await frameWork(url);
-  await lateLevelFrames(url);
-  await idleHome(url);
-  await lighthouseRun(url);
-  await hintSearch();
-  await hintOffFrame(url);
-  await dailyYear();
-  await updateUnderPlay();
+  if (wanted('sizes')) sizes();
+  if (wanted('startup')) {
+    console.log(`From navigation on loopback (phone emulation, fresh profile, ${RUNS} visits):`);
+    await startup(url, 1);
+    await startup(url, 4);
+  }
+  if (wanted('frames')) await frameWork(url);
+  if (wanted('late')) await lateLevelFrames(url);
+  if (wanted('idle')) await idleHome(url);
+  if (wanted('lighthouse')) await lighthouseRun(url);
+  if (wanted('hint')) await hintSearch();
+  if (wanted('hintoff')) await hintOffFrame(url);
+  if (wanted('daily')) await dailyYear();
+  if (wanted('update')) await updateUnderPlay();
 } catch (e) {
   console.log('web bench: ' + e.message);
 } finally {

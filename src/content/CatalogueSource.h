@@ -19,8 +19,28 @@ using CatalogueSource = std::function<std::shared_ptr<game::LevelSortConfig>(std
 /// reading thread when the read is done.
 CatalogueSource ReadCatalogueInBackground(std::function<void()> afterRead = {});
 
-/// Reads the shipped catalogue now, on this thread (a front end without threads does it in a
-/// task of its own, before the one that builds the scene); the source hands it over.
+/// Reads the shipped catalogue now, on this thread; the source hands it over.
 CatalogueSource ReadCatalogueNow();
+
+/// Reads the shipped catalogue on this thread a slice at a time, for a front end without
+/// threads that keeps its tasks short: each `Step` reads the file, parses it, or reads or checks
+/// a few records, and returns true once the read is done. `Source` then hands the catalogue over
+/// (or the error) exactly as `ReadCatalogueNow` would; called earlier it finishes the read first.
+class CatalogueSlices {
+public:
+    // The shipped catalogue, or the one at `path`.
+    CatalogueSlices();
+    explicit CatalogueSlices(std::string path);
+    ~CatalogueSlices();
+    CatalogueSlices(const CatalogueSlices&) = delete;
+    CatalogueSlices& operator=(const CatalogueSlices&) = delete;
+
+    bool Step();
+    CatalogueSource Source();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace content

@@ -60,8 +60,37 @@ TEST(FrontEndGameTest, AutoPlayClearsTheLargestLevelOfTheCatalogueReadInBackgrou
     EXPECT_EQ(run.game->runsFailed(), 0);
 }
 
-// A front end without threads reads the catalogue in a task of its own before the build, and
-// reports its own loading work, which holds the loading screen until it is done.
+// A front end without threads reads the catalogue a slice a task: the shipped one, its parse
+// included, is spread over many slices and comes out as one read makes it; a file that cannot be
+// read is refused in Load's words.
+TEST(CatalogueSlicesTest, SpreadTheShippedCatalogueOverManyStepsAndHandOverWhatOneReadGives) {
+    std::string error;
+    const auto whole = ReadCatalogueNow()(&error);
+    ASSERT_NE(whole, nullptr) << error;
+    CatalogueSlices slices;
+    size_t steps = 1;
+    while (!slices.Step()) ++steps;
+    // The file, then every record parsed, read and checked a few at a time.
+    EXPECT_GE(steps, 3 * (whole->levelDataList.size() / 8));
+    const auto sliced = slices.Source()(&error);
+    ASSERT_NE(sliced, nullptr) << error;
+    EXPECT_EQ(*sliced, *whole);
+
+    const std::string missing = AssetPath("Assets/Resources/NoSuchCatalogue.json");
+    std::string loadError;
+    EXPECT_EQ(game::LevelCatalogue::Load(missing, &loadError), nullptr);
+    CatalogueSlices none(missing);
+    EXPECT_TRUE(none.Step());
+    // Handed over untouched, and once read not read again.
+    for (int i = 0; i < 2; ++i) {
+        error.clear();
+        EXPECT_EQ(none.Source()(&error), nullptr);
+        EXPECT_EQ(error, loadError);
+    }
+}
+
+// A front end without threads reads the catalogue before the build, and reports its own loading
+// work, which holds the loading screen until it is done.
 TEST(FrontEndGameTest, ACatalogueReadBeforehandAndReportedLoadingWorkLeadToTheHomeScreen) {
     FrontEndGame::Options options;
     options.services = false;

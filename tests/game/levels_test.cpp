@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -325,6 +326,7 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
     const std::string sawOnTile = Replaced(valid, "\"saws\": [{\"posX\":2,\"posY\":2}]",
                                            "\"saws\": [{\"posX\":0,\"posY\":1}]");
     const std::string longArm = Replaced(valid, "\"hands\":[0,2,3,1,2]", "\"hands\":[0,4]");
+    const std::string readThenCheck = Replaced(noMoves, "\"tileValue\":2", "\"tileValue\":7");
 
     struct Case {
         const char* name;
@@ -357,6 +359,8 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
          ": levelDataList[0]: the saw at (0, 1) shares its cell with a tile"},
         {"longarm.json", longArm.c_str(),
          ": levelDataList[0]: the rotator at (3, 3) has an arm that reaches past the board"},
+        // A record that cannot be read wins over an earlier one that reads but is unplayable.
+        {"readthencheck.json", readThenCheck.c_str(), ": levelDataList[1]: \"moves\" is missing"},
     };
     for (const Case& c : cases) {
         if (c.content) root.Write(c.name, c.content);
@@ -366,7 +370,71 @@ TEST(LevelCatalogue, LoadRefusesBadCataloguesWithOneLineNamingFileAndFault) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.expectedFault), std::string::npos) << error;
+        if (c.content) {
+            // Read a record at a time, the same fault in the same words.
+            LevelCatalogue::Reader reader(c.content, path);
+            while (!reader.Step(1)) {
+            }
+            std::string sliced;
+            EXPECT_EQ(reader.Finish(&sliced), nullptr) << c.name;
+            EXPECT_EQ(sliced, error);
+        }
     }
+}
+
+// `text` without its line breaks and spaces (the catalogue's keys have none).
+std::string Compact(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
+TEST(LevelCatalogue, ReaderInSlicesGivesWhatOneReadGives) {
+    const LevelSortConfig config = EveryFieldFilled();
+    const std::string text = LevelCatalogue::ToJson(config);
+    std::vector<std::string> whole;
+    std::string error;
+    ASSERT_NE(LevelCatalogue::FromJson(text, "x.json", &error, &whole), nullptr) << error;
+    ASSERT_FALSE(whole.empty());  // the tile off the board
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t records;
+        int steps;  // before the last, at a record a step: 0 for any
+    };
+    const std::string body = text.substr(text.find('['));
+    const std::vector<Case> cases = {
+        // The layout split, each record parsed, read and checked in its own step.
+        {"as written, a record a step", text, 1, 6},
+        {"a record a step when asked for none", text, 0, 6},
+        {"as written, two a step", text, 2, 0},
+        {"in one step", text, 100, 0},
+        {"compact", Compact(text), 1, 6},
+        {"spaced", " \r\n\t" + text + "\t\r\n ", 1, 6},
+        // Parsed whole: the split, one parse, then the records read and checked.
+        {"another key first", "{\"note\": 1, \"levelDataList\": " + body, 1, 5},
+        {"a list key twice", "{\"levelDataList\": [], \"levelDataList\": " + body, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelCatalogue::Reader reader(c.text, "x.json");
+        int steps = 0;
+        while (!reader.Step(c.records)) ++steps;
+        if (c.steps) {
+            EXPECT_EQ(steps, c.steps);
+        }
+        EXPECT_TRUE(reader.done());
+        std::vector<std::string> warnings;
+        const auto back = reader.Finish(&error, &warnings);
+        ASSERT_NE(back, nullptr) << error;
+        EXPECT_EQ(*back, config);
+        EXPECT_EQ(warnings, whole);
+    }
+    // Finish before any step does the whole read.
+    LevelCatalogue::Reader early(text, "x.json");
+    std::vector<std::string> warnings;
+    const auto back = early.Finish(&error, &warnings);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(*back, config);
 }
 
 // The shipped catalogue is what `clearway-levels import` makes of the shipped level files.

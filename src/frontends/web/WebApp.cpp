@@ -48,6 +48,9 @@ constexpr int kMusicSampleRate = 16000;
 // itself still runs every frame, and input brings every frame back at once.
 constexpr int kRestFrames = 30;
 constexpr int kRestLook = 4;
+// The level catalogue is read in tasks of about this long each (a slice can overrun it by one
+// parse or a few records), so the page's frames and input get their turn between them.
+constexpr double kCatalogueMillisecondsPerTask = 10.0;
 // Sounds are made between frames for at most about this long a frame (at least one a frame):
 // more while the loading screen waits for them, less once the game plays.
 constexpr double kSoundMillisecondsLoading = 12.0;
@@ -90,8 +93,19 @@ void WebApp::Start() {
     PreloadSprites();
 }
 
-void WebApp::ReadLevels() {
-    catalogue_ = content::ReadCatalogueNow();
+bool WebApp::ReadLevels() {
+    if (!levelSlices_) {
+        levelSlices_ = std::make_unique<content::CatalogueSlices>();
+    }
+    const double start = browser::Now();
+    bool done = false;
+    while (!done && browser::Now() - start < kCatalogueMillisecondsPerTask) {
+        done = levelSlices_->Step();
+    }
+    if (!done) return false;
+    catalogue_ = levelSlices_->Source();
+    levelSlices_.reset();
+    return true;
 }
 
 void WebApp::Build() {

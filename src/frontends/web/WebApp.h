@@ -38,11 +38,11 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    // Start-up in three tasks, so that none is long: Start starts the engine and the sprites'
-    // loading, ReadLevels reads the level catalogue, Build builds the game. Frames then come
-    // from the page.
+    // Start-up in short tasks: Start starts the engine and the sprites' loading, ReadLevels
+    // reads a slice of the level catalogue a task (called again until it returns true), Build
+    // builds the game. Frames then come from the page.
     void Start();
-    void ReadLevels();
+    bool ReadLevels();
     void Build();
     // One animation frame at page time `milliseconds`.
     void Frame(double milliseconds);
@@ -84,6 +84,7 @@ private:
     std::shared_ptr<BrowserPortal> portal_;
     std::unique_ptr<content::FrontEndGame> game_;
     std::unique_ptr<CanvasDrawList> drawList_;
+    std::unique_ptr<content::CatalogueSlices> levelSlices_;
     content::CatalogueSource catalogue_;
     std::map<std::string, std::optional<SvgHeader>> headers_;
     Letterbox letterbox_{{1, 1}, {1, 1}};

@@ -36,6 +36,28 @@ public:
     /// is an error naming it.
     static std::shared_ptr<LevelSortConfig> Load(const std::string& path, std::string* error,
                                                  std::vector<std::string>* warnings = nullptr);
+
+    /// `FromJson` done a little at a time, for a front end without threads that must keep each
+    /// of its tasks short: each `Step` parses, reads or checks at most `records` records (a text
+    /// laid out otherwise than {"levelDataList": [...]} alone is parsed whole in one `Step`). Once
+    /// `Step` returns true, `Finish` gives what `FromJson` gives for the same text, the same error
+    /// and warnings included.
+    class Reader {
+    public:
+        Reader(std::string text, std::string fileName);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        bool Step(size_t records);
+        bool done() const;
+        std::shared_ptr<LevelSortConfig> Finish(std::string* error,
+                                                std::vector<std::string>* warnings = nullptr);
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 };
 
 }  // namespace game
