@@ -245,6 +245,32 @@ int32_t PlainOptimum(const ValueBoard& start, size_t maxPositions) {
     return -1;
 }
 
+// What the plain walk found on a board the solver was checked against.
+enum class Walk { kTooLong, kStuck, kSolved };
+
+// The solver against the plain walk on `board`: the same optimum, a line that clears it, a bound
+// no higher, and no line within one move less; or the same proof that none clears it.
+Walk ExpectSolverAgreesWithPlainWalk(const ValueBoard& board) {
+    const int32_t optimum = PlainOptimum(board, 300'000);
+    if (optimum == -2) return Walk::kTooLong;
+    SCOPED_TRACE(board.ToText());
+    const LevelSolver::Result r = LevelSolver::Solve(board);
+    if (optimum < 0) {
+        EXPECT_EQ(r.status, Status::kUnsolvable);
+        return Walk::kStuck;
+    }
+    EXPECT_EQ(r.status, Status::kSolved);
+    EXPECT_EQ(static_cast<int32_t>(r.taps.size()), optimum);
+    EXPECT_TRUE(LevelSolver::Clears(board, r.taps));
+    EXPECT_LE(board.LowerBoundTaps(), optimum);
+    if (optimum > 0) {
+        ValueBoard tight = board;
+        tight.SetMoves(optimum - 1);
+        EXPECT_EQ(LevelSolver::Solve(tight).status, Status::kUnsolvable);
+    }
+    return Walk::kSolved;
+}
+
 // The bound and every shortcut against the plain walk above, on small crowded boards where tiles
 // block each other, face each other and face rotators, and saws sweep between them: the same
 // optimum, or the same proof that there is none, with the moves at the optimum and one below.
@@ -275,23 +301,16 @@ TEST(LevelSolver, AgreesWithAPlainWalkOverEveryPosition) {
         }
         level.moves = static_cast<int32_t>(level.tiles.size()) + 4;
         const ValueBoard board = ValueBoard::FromLevel(level);
-        const int32_t optimum = PlainOptimum(board, 300'000);
-        if (optimum == -2) continue;
-        SCOPED_TRACE(board.ToText());
-        const LevelSolver::Result r = LevelSolver::Solve(board);
-        if (optimum < 0) {
-            ++stuck;
-            EXPECT_EQ(r.status, Status::kUnsolvable);
-            continue;
+        switch (ExpectSolverAgreesWithPlainWalk(board)) {
+            case Walk::kTooLong:
+                break;
+            case Walk::kStuck:
+                ++stuck;
+                break;
+            case Walk::kSolved:
+                ++solved;
+                break;
         }
-        ++solved;
-        ASSERT_EQ(r.status, Status::kSolved);
-        EXPECT_EQ(static_cast<int32_t>(r.taps.size()), optimum);
-        EXPECT_TRUE(LevelSolver::Clears(board, r.taps));
-        if (optimum == 0) continue;
-        ValueBoard tight = board;
-        tight.SetMoves(optimum - 1);
-        EXPECT_EQ(LevelSolver::Solve(tight).status, Status::kUnsolvable);
     }
     // Both kinds of board are drawn often enough to mean something.
     EXPECT_GT(solved, 100);
@@ -351,23 +370,16 @@ TEST(LevelSolver, CountingQuarterTurnsAgreesWithAPlainWalk) {
             board.TapCells(&cells);
             board.Tap(cells[rng() % cells.size()]);
         }
-        const int32_t optimum = PlainOptimum(board, 300'000);
-        if (optimum == -2) continue;
-        SCOPED_TRACE(board.ToText());
-        const LevelSolver::Result r = LevelSolver::Solve(board);
-        if (optimum < 0) {
-            ++stuck;
-            EXPECT_EQ(r.status, Status::kUnsolvable);
-            continue;
+        switch (ExpectSolverAgreesWithPlainWalk(board)) {
+            case Walk::kTooLong:
+                break;
+            case Walk::kStuck:
+                ++stuck;
+                break;
+            case Walk::kSolved:
+                ++solved;
+                break;
         }
-        ++solved;
-        ASSERT_EQ(r.status, Status::kSolved);
-        EXPECT_EQ(static_cast<int32_t>(r.taps.size()), optimum);
-        EXPECT_LE(board.LowerBoundTaps(), optimum);
-        if (optimum == 0) continue;
-        ValueBoard tight = board;
-        tight.SetMoves(optimum - 1);
-        EXPECT_EQ(LevelSolver::Solve(tight).status, Status::kUnsolvable);
     }
     EXPECT_GT(solved, 100);
     EXPECT_GT(stuck, 20);
