@@ -146,15 +146,21 @@ void PlaceChainedTiles(BoardSketch& sketch, engine::Random& rng, const Generator
     }
 }
 
-}  // namespace
-
-game::LevelData Draw(engine::Random& rng, const GeneratorTarget& target) {
-    BoardSketch sketch(target.width, target.height);
+// The rotators with the tiles waiting for their saws, the saws' paths kept clear, then the free
+// saws and the chains of tiles, drawn around what the sketch holds already.
+void DrawAround(BoardSketch& sketch, engine::Random& rng, const GeneratorTarget& target) {
     const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
     ReserveSawPaths(sketch, target.sawDistance);
     PlaceWaitingTiles(sketch, rng, target, waiting);
     PlaceFreeSaws(sketch, rng, target);
     PlaceChainedTiles(sketch, rng, target);
+}
+
+}  // namespace
+
+game::LevelData Draw(engine::Random& rng, const GeneratorTarget& target) {
+    BoardSketch sketch(target.width, target.height);
+    DrawAround(sketch, rng, target);
     return sketch.Take();
 }
 
@@ -169,11 +175,7 @@ game::LevelData DrawIdea(engine::Random& rng, const GeneratorTarget& target, Lev
         half.maxRotators = target.role == LevelRole::kBreather ? 0 : 1;
         BoardSketch sketch(half.width, half.height);
         sketch.SetDirections({0, 1, 2});
-        const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, half);
-        ReserveSawPaths(sketch, half.sawDistance);
-        PlaceWaitingTiles(sketch, rng, half, waiting);
-        PlaceFreeSaws(sketch, rng, half);
-        PlaceChainedTiles(sketch, rng, half);
+        DrawAround(sketch, rng, half);
         const game::LevelData left = sketch.Take();
         for (const game::TileComponent& tile : left.tiles) {
             if (tile.tileValue == 3) return game::LevelData{};
@@ -184,11 +186,7 @@ game::LevelData DrawIdea(engine::Random& rng, const GeneratorTarget& target, Lev
     const int32_t k = rng.Range(1, target.sawDistance);
     const bool rider = target.riders && rng.Chance(0.7);
     if (!PlaceMotif(sketch, rng, idea, k, rider)) return game::LevelData{};
-    const std::vector<Waiting> waiting = PlaceRotators(sketch, rng, target);
-    ReserveSawPaths(sketch, target.sawDistance);
-    PlaceWaitingTiles(sketch, rng, target, waiting);
-    PlaceFreeSaws(sketch, rng, target);
-    PlaceChainedTiles(sketch, rng, target);
+    DrawAround(sketch, rng, target);
     return sketch.Take();
 }
 
