@@ -9,7 +9,7 @@ namespace engine {
 
 // A sound the game can start: a clip id, a volume, looping or not. The clip itself belongs to
 // the front end's sound bank.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     std::string clip;
     bool loop = false;

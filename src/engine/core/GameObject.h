@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -66,7 +68,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -76,7 +78,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -103,6 +105,18 @@ public:
 
 private:
     friend class Scene;
+
+    // A final class is matched by its exact type, which costs a compare where a failed
+    // dynamic_cast walks the class tree: the draw walks ask every object for the engine's own
+    // components each frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     void Attach(std::unique_ptr<Component> c);
     template <class T>

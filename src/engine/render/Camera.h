@@ -7,7 +7,7 @@ namespace engine {
 
 // Orthographic 2D camera centred on its object's position, looking along +z. The view spans
 // 2 * orthographicSize world units vertically and the screen's aspect horizontally.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::Black();

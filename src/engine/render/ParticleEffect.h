@@ -9,7 +9,7 @@ namespace engine {
 
 // A burst of particles as data: which effect, when it was started and for how long. The front
 // end draws it while it plays.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     std::string effect;  // "dust", "explosion", "blood", "celebration", ...
     float duration = 0.5f;

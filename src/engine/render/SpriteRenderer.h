@@ -9,7 +9,7 @@ namespace engine {
 
 // A picture in world space, centred on its object: the front end draws `sprite` (an id in the
 // sprite catalogue) at `size` world units, tinted by `color`, lower sorting orders first.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     std::string sprite;
     Color color = Color::White();

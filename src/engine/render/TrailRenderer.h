@@ -12,7 +12,7 @@ namespace engine {
 // Records the world positions its object passes through; the front end draws them as a ribbon
 // coloured by `colorGradient` (time 0 at the head, 1 at the tail). Points older than `time`
 // seconds fall off.
-class TrailRenderer : public Component {
+class TrailRenderer final : public Component {
 public:
     struct Point {
         Vec3 position;

@@ -14,7 +14,7 @@ class Image;
 
 // Clicked by a press and a release over it (see UISystem). It has no picture of its own: the
 // Image on its object or below it catches the pointer.
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     // The image that shows the button's state, for the front end to tint; optional.

@@ -18,7 +18,7 @@ namespace engine {
 // The canvas object's own transform is ignored: the canvas always covers rect(). Canvases with a
 // higher `sortingOrder` are drawn on top and hit first; equal orders go by creation, newest on
 // top. A canvas inside another canvas's tree owns its subtree and is drawn as a canvas of its own.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;

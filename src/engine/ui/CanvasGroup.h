@@ -6,7 +6,7 @@ namespace engine {
 
 // Groups a widget subtree: its alpha multiplies into every widget below, and its two switches
 // decide whether buttons below may be clicked and whether the subtree catches the pointer.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;
     bool interactable = true;

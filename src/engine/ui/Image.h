@@ -12,7 +12,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // A sprite stretched over the widget's rectangle, tinted by `color`; with no sprite the front end
 // fills the rectangle with the colour. A fill shows only part of it, for progress bars and
 // cool-down rings.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     Image() : Graphic(true) {}
 

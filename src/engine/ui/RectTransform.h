@@ -22,7 +22,7 @@ class GameObject;
 // object holding a Canvas must have a RectTransform. Without one GetCanvas() is null and
 // GetCanvasRect() is an empty Rect at the origin; such widgets are neither drawn nor hit. An
 // object holding a Canvas always covers the whole canvas, whatever its RectTransform says.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -20,7 +20,7 @@ enum class TextAlignment {
 
 // A label laid out by the front end inside the widget's rectangle. Labels do not catch the
 // pointer unless asked to, so a caption on a button lets the press reach the button.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     Text() : Graphic(false) {}
 
