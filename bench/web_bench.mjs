@@ -164,7 +164,8 @@ async function lateLevelFrames(url) {
     if (drawn) {
       console.log(`  frames drawn ${drawn}: ${redraws.full} whole, ${redraws.partial} in part; ` +
                   `${(100 * redraws.pixels / Math.max(1, drawn * pixels)).toFixed(1)} % of the ` +
-                  'canvas drawn per drawn frame');
+                  'canvas drawn per drawn frame; the still head of the list drawn ' +
+                  `${redraws.bases || 0} times`);
     }
   } finally {
     await run.close();

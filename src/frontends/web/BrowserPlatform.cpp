@@ -51,8 +51,8 @@ EM_JS(void, cw_canvas_size, (double* out), {
 EM_JS(void, cw_canvas_pixels, (int width, int height), {
     Module.cw.setCanvasPixels(width, height);
 });
-EM_JS(void, cw_draw, (int x, int y, int w, int h, const float* commands, int count, const char* text, int textLength, const int* boxes, int boxCount), {
-    Module.cw.draw(x, y, w, h, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text, textLength, HEAP32.subarray(boxes >> 2, (boxes >> 2) + boxCount));
+EM_JS(void, cw_draw, (int x, int y, int w, int h, const float* commands, int count, const char* text, int textLength, const int* boxes, int boxCount, const float* base, int baseCount, int useBase), {
+    Module.cw.draw(x, y, w, h, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text, textLength, HEAP32.subarray(boxes >> 2, (boxes >> 2) + boxCount), baseCount > 0 ? HEAPF32.subarray(base >> 2, (base >> 2) + baseCount) : null, useBase !== 0);
 });
 EM_JS(int, cw_checking_redraws, (), {
     return Module.cw.redrawCheck ? 1 : 0;
@@ -200,7 +200,7 @@ void SetCanvasPixels(int width, int height) {
 
 void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
           const std::vector<float>& commands, const std::string& text,
-          const std::vector<DrawBox>& region) {
+          const std::vector<DrawBox>& region, const BaseDraw& base) {
     std::vector<int> boxes;
     boxes.reserve(region.size() * 5);
     for (const DrawBox& b : region) {
@@ -209,7 +209,8 @@ void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
     }
     cw_draw(viewportX, viewportY, viewportWidth, viewportHeight, commands.data(),
             static_cast<int>(commands.size()), text.data(), static_cast<int>(text.size()),
-            boxes.data(), static_cast<int>(boxes.size()));
+            boxes.data(), static_cast<int>(boxes.size()), base.build,
+            static_cast<int>(base.buildCount), base.use ? 1 : 0);
 }
 
 bool CheckingRedraws() {

@@ -74,11 +74,19 @@ struct DrawBox {
     PixelBox box;
     size_t end = 0;
 };
+// The page's kept picture of the frame's leading commands (see BaseLayer): `build` holds those
+// commands when it is to be drawn again first; `use` has each box start from a copy of it, the
+// commands given being the ones after them.
+struct BaseDraw {
+    const float* build = nullptr;
+    size_t buildCount = 0;
+    bool use = false;
+};
 // Replays drawing commands into the viewport: the whole frame when `boxes` is empty, else
 // each box's commands clipped to it.
 void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
           const std::vector<float>& commands, const std::string& text,
-          const std::vector<DrawBox>& boxes);
+          const std::vector<DrawBox>& boxes, const BaseDraw& base = {});
 // Whether the page checks each partly redrawn frame against a full redraw (its tests do).
 bool CheckingRedraws();
 // Has the page draw the whole frame elsewhere and compare it with what the canvas shows.

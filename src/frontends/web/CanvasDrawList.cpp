@@ -139,16 +139,28 @@ std::vector<DrawnItem> CanvasDrawList::Items(const std::vector<float>& c, const 
 
 std::vector<float> CanvasDrawList::Touched(const std::vector<float>& c,
                                            const std::vector<DrawnItem>& items,
-                                           const DirtyRegion& region) {
+                                           const DirtyRegion& region, size_t first) {
     std::vector<float> out;
     size_t i = 0;
-    for (const DrawnItem& item : items) {
+    for (size_t k = 0; k < items.size(); ++k) {
         const size_t n = CommandLength(c, i);
         if (n == 0) break;
-        if (region.Touches(item.box)) out.insert(out.end(), c.begin() + i, c.begin() + i + n);
+        if (k >= first && region.Touches(items[k].box)) {
+            out.insert(out.end(), c.begin() + i, c.begin() + i + n);
+        }
         i += n;
     }
     return out;
+}
+
+size_t CanvasDrawList::HeadLength(const std::vector<float>& c, size_t items) {
+    size_t i = 0;
+    for (size_t k = 0; k < items; ++k) {
+        const size_t n = CommandLength(c, i);
+        if (n == 0) break;
+        i += n;
+    }
+    return i;
 }
 
 CanvasDrawList::CanvasDrawList(HeaderLookup headers, RegisterSprite registerSprite)

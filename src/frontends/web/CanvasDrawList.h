@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -67,11 +67,13 @@ public:
     // know are left out, as the page leaves them undrawn.
     static std::vector<DrawnItem> Items(const std::vector<float>& commands, const std::string& text,
                                         int vx, int vy, const PixelBox& canvas);
-    // The commands whose items `region` touches, in order: what a redraw clipped to the region
-    // needs.
+    // The commands whose items `region` touches, in order, from item `first` on: what a redraw
+    // clipped to the region needs over a copy of the first ones.
     static std::vector<float> Touched(const std::vector<float>& commands,
                                       const std::vector<DrawnItem>& items,
-                                      const DirtyRegion& region);
+                                      const DirtyRegion& region, size_t first = 0);
+    // Floats in the first `items` commands.
+    static size_t HeadLength(const std::vector<float>& commands, size_t items);
     // Floats in the command starting at `at`, or 0 for an unknown code or a command cut short.
     static size_t CommandLength(const std::vector<float>& commands, size_t at);
 
@@ -91,7 +93,7 @@ private:
 
     HeaderLookup headers_;
     RegisterSprite register_;
-    std::map<std::string, int> numbers_;
+    std::unordered_map<std::string, int> numbers_;
     std::vector<float> commands_;
     std::string text_;
 };

@@ -43,9 +43,10 @@ constexpr double kSpriteWaitMilliseconds = 3000;
 // The music has nothing above 3 kHz: made at a third of the rate it takes a third of the time,
 // which keeps that one task short on a slow phone.
 constexpr int kMusicSampleRate = 16000;
-// A screen at rest (nothing drawn for kRestFrames frames, no input) is looked at for changes
-// every kRestLook-th frame only: building the draw list is most of an idle frame's work. The game
-// itself still runs every frame, and input brings every frame back at once.
+// A screen at rest (nothing drawn for kRestFrames frames, no input) runs every kRestLook-th
+// frame only, the time between counted in full, so an idle page leaves the phone's main thread
+// nearly alone; anything that changes, input, a resize or the page shown again brings every
+// frame back at once.
 constexpr int kRestFrames = 30;
 constexpr int kRestLook = 4;
 // The level catalogue is read in tasks of about this long each (a slice can overrun it by one
@@ -55,6 +56,7 @@ constexpr double kCatalogueMillisecondsPerTask = 10.0;
 // more while the loading screen waits for them, less once the game plays.
 constexpr double kSoundMillisecondsLoading = 12.0;
 constexpr double kSoundMillisecondsPerFrame = 4.0;
+constexpr int kMaxBoxes = 16;
 
 }  // namespace
 
@@ -222,6 +224,8 @@ void WebApp::Frame(double milliseconds) {
             return;
         }
     }
+    const bool resting = restFrames_ >= kRestFrames && !game_->autoPlaying();
+    if (resting && ++restSkipped_ % kRestLook != 0) return;
     double dt = lastFrame_ < 0 ? kResumeFrameSeconds : (milliseconds - lastFrame_) / 1000.0;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
     lastFrame_ = milliseconds;
@@ -236,11 +240,8 @@ void WebApp::Frame(double milliseconds) {
     engine_->Tick(static_cast<float>(dt));
     game_->AfterFrame();
     Announce();
-    const bool resting = restFrames_ >= kRestFrames && !game_->autoPlaying();
-    if (!resting || frames_ % kRestLook == 0) {
-        drawList_->Build(*engine_, kBackgroundBottom);
-        restFrames_ = DrawIfChanged() ? 0 : restFrames_ + 1;
-    }
+    drawList_->Build(*engine_, kBackgroundBottom);
+    restFrames_ = DrawIfChanged() ? 0 : restFrames_ + 1;
     if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
@@ -305,10 +306,11 @@ bool WebApp::DrawIfChanged() {
     // a new viewport or canvas size, is drawn whole.
     DirtyRegion region;
     if (sameCanvas) {
-        region = DirtyRegion::Between(drawnItems_, items, canvas);
+        region = DirtyRegion::Between(drawnItems_, items, canvas, kMaxBoxes);
     } else {
         region.full = true;
     }
+    const BaseLayer::Plan plan = base_.Next(drawnItems_, items, sameCanvas);
     if (region.nothing()) {
         // The same pictures from a list built otherwise (text moved in its buffer).
         drawnItems_ = std::move(items);
@@ -316,8 +318,18 @@ bool WebApp::DrawIfChanged() {
         drawnText_ = text;
         return false;
     }
+    // The leading commands the page keeps drawn, copied instead of drawn again.
+    const size_t head = CanvasDrawList::HeadLength(commands, plan.items);
+    browser::BaseDraw base;
+    base.use = plan.items > 0;
+    if (plan.rebuild) {
+        base.build = commands.data();
+        base.buildCount = head;
+    }
     if (region.full) {
-        browser::Draw(v.x, v.y, v.width, v.height, commands, text, {});
+        const std::vector<float> rest(commands.begin() + static_cast<std::ptrdiff_t>(head),
+                                      commands.end());
+        browser::Draw(v.x, v.y, v.width, v.height, base.use ? rest : commands, text, {}, base);
     } else {
         // Box by box, each with the commands that touch it: a clip of one whole-pixel
         // rectangle draws exactly the pixels a full redraw would, where a clip of several
@@ -327,11 +339,12 @@ bool WebApp::DrawIfChanged() {
         for (const PixelBox& box : region.boxes) {
             DirtyRegion one;
             one.boxes = {box};
-            const std::vector<float> touched = CanvasDrawList::Touched(commands, items, one);
+            const std::vector<float> touched =
+                CanvasDrawList::Touched(commands, items, one, plan.items);
             parts.insert(parts.end(), touched.begin(), touched.end());
             boxes.push_back({box, parts.size()});
         }
-        browser::Draw(v.x, v.y, v.width, v.height, parts, text, boxes);
+        browser::Draw(v.x, v.y, v.width, v.height, parts, text, boxes, base);
         if (checkRedraws_) browser::CheckRedraw(v.x, v.y, v.width, v.height, commands, text);
     }
     drawnComplete_ = browser::SpritesReadyFor(commands);
@@ -388,6 +401,7 @@ void WebApp::Pointer(int kind, double x, double y) {
 
 void WebApp::Key(int code, bool shift) {
     if (!engine_) return;
+    restFrames_ = 0;
     using engine::KeyCode;
     // Only the keys the page forwards; anything else is ignored.
     for (const KeyCode key : {KeyCode::Tab, KeyCode::Enter, KeyCode::Space, KeyCode::Left,

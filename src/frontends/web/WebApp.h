@@ -1,12 +1,13 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/CatalogueSource.h"
+#include "frontends/common/BaseLayer.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
 #include "frontends/common/SvgHeader.h"
@@ -86,7 +87,7 @@ private:
     std::unique_ptr<CanvasDrawList> drawList_;
     std::unique_ptr<content::CatalogueSlices> levelSlices_;
     content::CatalogueSource catalogue_;
-    std::map<std::string, std::optional<SvgHeader>> headers_;
+    std::unordered_map<std::string, std::optional<SvgHeader>> headers_;
     Letterbox letterbox_{{1, 1}, {1, 1}};
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
@@ -102,6 +103,7 @@ private:
     std::vector<float> drawnCommands_;
     std::string drawnText_;
     std::vector<DrawnItem> drawnItems_;
+    BaseLayer base_;
     Letterbox::Viewport drawnViewport_;
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
@@ -110,6 +112,7 @@ private:
     bool checkRedraws_ = false;
     // Frames in a row that drew nothing.
     int restFrames_ = 0;
+    int restSkipped_ = 0;
     std::string screen_;
     std::string announced_;
     std::vector<std::string> clipIds_;

@@ -167,6 +167,9 @@
   };
 
   // ---- sprites ----------------------------------------------------------------------------
+  // The most pixels of posed sprites kept (see sprites.pose), and the largest one posed.
+  const POSED_PIXELS = 4000000;
+  const POSED_LARGEST = 160000;
   const sprites = {
     images: [],  // number -> {image, ready}
     // Counts sprites turning ready or failing: a picture drawn before a change of it is stale.
@@ -256,6 +259,42 @@
       hit.used = this.frame;
       return hit.canvas;
     },
+    // A whole raster as drawn: turned by `turn` (1/1024ths of a full turn) and sized `tw8` x
+    // `th8` (eighths of a pixel), drawn once on a canvas of its own, its centre at that canvas's
+    // centre. Copied onto whole pixels it costs the canvas a plain copy instead of filtering
+    // every pixel each frame; a board's spinning saws turn alike, so one serves them all. The
+    // least recently drawn go first once they hold more than POSED_PIXELS.
+    posed: new Map(),  // key -> canvas, least recently drawn first
+    posedPixels: 0,
+    pose(number, rw, rh, r, g, b, tw8, th8, turn) {
+      const key = number + ':' + rw + ':' + rh + ':' + r + ',' + g + ',' + b + ':' + tw8 + ':' +
+                  th8 + ':' + turn;
+      let canvas = this.posed.get(key);
+      if (canvas) {
+        this.posed.delete(key);
+        this.posed.set(key, canvas);
+        return canvas;
+      }
+      const raster = this.raster(number, rw, rh, r, g, b);
+      if (!raster) return null;
+      const tw = tw8 / 8, th = th8 / 8, angle = turn * Math.PI / 512;
+      const cos = Math.cos(angle), sin = Math.sin(angle);
+      canvas = document.createElement('canvas');
+      canvas.width = Math.ceil(Math.abs(tw * cos) + Math.abs(th * sin)) + 2;
+      canvas.height = Math.ceil(Math.abs(tw * sin) + Math.abs(th * cos)) + 2;
+      const x = canvas.getContext('2d');
+      x.setTransform(cos, sin, -sin, cos, canvas.width / 2, canvas.height / 2);
+      x.drawImage(raster, 0, 0, rw, rh, -tw / 2, -th / 2, tw, th);
+      this.posed.set(key, canvas);
+      this.posedPixels += canvas.width * canvas.height;
+      for (const oldKey of this.posed.keys()) {
+        const old = this.posed.get(oldKey);
+        if (this.posedPixels <= POSED_PIXELS || old === canvas) break;
+        this.posed.delete(oldKey);
+        this.posedPixels -= old.width * old.height;
+      }
+      return canvas;
+    },
     endFrame() {
       // Rasters not drawn for a few seconds go, so sizes and tints of past animations do not
       // pile up.
@@ -310,9 +349,37 @@
     ctx.clip();
   }
 
+  // The image command at `i` drawn from its posed copy onto whole pixels, when it draws a whole
+  // raster turned (not mirrored or stretched) and not too large: most of a board, its cells,
+  // pieces, arms and spinning saws. It lands within half a pixel of where it would have been.
+  // Whether it was drawn so.
+  function drawPosed(ctx, c, i, vx, vy) {
+    const rw = c[i + 2], rh = c[i + 3];
+    if (c[i + 14] !== 0 || c[i + 15] !== 0 || c[i + 16] !== rw || c[i + 17] !== rh) return false;
+    const a = c[i + 8], b = c[i + 9];
+    if (Math.abs(a * a + b * b - 1) > 1e-3 || Math.abs(c[i + 10] + b) > 1e-3 ||
+        Math.abs(c[i + 11] - a) > 1e-3) {
+      return false;
+    }
+    const tw = c[i + 20], th = c[i + 21];
+    if (!(tw > 0 && th > 0) || tw * th > POSED_LARGEST) return false;
+    const turn = ((Math.round(Math.atan2(b, a) * 512 / Math.PI) % 1024) + 1024) % 1024;
+    const posed = sprites.pose(c[i + 1], rw, rh, c[i + 4], c[i + 5], c[i + 6],
+                               Math.round(tw * 8), Math.round(th * 8), turn);
+    if (!posed) return true;  // not loaded yet: nothing to draw, as for any image
+    const mx = c[i + 18] + tw / 2, my = c[i + 19] + th / 2;
+    const cx = a * mx - b * my + c[i + 12] + vx, cy = b * mx + a * my + c[i + 13] + vy;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = Math.min(1, Math.max(0, c[i + 7]));
+    ctx.drawImage(posed, Math.round(cx - posed.width / 2), Math.round(cy - posed.height / 2));
+    ctx.globalAlpha = 1;
+    return true;
+  }
+
   // Replays commands `c` into `ctx` (of a canvas `target`): the whole picture when `box` is
-  // null, else only inside it (x0 y0 x1 y1, canvas pixels).
-  function drawInto(ctx, target, vx, vy, vw, vh, c, textPtr, textLength, box) {
+  // null, else only inside it (x0 y0 x1 y1, canvas pixels); over a copy of the canvas `under`
+  // (the picture of the commands before these) when it is given.
+  function drawInto(ctx, target, vx, vy, vw, vh, c, textPtr, textLength, box, under) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.save();
@@ -321,8 +388,20 @@
       ctx.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
       ctx.clip();
     }
-    ctx.fillStyle = BACKGROUND_TOP;
-    ctx.fillRect(0, 0, target.width, target.height);
+    if (under) {
+      // Pixel for pixel: the same size, no scaling, so nothing is smoothed.
+      ctx.imageSmoothingEnabled = false;
+      if (box) {
+        const w = box[2] - box[0], h = box[3] - box[1];
+        ctx.drawImage(under, box[0], box[1], w, h, box[0], box[1], w, h);
+      } else {
+        ctx.drawImage(under, 0, 0);
+      }
+      ctx.imageSmoothingEnabled = true;
+    } else {
+      ctx.fillStyle = BACKGROUND_TOP;
+      ctx.fillRect(0, 0, target.width, target.height);
+    }
     clipTo(ctx, vx, vy, vw, vh);
     const n = c.length;
     let i = 0;
@@ -354,12 +433,14 @@
           ctx.fillStyle = css(r, g, b, a);
           ctx.fillRect(tx, ty, tw, th);
         } else {
-          const raster = sprites.raster(sprite, rw, rh, r, g, b);
-          if (raster) {
-            ctx.globalAlpha = Math.min(1, Math.max(0, a));
-            ctx.drawImage(raster, c[i + 14], c[i + 15], Math.max(c[i + 16], 0.01),
-                          Math.max(c[i + 17], 0.01), tx, ty, tw, th);
-            ctx.globalAlpha = 1;
+          if (!drawPosed(ctx, c, i, vx, vy)) {
+            const raster = sprites.raster(sprite, rw, rh, r, g, b);
+            if (raster) {
+              ctx.globalAlpha = Math.min(1, Math.max(0, a));
+              ctx.drawImage(raster, c[i + 14], c[i + 15], Math.max(c[i + 16], 0.01),
+                            Math.max(c[i + 17], 0.01), tx, ty, tw, th);
+              ctx.globalAlpha = 1;
+            }
           }
         }
         i += 22;
@@ -432,19 +513,36 @@
   }
 
   // What the canvas has drawn: whole pictures, partial ones, and the pixels those covered.
-  const redraws = {full: 0, partial: 0, pixels: 0};
+  const redraws = {full: 0, partial: 0, pixels: 0, bases: 0};
+  // The picture of the frame's leading commands that stay the same (the game says which), so a
+  // redrawn box starts from a copy of them instead of drawing each again.
+  let base = null;
   // One frame: the whole picture when `boxes` is empty, else for each box (x0 y0 x1 y1 end)
-  // the commands from the previous box's end up to its own, clipped to it.
-  function draw(vx, vy, vw, vh, c, textPtr, textLength, boxes) {
+  // the commands from the previous box's end up to its own, clipped to it. `build` (the leading
+  // commands) has the kept picture drawn again first; `useBase` has the commands drawn over a
+  // copy of it.
+  function draw(vx, vy, vw, vh, c, textPtr, textLength, boxes, build, useBase) {
+    if (build) {
+      if (!base) base = document.createElement('canvas');
+      if (base.width !== canvas.width || base.height !== canvas.height) {
+        base.width = canvas.width;
+        base.height = canvas.height;
+      }
+      drawInto(base.getContext('2d', {alpha: false}), base, vx, vy, vw, vh, build, textPtr,
+               textLength, null, null);
+      ++redraws.bases;
+    }
+    const under = useBase ? base : null;
     if (boxes.length === 0) {
-      drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null);
+      drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null, under);
       ++redraws.full;
       redraws.pixels += canvas.width * canvas.height;
     } else {
       let start = 0;
       for (let k = 0; k + 4 < boxes.length; k += 5) {
         const box = boxes.subarray(k, k + 4), end = boxes[k + 4];
-        drawInto(context, canvas, vx, vy, vw, vh, c.subarray(start, end), textPtr, textLength, box);
+        drawInto(context, canvas, vx, vy, vw, vh, c.subarray(start, end), textPtr, textLength, box,
+                 under);
         redraws.pixels += (box[2] - box[0]) * (box[3] - box[1]);
         start = end;
       }
@@ -461,7 +559,7 @@
   const check = window.clearwayRedrawCheck;
   function redrawCheck(vx, vy, vw, vh, c, textPtr, textLength) {
     const got = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null);
+    drawInto(context, canvas, vx, vy, vw, vh, c, textPtr, textLength, null, null);
     const want = context.getImageData(0, 0, canvas.width, canvas.height).data;
     let differ = 0, worst = 0, at = -1;
     for (let k = 0; k < want.length; k += 4) {

@@ -277,6 +277,18 @@ TEST(CanvasDrawListItems, TouchedKeepsTheCommandsUnderTheRegionInOrderAndStopsAt
     EXPECT_EQ(CanvasDrawList::Touched(c, items, region), want);
     region.full = true;
     EXPECT_EQ(CanvasDrawList::Touched(c, items, region).size(), 7u + 2 * left.size());
+
+    // Over a copy of the first items only the ones after them are drawn: none left out, none
+    // twice.
+    std::vector<float> after(left.begin(), left.end());
+    after.insert(after.end(), right.begin(), right.end());
+    EXPECT_EQ(CanvasDrawList::Touched(c, items, region, 1), after);
+    EXPECT_EQ(CanvasDrawList::Touched(c, items, region, 2), right);
+    EXPECT_TRUE(CanvasDrawList::Touched(c, items, region, 3).empty());
+    EXPECT_EQ(CanvasDrawList::HeadLength(c, 0), 0u);
+    EXPECT_EQ(CanvasDrawList::HeadLength(c, 2), 7u + left.size());
+    // Never past the last command it knows.
+    EXPECT_EQ(CanvasDrawList::HeadLength(c, 10), 7u + 2 * left.size());
 }
 
 }  // namespace
