@@ -224,7 +224,9 @@ void WebApp::Frame(double milliseconds) {
             return;
         }
     }
-    const bool resting = restFrames_ >= kRestFrames && !game_->autoPlaying();
+    // Not while sounds are still being made: the music starts once it is made.
+    const bool resting =
+        restFrames_ >= kRestFrames && !game_->autoPlaying() && nextClip_ >= clipIds_.size();
     if (resting && ++restSkipped_ % kRestLook != 0) return;
     double dt = lastFrame_ < 0 ? kResumeFrameSeconds : (milliseconds - lastFrame_) / 1000.0;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);

@@ -170,6 +170,7 @@
   // The most pixels of posed sprites kept (see sprites.pose), and the largest one posed.
   const POSED_PIXELS = 4000000;
   const POSED_LARGEST = 160000;
+  const POSES_SPARE = 16;
   const sprites = {
     images: [],  // number -> {image, ready}
     // Counts sprites turning ready or failing: a picture drawn before a change of it is stale.
@@ -260,38 +261,45 @@
       return hit.canvas;
     },
     // A whole raster as drawn: turned by `turn` (1/1024ths of a full turn) and sized `tw8` x
-    // `th8` (eighths of a pixel), drawn once on a canvas of its own, its centre at that canvas's
-    // centre. Copied onto whole pixels it costs the canvas a plain copy instead of filtering
-    // every pixel each frame; a board's spinning saws turn alike, so one serves them all. The
-    // least recently drawn go first once they hold more than POSED_PIXELS.
+    // `th8` (eighths of a pixel), drawn once on a square canvas of its own, its centre at that
+    // canvas's centre. Copied onto whole pixels it costs the canvas a plain copy instead of
+    // filtering every pixel each frame; a board's spinning saws turn alike, so one pose serves
+    // them all, and a turn of the blade comes round to poses already made. The least recently
+    // drawn go first once they hold more than POSED_PIXELS; their canvases, of one size for
+    // every turn of a sprite, are used again.
     posed: new Map(),  // key -> canvas, least recently drawn first
     posedPixels: 0,
-    pose(number, rw, rh, r, g, b, tw8, th8, turn) {
-      const key = number + ':' + rw + ':' + rh + ':' + r + ',' + g + ',' + b + ':' + tw8 + ':' +
-                  th8 + ':' + turn;
+    spare: new Map(),  // side -> canvases no longer posed
+    pose(raster, key, tw8, th8, turn) {
       let canvas = this.posed.get(key);
       if (canvas) {
         this.posed.delete(key);
         this.posed.set(key, canvas);
         return canvas;
       }
-      const raster = this.raster(number, rw, rh, r, g, b);
-      if (!raster) return null;
       const tw = tw8 / 8, th = th8 / 8, angle = turn * Math.PI / 512;
-      const cos = Math.cos(angle), sin = Math.sin(angle);
-      canvas = document.createElement('canvas');
-      canvas.width = Math.ceil(Math.abs(tw * cos) + Math.abs(th * sin)) + 2;
-      canvas.height = Math.ceil(Math.abs(tw * sin) + Math.abs(th * cos)) + 2;
+      const side = Math.ceil(Math.hypot(tw, th)) + 2;
+      const spare = this.spare.get(side);
+      canvas = spare && spare.length ? spare.pop() : document.createElement('canvas');
+      if (canvas.width !== side) {
+        canvas.width = side;
+        canvas.height = side;
+      }
       const x = canvas.getContext('2d');
-      x.setTransform(cos, sin, -sin, cos, canvas.width / 2, canvas.height / 2);
-      x.drawImage(raster, 0, 0, rw, rh, -tw / 2, -th / 2, tw, th);
+      x.setTransform(1, 0, 0, 1, 0, 0);
+      x.clearRect(0, 0, side, side);
+      x.setTransform(Math.cos(angle), Math.sin(angle), -Math.sin(angle), Math.cos(angle), side / 2,
+                     side / 2);
+      x.drawImage(raster, 0, 0, raster.width, raster.height, -tw / 2, -th / 2, tw, th);
       this.posed.set(key, canvas);
-      this.posedPixels += canvas.width * canvas.height;
+      this.posedPixels += side * side;
       for (const oldKey of this.posed.keys()) {
         const old = this.posed.get(oldKey);
         if (this.posedPixels <= POSED_PIXELS || old === canvas) break;
         this.posed.delete(oldKey);
         this.posedPixels -= old.width * old.height;
+        if (!this.spare.has(old.width)) this.spare.set(old.width, []);
+        if (this.spare.get(old.width).length < POSES_SPARE) this.spare.get(old.width).push(old);
       }
       return canvas;
     },
@@ -350,9 +358,10 @@
   }
 
   // The image command at `i` drawn from its posed copy onto whole pixels, when it draws a whole
-  // raster turned (not mirrored or stretched) and not too large: most of a board, its cells,
-  // pieces, arms and spinning saws. It lands within half a pixel of where it would have been.
-  // Whether it was drawn so.
+  // raster turned by other than quarter turns (not mirrored or stretched) and not too large:
+  // the spinning saws, and pieces while a rotator turns them. It lands within half a pixel of
+  // where it would have been. Whether it was drawn so; what is drawn so follows from the
+  // command alone, so the same command always gives the same pixels.
   function drawPosed(ctx, c, i, vx, vy) {
     const rw = c[i + 2], rh = c[i + 3];
     if (c[i + 14] !== 0 || c[i + 15] !== 0 || c[i + 16] !== rw || c[i + 17] !== rh) return false;
@@ -361,12 +370,18 @@
         Math.abs(c[i + 11] - a) > 1e-3) {
       return false;
     }
+    // Upright or quarter-turned images filter little; they are drawn as they are.
+    if (Math.abs(a) < 1e-4 || Math.abs(b) < 1e-4) return false;
     const tw = c[i + 20], th = c[i + 21];
     if (!(tw > 0 && th > 0) || tw * th > POSED_LARGEST) return false;
+    const raster = sprites.raster(c[i + 1], rw, rh, c[i + 4], c[i + 5], c[i + 6]);
+    if (!raster) return true;  // not loaded yet: nothing to draw, as for any image
     const turn = ((Math.round(Math.atan2(b, a) * 512 / Math.PI) % 1024) + 1024) % 1024;
-    const posed = sprites.pose(c[i + 1], rw, rh, c[i + 4], c[i + 5], c[i + 6],
-                               Math.round(tw * 8), Math.round(th * 8), turn);
-    if (!posed) return true;  // not loaded yet: nothing to draw, as for any image
+    const tw8 = Math.round(tw * 8), th8 = Math.round(th * 8);
+    const posed = sprites.pose(raster, c[i + 1] + ':' + rw + ':' + rh + ':' + c[i + 4] + ',' +
+                               c[i + 5] + ',' + c[i + 6] + ':' + tw8 + ':' + th8 + ':' + turn,
+                               tw8, th8, turn);
+    if (!posed) return false;
     const mx = c[i + 18] + tw / 2, my = c[i + 19] + th / 2;
     const cx = a * mx - b * my + c[i + 12] + vx, cy = b * mx + a * my + c[i + 13] + vy;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
