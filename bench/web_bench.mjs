@@ -161,6 +161,11 @@ async function lateLevelFrames(url) {
     console.log(`  frame interval median ${median(gaps).toFixed(1)} ms, p95 ` +
                 `${percentile(gaps, 95).toFixed(1)} ms, p99 ${percentile(gaps, 99).toFixed(1)} ms ` +
                 '(goal p95 <= 16.7 ms)');
+    // A frame the display waited a second refresh or more for (the page missed one).
+    const missed = gaps.filter((g) => g > 1.5 * 1000 / 60).length;
+    console.log(`  frames that missed a refresh: ${missed} of ${gaps.length} ` +
+                `(${(100 * missed / Math.max(1, gaps.length)).toFixed(1)} %; p95 <= 16.7 ms needs ` +
+                'under 5 %)');
     if (drawn) {
       console.log(`  frames drawn ${drawn}: ${redraws.full} whole, ${redraws.partial} in part; ` +
                   `${(100 * redraws.pixels / Math.max(1, drawn * pixels)).toFixed(1)} % of the ` +
