@@ -14,10 +14,10 @@ namespace game {
 
 namespace {
 
-bool MovesFocus(engine::KeyCode key) {
+bool IsArrow(engine::KeyCode key) {
     using engine::KeyCode;
-    return key == KeyCode::Tab || key == KeyCode::Left || key == KeyCode::Right ||
-           key == KeyCode::Up || key == KeyCode::Down;
+    return key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up ||
+           key == KeyCode::Down;
 }
 
 }  // namespace
@@ -90,9 +90,11 @@ bool PopupFocus::Resolve() {
     engine::KeyboardFocus& focus = engine().ui().focus();
     if (!focus.keyboardInUse()) return true;
     if (pending_.inPopup && (!pending_.popup || !pending_.popup->IsOpen())) return true;
+    // The player's own move: an arrow (the board's), or a Tab that found a button.
     if (engine().frameCount() > pending_.since) {
         for (const engine::KeyPress& press : engine().input().KeyPresses()) {
-            if (MovesFocus(press.key)) return true;
+            if (IsArrow(press.key)) return true;
+            if (press.key == engine::KeyCode::Tab && focus.focused()) return true;
         }
     }
     engine::Scene& scene = engine().scene();

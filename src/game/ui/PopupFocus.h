@@ -20,8 +20,8 @@ class BoardCursor;
 /// that is still shown, else to the first button of what is left (the popup beneath, or the
 /// screen); a popup opened while the cursor was on the board, or by no button, gives the cursor
 /// back when the board takes keys again. A button of an open popup that loses the focus to
-/// something over it (an advertisement) gets it back once it is uncovered. A Tab or an arrow
-/// while a move is waiting is the player's own choice and cancels it.
+/// something over it (an advertisement) gets it back once it is uncovered. An arrow, or a Tab that
+/// finds a button, while a move is waiting is the player's own choice and cancels it.
 class PopupFocus : public engine::Component {
 public:
     /// The views that count as popups: every one but the home and game screens.

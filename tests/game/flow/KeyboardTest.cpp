@@ -295,6 +295,20 @@ TEST(Keyboard, APopupOpenedFromTheKeyboardTakesTheFocusAndGivesItBackOnClose) {
     }
 }
 
+TEST(Keyboard, ATabWhileAPopupFadesInLeavesItToTakeTheFocus) {
+    GameHarness h(SmallBoard());
+    h.StartGame();
+    TabTo(h, "HomeSettingButton");
+    h.PressKey(KeyCode::Enter);
+    game::SettingView* settings = h.ui().settingView;
+    ASSERT_EQ(settings->phase(), game::BaseView::Phase::FADING_IN);
+    h.PressKey(KeyCode::Tab);
+    EXPECT_EQ(Focused(h), "none") << "nothing takes presses during the fade";
+    ASSERT_TRUE(h.RunUntil([&] { return settings->phase() == game::BaseView::Phase::SHOWN; }, 1.0));
+    h.Seconds(0.3);
+    EXPECT_EQ(Focused(h), "SettingCloseButton");
+}
+
 TEST(Keyboard, APointerPlayerSeesNoFocusComeWithAPopup) {
     // The keyboard was used before: the pointer's press puts it away again.
     GameHarness h(SmallBoard());
