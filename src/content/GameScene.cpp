@@ -206,7 +206,11 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     gm->boardController = board.boardController;
     gm->uiManager = ui;
 
-    game::FocusRing* focusRing = BuildKeyboardAccess(scene, board.boardController);
+    // Every view but the two screens is a popup for the keyboard's focus.
+    game::FocusRing* focusRing = BuildKeyboardAccess(
+        scene, board.boardController,
+        {boosterView, winView, failView, moreBoosterView, moreCoinView, shopView, skinView,
+         dailyGiftView, dailyView, settingView, moreGamesView, rateUsView});
     NameButtons(scene);
 
     // Without levels there is nothing to start: the loading screen stays and says why.

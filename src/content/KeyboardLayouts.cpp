@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/managers/BoardController.h"
 #include "game/managers/BoardCursor.h"
+#include "game/ui/BaseView.h"
 #include "game/ui/FocusRing.h"
+#include "game/ui/PopupFocus.h"
 
 namespace content {
 
@@ -61,9 +63,15 @@ void Side(engine::Scene& scene, GameObject* parent, const std::string& name, int
 
 }  // namespace
 
-game::FocusRing* BuildKeyboardAccess(engine::Scene& scene, game::BoardController* board) {
+game::FocusRing* BuildKeyboardAccess(engine::Scene& scene, game::BoardController* board,
+                                     const std::vector<game::BaseView*>& popups) {
     auto* cursor = scene.CreateObject("BoardCursor")->AddComponent<game::BoardCursor>();
     cursor->boardController = board;
+
+    // Before the ring, so a focus it moves is ringed in the same frame.
+    auto* popupFocus = scene.CreateObject("PopupFocus")->AddComponent<game::PopupFocus>();
+    popupFocus->cursor = cursor;
+    for (game::BaseView* popup : popups) popupFocus->popups.emplace_back(popup);
 
     GameObject* canvasObj = scene.CreateObject("FocusCanvas");
     engine::RectTransform::Add(canvasObj);

@@ -107,6 +107,90 @@ TEST_F(UIFocusTest, APressOfThePointerEndsTheKeyboardFocus) {
     EXPECT_EQ(Focused(), "none");
 }
 
+TEST(UIFocusInUse, FromAFocusKeyUntilAPressOfThePointer) {
+    const struct {
+        const char* name;
+        std::vector<KeyCode> keys;  // KeyCode::None stands for a tap of the pointer
+        bool inUse;
+    } cases[] = {
+        {"nothing yet", {}, false},
+        {"Tab", {KeyCode::Tab}, true},
+        {"an arrow, for the board", {KeyCode::Down}, true},
+        {"Space with no focus", {KeyCode::Space}, true},
+        {"a key the focus does not take", {KeyCode::G}, false},
+        {"the pointer after Tab", {KeyCode::Tab, KeyCode::None}, false},
+        {"Enter after the pointer", {KeyCode::Tab, KeyCode::None, KeyCode::Enter}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIWorld w;
+        int clicks = 0;
+        w.AddButton("A", nullptr, 100, 300, 200, 144, &clicks);
+        for (KeyCode key : c.keys) {
+            if (key == KeyCode::None) {
+                w.Tap({1000, 1800});
+            } else {
+                w.engine.input().KeyPressed(key);
+                w.engine.Tick(kFrame);
+            }
+        }
+        EXPECT_EQ(w.engine.ui().focus().keyboardInUse(), c.inUse);
+    }
+}
+
+TEST_F(UIFocusTest, FocusFirstTakesTheFirstButtonUnderTheRootInReadingOrder) {
+    KeyboardFocus& focus = engine.ui().focus();
+    Canvas* panel = AddCanvas("Panel", 10);
+    // Created in the opposite order to their places on the screen.
+    int clicksLow = 0, clicksHigh = 0;
+    AddButton("Low", panel->gameObject(), 100, 1500, 200, 144, &clicksLow);
+    AddButton("High", panel->gameObject(), 600, 1200, 200, 144, &clicksHigh);
+    EXPECT_TRUE(focus.FocusFirst(scene, panel->gameObject()));
+    EXPECT_EQ(Focused(), "High");
+    EXPECT_TRUE(focus.FocusFirst(scene, nullptr));
+    EXPECT_EQ(Focused(), "A") << "without a root, the first of all";
+
+    // Nothing under the root takes part: the focus stays where it was.
+    Canvas* empty = AddCanvas("Empty", 11);
+    int clicksOff = 0;
+    AddButton("Off", empty->gameObject(), 100, 1700, 200, 144, &clicksOff)->interactable = false;
+    EXPECT_FALSE(focus.FocusFirst(scene, empty->gameObject()));
+    EXPECT_EQ(Focused(), "A");
+}
+
+TEST_F(UIFocusTest, AnOutsideStopTakesTheFocusPastTheEndsAndGivesItBack) {
+    KeyboardFocus& focus = engine.ui().focus();
+    focus.SetOutsideStop(true);
+    const struct {
+        bool shift;
+        const char* focused;
+        KeyboardFocus::Exit exit;
+    } steps[] = {
+        {false, "A", KeyboardFocus::Exit::kNone},       {false, "B", KeyboardFocus::Exit::kNone},
+        {false, "C", KeyboardFocus::Exit::kNone},       {false, "D", KeyboardFocus::Exit::kNone},
+        {false, "none", KeyboardFocus::Exit::kForward},  // out past the last
+        {false, "A", KeyboardFocus::Exit::kNone},        // and back in at the first
+        {true, "none", KeyboardFocus::Exit::kBack},      // out before the first
+        {true, "D", KeyboardFocus::Exit::kNone},         // back in at the last
+    };
+    for (const auto& step : steps) {
+        Key(KeyCode::Tab, step.shift);
+        EXPECT_EQ(Focused(), step.focused) << (step.shift ? "Shift+Tab" : "Tab");
+        EXPECT_EQ(focus.TakeExit(), step.exit);
+    }
+    // The way out is told once.
+    Key(KeyCode::Tab);
+    EXPECT_EQ(focus.TakeExit(), KeyboardFocus::Exit::kForward);
+    EXPECT_EQ(focus.TakeExit(), KeyboardFocus::Exit::kNone);
+
+    // Without the stop, the ends go round again.
+    focus.SetOutsideStop(false);
+    Key(KeyCode::Tab, true);
+    Key(KeyCode::Tab);
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_EQ(focus.TakeExit(), KeyboardFocus::Exit::kNone);
+}
+
 TEST(UIFocusName, LabelThenTheWordsOnTheFace) {
     UIWorld w;
     int clicks = 0;

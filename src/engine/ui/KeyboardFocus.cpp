@@ -59,6 +59,23 @@ void KeyboardFocus::Clear() {
     focused_ = nullptr;
 }
 
+bool KeyboardFocus::FocusFirst(Scene& scene, const GameObject* root) {
+    for (Button* button : Focusable(scene)) {
+        const GameObject* obj = button->gameObject();
+        while (root && obj && obj != root) obj = obj->parent();
+        if (root && !obj) continue;
+        focused_ = button;
+        return true;
+    }
+    return false;
+}
+
+KeyboardFocus::Exit KeyboardFocus::TakeExit() {
+    const Exit exit = exit_;
+    exit_ = Exit::kNone;
+    return exit;
+}
+
 Canvas* KeyboardFocus::CanvasOf(const Button* button, Rect* rect) {
     *rect = Rect();
     if (!button) return nullptr;
@@ -120,7 +137,11 @@ void KeyboardFocus::Move(Scene& scene, bool back) {
         return;
     }
     const auto at = std::find(order.begin(), order.end(), focused_.get());
-    if (at == order.end()) {
+    const bool atEnd = at != order.end() && (back ? at == order.begin() : at + 1 == order.end());
+    if (atEnd && outsideStop_) {
+        focused_ = nullptr;
+        exit_ = back ? Exit::kBack : Exit::kForward;
+    } else if (at == order.end()) {
         focused_ = back ? order.back() : order.front();
     } else if (back) {
         focused_ = at == order.begin() ? order.back() : *(at - 1);
@@ -130,9 +151,25 @@ void KeyboardFocus::Move(Scene& scene, bool back) {
 }
 
 void KeyboardFocus::ProcessKeys(Input& input, Scene& scene) {
-    if (input.GetPointerDown()) focused_ = nullptr;
+    if (input.GetPointerDown()) {
+        focused_ = nullptr;
+        keyboardInUse_ = false;
+    }
     if (focused_ && !IsFocusable(scene, focused_.get())) focused_ = nullptr;
     for (const KeyPress& press : input.KeyPresses()) {
+        switch (press.key) {
+            case KeyCode::Tab:
+            case KeyCode::Enter:
+            case KeyCode::Space:
+            case KeyCode::Left:
+            case KeyCode::Right:
+            case KeyCode::Up:
+            case KeyCode::Down:
+                keyboardInUse_ = true;
+                break;
+            default:
+                break;
+        }
         if (press.key == KeyCode::Tab) {
             Move(scene, press.shift);
         } else if (press.key == KeyCode::Enter || press.key == KeyCode::Space) {

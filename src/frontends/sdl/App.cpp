@@ -423,6 +423,7 @@ void App::RunFrame() {
                           : std::min(Seconds(frameStart - lastFrame_), kMaxFrameSeconds);
     lastFrame_ = frameStart;
 
+    ReportLoading();
     TickAndDraw(dt);
     ++frames_;
     ReportStartup();
@@ -448,6 +449,16 @@ void App::TickAndDraw(double dt) {
     const uint64_t t3 = SDL_GetPerformanceCounter();
     updateTimes_.Add(Seconds(t1 - t0) * 1000.0);
     drawTimes_.Add(Seconds(t3 - t2) * 1000.0);
+}
+
+void App::ReportLoading() {
+    // Sprites are read as the screens first draw them; the effects are made on the audio
+    // device's thread, and the loading screen hands over once they are there.
+    if (loadingReported_ || !audio_) return;
+    const int total = audio_->effectsTotal();
+    const int done = std::min(audio_->effectsMade(), total);
+    game_->SetLoadingSteps(done, total);
+    loadingReported_ = done >= total;
 }
 
 void App::ReportStartup() {

@@ -68,6 +68,8 @@ private:
     // One turn of the frame loop: input, then the game's step and its picture.
     void RunFrame();
     void TickAndDraw(double dt);
+    // Tells the loading screen how far the sound effects are.
+    void ReportLoading();
     void ReportStartup();
     void KeepFrameRate(uint64_t frameStart);
 
@@ -108,6 +110,7 @@ private:
     uint64_t lastFrame_ = 0;
     int frames_ = 0;
     bool homeReported_ = false;
+    bool loadingReported_ = false;
     FrameStats updateTimes_;
     FrameStats drawTimes_;
 };

@@ -39,15 +39,20 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     std::stable_partition(ids.begin(), ids.end(),
                           [](const std::string& id) { return id != content::sounds::kMusic; });
     for (const std::string& id : ids) device->mixer_->ExpectClip(id);
-    device->synth_ =
-        std::thread([mixer = device->mixer_, rate = have.freq, ids, closing = &device->closing_] {
-            for (const std::string& id : ids) {
-                if (closing->load()) return;
-                if (auto clip = SoundSynth::Synthesize(id, rate))
-                    mixer->AddClip(id, std::move(*clip));
-            }
-            ReleaseFreedMemory();
-        });
+    device->effectsTotal_ =
+        static_cast<int>(std::count_if(ids.begin(), ids.end(), [](const std::string& id) {
+            return id != content::sounds::kMusic;
+        }));
+    device->synth_ = std::thread([mixer = device->mixer_, rate = have.freq, ids,
+                                  closing = &device->closing_, made = &device->effectsMade_] {
+        for (const std::string& id : ids) {
+            if (closing->load()) return;
+            if (auto clip = SoundSynth::Synthesize(id, rate)) mixer->AddClip(id, std::move(*clip));
+            // One that cannot be made counts too: the loading screen waits for none forever.
+            if (id != content::sounds::kMusic) ++*made;
+        }
+        ReleaseFreedMemory();
+    });
     if (const char* driver = SDL_GetCurrentAudioDriver()) device->driver_ = driver;
     SDL_PauseAudioDevice(device->device_, 0);
     return device;

@@ -26,6 +26,10 @@ public:
     // A paused device plays nothing and keeps its voices where they are.
     void SetPaused(bool paused);
     const std::string& driverName() const { return driver_; }
+    // The sound effects made so far, of `effectsTotal()`: the clips but the music, which the
+    // loading screen waits for.
+    int effectsMade() const { return effectsMade_.load(); }
+    int effectsTotal() const { return effectsTotal_; }
 
 private:
     SdlAudioDevice() = default;
@@ -33,6 +37,8 @@ private:
 
     std::thread synth_;
     std::atomic<bool> closing_{false};
+    std::atomic<int> effectsMade_{0};
+    int effectsTotal_ = 0;
     uint32_t device_ = 0;
     int channels_ = 2;
     std::shared_ptr<Mixer> mixer_;

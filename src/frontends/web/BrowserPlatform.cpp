@@ -87,6 +87,9 @@ EM_JS(void, cw_started, (), {
 EM_JS(void, cw_announce, (const char* screen, const char* line), {
     Module.cw.announce(UTF8ToString(screen), UTF8ToString(line));
 });
+EM_JS(void, cw_focus_page_button, (), {
+    Module.cw.focusPageButton();
+});
 EM_JS(int, cw_reduced_motion, (), {
     return Module.cw.reducedMotion() ? 1 : 0;
 });
@@ -265,6 +268,10 @@ void GameStarted() {
 
 void Announce(const std::string& screen, const std::string& line) {
     cw_announce(screen.c_str(), line.c_str());
+}
+
+void FocusPageButton() {
+    cw_focus_page_button();
 }
 
 }  // namespace browser

@@ -116,6 +116,8 @@ bool PrefersReducedMotion();
 // Tells the page what the player sees: the screen (the name of its view) and the line its live
 // region reads out.
 void Announce(const std::string& screen, const std::string& line);
+// Gives the keyboard to the page's own button (the update notice), when it is shown.
+void FocusPageButton();
 }  // namespace browser
 
 }  // namespace frontend

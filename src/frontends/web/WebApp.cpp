@@ -15,6 +15,7 @@
 #include "engine/io/MemorySettings.h"
 #include "engine/io/TextFile.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/UISystem.h"
 #include "frontends/common/SoundSynth.h"
 #include "frontends/web/BrowserPlatform.h"
 #include "frontends/web/BrowserPortal.h"
@@ -361,6 +362,9 @@ bool WebApp::DrawIfChanged() {
 }
 
 void WebApp::Announce() {
+    if (engine_->ui().focus().TakeExit() != engine::KeyboardFocus::Exit::kNone) {
+        browser::FocusPageButton();
+    }
     const content::FrontEndGame::Status status = game_->status();
     std::string line = AnnouncementLine(status);
     if (status.screen == screen_ && line == announced_) return;
@@ -401,9 +405,11 @@ void WebApp::Pointer(int kind, double x, double y) {
     }
 }
 
-void WebApp::Key(int code, bool shift) {
+void WebApp::Key(int code, bool shift, bool pageStop) {
     if (!engine_) return;
+    // The ring moves at once, not at the next frame of a screen at rest.
     restFrames_ = 0;
+    engine_->ui().focus().SetOutsideStop(pageStop);
     using engine::KeyCode;
     // Only the keys the page forwards; anything else is ignored.
     for (const KeyCode key : {KeyCode::Tab, KeyCode::Enter, KeyCode::Space, KeyCode::Left,

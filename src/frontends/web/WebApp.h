@@ -51,9 +51,10 @@ public:
     // Pointer events in CSS pixels of the canvas: 0 down, 1 move, 2 up, 3 another finger down
     // while the first is held.
     void Pointer(int kind, double x, double y);
-    // A key went down: its engine::KeyCode number (Tab, Enter, Space and the arrows), and
-    // whether Shift was held.
-    void Key(int code, bool shift);
+    // A key went down: its engine::KeyCode number (Tab, Enter, Space and the arrows), whether
+    // Shift was held, and whether the page's own button stands in the Tab order after the
+    // game's buttons (Tab past the last one goes there, see Announce).
+    void Key(int code, bool shift, bool pageStop);
     // The page was hidden (or is being left) or shown again.
     void Visibility(bool hidden);
 
@@ -71,7 +72,8 @@ private:
     void MakeSounds();
     // Tells the loading screen how far the sprites and sounds are.
     void ReportLoading();
-    // Tells the page when what the player sees has changed.
+    // Tells the page when what the player sees has changed, and hands the keyboard to the
+    // page's own button when Tab has gone past the game's.
     void Announce();
     void ReportBench();
     const SvgHeader* Header(const std::string& id);

@@ -35,8 +35,8 @@ EMSCRIPTEN_KEEPALIVE void cw_pointer(int kind, double x, double y) {
     if (g_app) g_app->Pointer(kind, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void cw_key(int code, int shift) {
-    if (g_app) g_app->Key(code, shift != 0);
+EMSCRIPTEN_KEEPALIVE void cw_key(int code, int shift, int pageStop) {
+    if (g_app) g_app->Key(code, shift != 0, pageStop != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void cw_visibility(int hidden) {

@@ -717,8 +717,19 @@
       document.documentElement.dataset.screen = screen;
       if (announcer && announcer.textContent !== line) announcer.textContent = line;
     },
+    // Tab went past the game's last button (or Shift+Tab before its first): the page's own
+    // button is next.
+    focusPageButton() {
+      if (pageStop()) updateButton.focus({preventScroll: true});
+    },
   };
   const announcer = document.getElementById('announcer');
+  // The page's own button, "Update ready": in the Tab order after the game's buttons while it
+  // is shown (on the home screen, once a newer build is kept).
+  const updateButton = document.getElementById('update');
+  function pageStop() {
+    return !!updateButton && updateButton.getClientRects().length > 0;
+  }
   Module.canvas = canvas;
 
 
@@ -737,6 +748,8 @@
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     audio.unlock();
+    // The prevented press moves no focus of the browser's: the game takes the keys back here.
+    if (updateButton && document.activeElement === updateButton) updateButton.blur();
     if (active !== null) {
       if (e.pointerId !== active) send(3, e);
       return;
@@ -762,20 +775,29 @@
   }
   // The keyboard: Tab and Shift+Tab move the game's focus through the buttons shown, Enter or
   // Space presses the focused one, the arrow keys move the board's cursor. The numbers are the
-  // game's key codes. A key on one of the page's own controls (the update notice) stays the
-  // browser's, and so do keys with Ctrl, Alt or Meta.
+  // game's key codes. While the update notice is shown, Tab goes from the game's last button to
+  // it and from it back to the game's first (Shift+Tab the other way round); Enter or Space on
+  // it, and any other key on one of the page's own controls, stays the browser's, and so do keys
+  // with Ctrl, Alt or Meta.
   const KEYS = {Tab: 9, Enter: 13, ' ': 32, ArrowLeft: 256, ArrowRight: 257, ArrowUp: 258,
                 ArrowDown: 259};
   window.addEventListener('keydown', (e) => {
     const code = KEYS[e.key];
     if (code === undefined || e.ctrlKey || e.altKey || e.metaKey || !Module.calledRun) return;
     const on = e.target;
+    if (on && on === updateButton && code === 9) {
+      // From no focus, the game's Tab comes in at its first button and Shift+Tab at its last.
+      e.preventDefault();
+      updateButton.blur();
+      Module._cw_key(code, e.shiftKey ? 1 : 0, pageStop() ? 1 : 0);
+      return;
+    }
     if (on && on !== document.body && on !== document.documentElement && on !== canvas) return;
     e.preventDefault();
     audio.unlock();
     // A held Enter or Space presses once; a held Tab or arrow keeps moving.
     if (e.repeat && (code === 13 || code === 32)) return;
-    Module._cw_key(code, e.shiftKey ? 1 : 0);
+    Module._cw_key(code, e.shiftKey ? 1 : 0, pageStop() ? 1 : 0);
   });
 
   // The canvas is the game's: no scrolling, zooming, pull-to-refresh, selection or long-press

@@ -30,9 +30,12 @@ bool BoardCursor::OnThisBoard() const {
     return gm->levelIndex == level_ && grid.width == width_ && grid.height == height_;
 }
 
+bool BoardCursor::onBoard() const {
+    return !hidden_ && OnThisBoard() && BoardTakesKeys();
+}
+
 bool BoardCursor::shown() const {
-    return !hidden_ && OnThisBoard() && BoardTakesKeys() &&
-           engine().ui().focus().focused() == nullptr;
+    return onBoard() && engine().ui().focus().focused() == nullptr;
 }
 
 void BoardCursor::Place(int32_t dx, int32_t dy) {

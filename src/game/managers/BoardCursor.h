@@ -23,6 +23,8 @@ public:
 
     /// Whether the cursor is on the board now, and the square it is on.
     bool shown() const;
+    /// Whether it is placed on the board in play and shows whenever no button holds the focus.
+    bool onBoard() const;
     rules::Cell cell() const { return cell_; }
     /// The square under the cursor on the screen, pixels from the top left; false when hidden.
     bool ScreenSquare(engine::Vec2* min, engine::Vec2* max) const;

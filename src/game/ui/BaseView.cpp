@@ -49,6 +49,7 @@ void BaseView::ShowView() {
             onShown.Emit();
         })
         .Play();
+    onOpening.Emit();
 }
 
 void BaseView::ShowView(const std::string& /*content*/) {

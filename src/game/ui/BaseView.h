@@ -15,6 +15,8 @@ class BaseView : public engine::Component {
 public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     bool isShow = false;
+    // A show has begun: the view starts to fade in (its buttons take presses once it is shown).
+    engine::Signal<> onOpening;
     // A show's fade-in or a hide's fade-out has ended; isShow holds the new value.
     engine::Signal<> onShown;
     engine::Signal<> onHidden;

@@ -16,9 +16,12 @@
 #include "game/items/TileHolder.h"
 #include "game/managers/BoardCursor.h"
 #include "game/managers/GameManager.h"
+#include "game/ui/FailView.h"
 #include "game/ui/GameView.h"
+#include "game/ui/HomeView.h"
 #include "game/ui/SettingView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinView.h"
 #include "support/GameHarness.h"
 #include "support/TestLevels.h"
 
@@ -65,6 +68,29 @@ engine::Rect RingOnScreen(const GameHarness& h) {
 
 bool RingShown(const GameHarness& h) {
     return h.FindObject("FocusCanvas")->FindChild("FocusRing")->activeInHierarchy();
+}
+
+// Whether the ring stands round the named button.
+bool RingRound(const GameHarness& h, const std::string& name) {
+    return RingShown(h) && RingOnScreen(h).Contains(h.ButtonScreenPoint(h.FindButton(name)));
+}
+
+// Tab until the named button holds the focus.
+void TabTo(GameHarness& h, const std::string& name) {
+    for (int i = 0; i < 40 && Focused(h) != name; ++i) h.PressKey(KeyCode::Tab);
+    ASSERT_EQ(Focused(h), name);
+}
+
+game::BoardCursor* Cursor(const GameHarness& h) {
+    return h.FindObject("BoardCursor")->GetComponent<game::BoardCursor>();
+}
+
+// One move left: the right tile of the top row leaves and the level is lost with two tiles on.
+GameHarness::Options OneMoveBoard(int32_t coins) {
+    GameHarness::Options options;
+    options.levels = {BoardLevel({"> > .", "v . ."}, {}, 1)};
+    options.storedInts = {{"InitData", 1}, {"Coin", coins}};
+    return options;
 }
 
 TEST(Keyboard, TabWalksTheHomeScreenInReadingOrderAndEnterPresses) {
@@ -234,6 +260,158 @@ TEST(Keyboard, TheRingFollowsTheCursorAndTabHandsOverToTheButtons) {
     h.Frames(1);
     ASSERT_TRUE(RingShown(h));
     EXPECT_TRUE(RingOnScreen(h).Contains(h.CellScreenPoint(1, 0)));
+}
+
+TEST(Keyboard, APopupOpenedFromTheKeyboardTakesTheFocusAndGivesItBackOnClose) {
+    const struct {
+        const char* opener;
+        const char* first;  // the popup's first button in reading order
+        const char* close;
+    } cases[] = {
+        {"HomeSettingButton", "SettingCloseButton", "SettingCloseButton"},
+        {"HomeSkinButton", "SkinCloseButton", "SkinCloseButton"},
+        {"HomeRateUsButton", "RateUsCloseButton", "RateUsCloseButton"},
+        {"HomeFreeCoinsButton", "ShopCloseButton", "ShopCloseButton"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        GameHarness h(SmallBoard());
+        h.StartGame();
+        TabTo(h, c.opener);
+        h.PressKey(KeyCode::Enter);
+        ASSERT_TRUE(
+            h.RunUntil([&] { return Focused(h) != "none" && Focused(h) != c.opener; }, 2.0));
+        EXPECT_EQ(Focused(h), c.first);
+        h.Frames(1);
+        EXPECT_TRUE(RingRound(h, c.first));
+
+        TabTo(h, c.close);
+        h.PressKey(KeyCode::Enter);
+        ASSERT_TRUE(h.RunUntil([&] { return Focused(h) != c.close; }, 2.0));
+        EXPECT_TRUE(h.RunUntil([&] { return Focused(h) == c.opener; }, 2.0))
+            << "the focus is on " << Focused(h);
+        h.Frames(1);
+        EXPECT_TRUE(RingRound(h, c.opener));
+    }
+}
+
+TEST(Keyboard, ATabWhileAPopupFadesInLeavesItToTakeTheFocus) {
+    GameHarness h(SmallBoard());
+    h.StartGame();
+    TabTo(h, "HomeSettingButton");
+    h.PressKey(KeyCode::Enter);
+    game::SettingView* settings = h.ui().settingView;
+    ASSERT_EQ(settings->phase(), game::BaseView::Phase::FADING_IN);
+    h.PressKey(KeyCode::Tab);
+    EXPECT_EQ(Focused(h), "none") << "nothing takes presses during the fade";
+    ASSERT_TRUE(h.RunUntil([&] { return settings->phase() == game::BaseView::Phase::SHOWN; }, 1.0));
+    h.Seconds(0.3);
+    EXPECT_EQ(Focused(h), "SettingCloseButton");
+}
+
+TEST(Keyboard, APointerPlayerSeesNoFocusComeWithAPopup) {
+    // The keyboard was used before: the pointer's press puts it away again.
+    GameHarness h(SmallBoard());
+    h.StartGame();
+    TabTo(h, "HomePlayButton");
+    game::SettingView* settings = h.ui().settingView;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(h.ClickButton(h.FindButton("HomeSettingButton")));
+        ASSERT_TRUE(
+            h.RunUntil([&] { return settings->phase() == game::BaseView::Phase::SHOWN; }, 1.0));
+        h.Seconds(0.5);
+        EXPECT_EQ(Focused(h), "none");
+        EXPECT_FALSE(RingShown(h));
+        ASSERT_TRUE(h.ClickButton(h.FindButton("SettingCloseButton")));
+        ASSERT_TRUE(
+            h.RunUntil([&] { return settings->phase() == game::BaseView::Phase::HIDDEN; }, 1.0));
+        h.Seconds(0.5);
+        EXPECT_EQ(Focused(h), "none");
+        EXPECT_FALSE(RingShown(h));
+    }
+
+    // Won by a tap: the win popup's buttons come without a ring.
+    GameHarness won(SmallBoard());
+    won.StartGame();
+    won.PlayLevel(0);
+    won.TapCell(1, 0);
+    won.TapCell(0, 0);
+    won.TapCell(0, 1);
+    ASSERT_TRUE(won.RunUntil(
+        [&] {
+            return won.FindButton("WinClaimButton") &&
+                   engine::KeyboardFocus::IsFocusable(won.engine().scene(),
+                                                      won.FindButton("WinClaimButton"));
+        },
+        8.0));
+    won.Seconds(0.5);
+    EXPECT_EQ(Focused(won), "none");
+    EXPECT_FALSE(RingShown(won));
+}
+
+TEST(Keyboard, TheWinPopupTakesTheFocusFromTheBoardAndHomeGetsItAfter) {
+    GameHarness h(SmallBoard());
+    h.StartGame();
+    h.PlayLevel(0);
+    for (KeyCode key : {KeyCode::Right, KeyCode::Right, KeyCode::Enter, KeyCode::Left,
+                        KeyCode::Enter, KeyCode::Down, KeyCode::Enter}) {
+        h.PressKey(key);
+        h.Seconds(0.3);
+    }
+    EXPECT_EQ(h.session().tilesLeft(), 0);
+    // The claim buttons take presses only at the end of the popup's reveal.
+    ASSERT_TRUE(h.RunUntil([&] { return Focused(h) != "none"; }, 8.0));
+    EXPECT_EQ(Focused(h), "WinMultiClaimButton") << "the first in reading order";
+    h.Frames(1);
+    EXPECT_TRUE(RingRound(h, "WinMultiClaimButton"));
+
+    // The claim leads home: no button opened the popup, so the home screen's first has it.
+    TabTo(h, "WinClaimButton");
+    h.PressKey(KeyCode::Enter);
+    EXPECT_TRUE(h.RunUntil([&] { return Focused(h) == "HomeSettingButton"; }, 3.0))
+        << "the focus is on " << Focused(h);
+    EXPECT_TRUE(h.ui().homeView->isShow);
+}
+
+TEST(Keyboard, TheOutOfMovesPopupGivesTheFocusBackToTheBoardOrToItsButton) {
+    // Moves bought: the level goes on and the cursor is back on its square.
+    {
+        GameHarness h(OneMoveBoard(500));
+        h.StartGame();
+        h.PlayLevel(0);
+        h.PressKey(KeyCode::Right);
+        h.PressKey(KeyCode::Right);
+        h.PressKey(KeyCode::Enter);
+        ASSERT_TRUE(h.RunUntil([&] { return Focused(h) != "none"; }, 5.0));
+        EXPECT_EQ(Focused(h), "FailBuyMovesButton");
+        h.PressKey(KeyCode::Enter);
+        ASSERT_TRUE(h.RunUntil(
+            [&] { return h.ui().failView->phase() == game::BaseView::Phase::HIDDEN; }, 2.0));
+        h.Seconds(0.5);
+        EXPECT_EQ(Focused(h), "none");
+        EXPECT_TRUE(Cursor(h)->shown());
+        EXPECT_TRUE(RingShown(h) && RingOnScreen(h).Contains(h.CellScreenPoint(1, 0)));
+        EXPECT_GT(h.session().moves(), 0);
+    }
+    // Too few coins: the shortage popup goes over it and, closed, gives the focus back to the
+    // button that opened it.
+    {
+        GameHarness h(OneMoveBoard(0));
+        h.StartGame();
+        h.PlayLevel(0);
+        h.PressKey(KeyCode::Right);
+        h.PressKey(KeyCode::Enter);
+        ASSERT_TRUE(h.RunUntil([&] { return Focused(h) != "none"; }, 5.0));
+        TabTo(h, "FailBuyMovesButton");
+        h.PressKey(KeyCode::Enter);
+        ASSERT_TRUE(h.RunUntil([&] { return Focused(h).rfind("MoreCoin", 0) == 0; }, 2.0))
+            << "the focus is on " << Focused(h);
+        TabTo(h, "MoreCoinCloseButton");
+        h.PressKey(KeyCode::Enter);
+        EXPECT_TRUE(h.RunUntil([&] { return Focused(h) == "FailBuyMovesButton"; }, 2.0))
+            << "the focus is on " << Focused(h);
+        EXPECT_TRUE(h.ui().failView->IsOpen());
+    }
 }
 
 }  // namespace

@@ -179,6 +179,11 @@ bool Run(Page& page) {
         page.AddPoint(button, h.ButtonScreenPoint(h.FindButton(button)));
     }
     page.AddPoint("settingsClose", h.ButtonScreenPoint(h.FindButton("SettingCloseButton")));
+    h.engine().ui().focus().SetFocus(h.FindButton("SettingCloseButton"));
+    h.Frames(1);
+    page.AddPoint("settingsCloseRing", RingWhite(h));
+    h.engine().ui().focus().Clear();
+    h.Frames(1);
     // Where the Quit button is on the desktop (the browser hides it).
     page.AddPoint("settingsQuit", CanvasPointOf(h, "SettingQuitButton", 0.08f, 0.5f));
     h.ClickButton(h.FindButton("SettingCloseButton"));
