@@ -56,8 +56,34 @@ std::vector<bool> Kept(const std::vector<DrawnItem>& items, const std::vector<Dr
     return kept;
 }
 
+// Past this many boxes (a burst of particles), boxes whose centres share a square of
+// kBucketPixels (or twice that, and so on, until few are left) are joined first: the pairwise
+// merge below costs the cube of the count.
+constexpr size_t kManyBoxes = 48;
+constexpr int kBucketPixels = 64;
+
+void JoinByBucket(std::vector<PixelBox>& boxes, int bucket) {
+    std::unordered_map<uint64_t, size_t> bucketOf;
+    std::vector<PixelBox> joined;
+    for (const PixelBox& box : boxes) {
+        const int64_t bx = ((static_cast<int64_t>(box.x0) + box.x1) / 2) / bucket;
+        const int64_t by = ((static_cast<int64_t>(box.y0) + box.y1) / 2) / bucket;
+        const uint64_t key = (static_cast<uint64_t>(bx) << 32) ^ static_cast<uint32_t>(by);
+        const auto [it, fresh] = bucketOf.try_emplace(key, joined.size());
+        if (fresh) {
+            joined.push_back(box);
+        } else {
+            joined[it->second] = joined[it->second].Union(box);
+        }
+    }
+    boxes = std::move(joined);
+}
+
 // Merges overlapping boxes, then the pair whose union adds the least area until `maxBoxes`.
 void Merge(std::vector<PixelBox>& boxes, int maxBoxes) {
+    for (int bucket = kBucketPixels; boxes.size() > kManyBoxes; bucket *= 2) {
+        JoinByBucket(boxes, bucket);
+    }
     bool merged = true;
     while (merged) {
         merged = false;

@@ -91,6 +91,31 @@ TEST(DirtyRegionTest, ManyChangesMergeIntoFewBoxesThatStillCoverThemAll) {
     EXPECT_FALSE(r.Touches({400, 0, 600, 1000}));
 }
 
+TEST(DirtyRegionTest, ABurstOfManySmallChangesStaysWhereItIs) {
+    // Three hundred sparks over the top quarter of the canvas, one change at the bottom.
+    std::vector<DrawnItem> before{Item(1, 0, 0, 1000, 1000)}, after = before;
+    for (int i = 0; i < 300; ++i) {
+        const int x = (i * 37) % 980, y = (i * 53) % 230;
+        after.push_back(Item(100 + static_cast<uint64_t>(i), x, y, x + 8, y + 8));
+    }
+    after.push_back(Item(9, 500, 900, 520, 920));
+    const DirtyRegion r = DirtyRegion::Between(before, after, kCanvas, 16);
+    ASSERT_FALSE(r.full);
+    EXPECT_LE(r.boxes.size(), 16u);
+    for (size_t i = 1; i < after.size(); ++i) {
+        bool inside = false;
+        for (const PixelBox& b : r.boxes)
+            inside = inside || b.Intersection(after[i].box) == after[i].box;
+        EXPECT_TRUE(inside) << "change " << i << " not wholly covered";
+    }
+    for (size_t i = 0; i < r.boxes.size(); ++i) {
+        for (size_t j = i + 1; j < r.boxes.size(); ++j)
+            EXPECT_FALSE(r.boxes[i].Intersects(r.boxes[j]));
+    }
+    // The middle, with nothing changed, is left alone.
+    EXPECT_FALSE(r.Touches({0, 300, 1000, 850}));
+}
+
 TEST(DirtyRegionTest, BoxesAroundShapesTakeEveryPixelTheyTouch) {
     EXPECT_EQ(PixelBox::Around(10.2f, 5.9f, 20.0f, 7.1f, 0), (PixelBox{10, 5, 20, 8}));
     EXPECT_EQ(PixelBox::Around(20.0f, 7.1f, 10.2f, 5.9f, 2), (PixelBox{8, 3, 22, 10}));
