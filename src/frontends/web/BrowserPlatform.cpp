@@ -78,6 +78,15 @@ EM_JS(int, cw_bench_frames, (), {
 EM_JS(void, cw_bench_report, (const char* json), {
     Module.cw.benchReport(UTF8ToString(json));
 });
+EM_JS(void, cw_post_step, (), {
+    if (!Module.cwSteps) {
+        Module.cwSteps = new MessageChannel();
+        Module.cwSteps.port1.onmessage = function() {
+            Module._cw_step();
+        };
+    }
+    Module.cwSteps.port2.postMessage(0);
+});
 EM_JS(void, cw_mark, (const char* name), {
     Module.cw.mark(UTF8ToString(name));
 });
@@ -252,6 +261,10 @@ double Now() {
 
 bool SpritesReadyFor(const std::vector<float>& commands) {
     return cw_sprites_ready(commands.data(), static_cast<int>(commands.size())) != 0;
+}
+
+void PostStep() {
+    cw_post_step();
 }
 
 void Mark(const char* name) {

@@ -99,6 +99,10 @@ int BenchFrames();
 void ReportBench(const std::string& json);
 // Milliseconds of the page's high-resolution clock.
 double Now();
+// Has the game's cw_step run in a task of its own, soon: posted as a message to the page
+// itself, so the page's input and frames still get their turn before it, where a chain of
+// timeouts would also wait 4 ms at each link.
+void PostStep();
 // Sets a performance mark of the page (for its own timing).
 void Mark(const char* name);
 // Hides the page's own loading indicator once the game draws.

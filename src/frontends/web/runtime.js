@@ -190,19 +190,21 @@
         ++sprites.version;
       };
       // The files come with the game's packed files: no request of their own.
-      let bytes = null;
+      let svg = null;
       try {
-        bytes = FS.readFile('/Assets/Sprites/' + id + '.svg');
+        svg = FS.readFile('/Assets/Sprites/' + id + '.svg', {encoding: 'utf8'});
       } catch (e) {
         // Missing: the game draws a placeholder and says so.
       }
-      if (!bytes) {
+      if (svg === null) {
         entry.done = true;
         this.images[number] = entry;
         return;
       }
       this.images[number] = entry;
-      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+      // A data address rather than a blob's: making a blob and its address asks the browser
+      // process twice, which for every sprite together was most of the start-up task.
+      entry.image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
     },
     // Whether every sprite the commands `c` draw has loaded.
     readyFor(c) {
