@@ -69,6 +69,9 @@ EM_JS(int, cw_sprites_loaded, (), {
 EM_JS(void, cw_sprite, (int number, const char* id), {
     Module.cw.sprites.register(number, UTF8ToString(id));
 });
+EM_JS(void, cw_prepare, (const float* commands, int count, const char* text), {
+    Module.cw.prepare(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text);
+});
 EM_JS(int, cw_sprites_ready, (const float* commands, int count), {
     return Module.cw.sprites.readyFor(HEAPF32.subarray(commands >> 2, (commands >> 2) + count)) ? 1 : 0;
 });
@@ -257,6 +260,10 @@ bool PrefersReducedMotion() {
 
 double Now() {
     return emscripten_get_now();
+}
+
+void Prepare(const std::vector<float>& commands, const std::string& text) {
+    cw_prepare(commands.data(), static_cast<int>(commands.size()), text.c_str());
 }
 
 bool SpritesReadyFor(const std::vector<float>& commands) {

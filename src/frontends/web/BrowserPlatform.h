@@ -79,6 +79,9 @@ struct DrawBox {
 void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
           const std::vector<float>& commands, const std::string& text,
           const std::vector<DrawBox>& boxes);
+// Does ahead what drawing `commands` does the first time only (rendering their sprites at
+// their sizes, measuring their texts), so the frame that draws them is quicker.
+void Prepare(const std::vector<float>& commands, const std::string& text);
 // Whether the page checks each partly redrawn frame against a full redraw (its tests do).
 bool CheckingRedraws();
 // Has the page draw the whole frame elsewhere and compare it with what the canvas shows.

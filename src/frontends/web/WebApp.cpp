@@ -112,12 +112,20 @@ void WebApp::Step() {
         case Stage::kGame:
             if (BuildGame(deadline)) {
                 browser::Mark("clearway-scene-built");
-                stage_ = Stage::kSounds;
+                stage_ = Stage::kPrepare;
             }
+            break;
+        case Stage::kPrepare:
+            // What the first frame shows, rendered and measured ahead, so that frame's own
+            // task is short.
+            UpdateLetterbox();
+            drawList_->Build(*engine_, kBackgroundBottom);
+            browser::Prepare(drawList_->commands(), drawList_->text());
+            stage_ = Stage::kSounds;
             break;
         case Stage::kSounds:
             if (MakeSounds(deadline)) stage_ = Stage::kDone;
-            if (game_) ReportLoading();
+            ReportLoading();
             break;
         case Stage::kDone:
             break;
@@ -258,7 +266,7 @@ void WebApp::UpdateLetterbox() {
 }
 
 void WebApp::Frame(double milliseconds) {
-    if (!game_ || hidden_) return;
+    if (!game_ || hidden_ || stage_ < Stage::kSounds) return;
     if (frames_ == 0) {
         // The first frame waits (a moment) until what it shows has loaded, so it is whole;
         // the game does not run meanwhile.

@@ -39,8 +39,9 @@ public:
     // Start-up in short tasks, so that no task of the page's is long even on a slow phone:
     // Start posts the first, and each Step does the next few milliseconds of work and posts
     // the next. In order: the engine; the sprites' loading, a batch a task; the level catalogue,
-    // a slice a task; the game, a part or a few a task; the sounds, likewise, the music last.
-    // Frames come from the page meanwhile and draw once the game is built.
+    // a slice a task; the game, a part or a few a task; what the first frame draws, prepared;
+    // the sounds, a part or a few a task, the music last.
+    // Frames come from the page meanwhile and draw once the game is built and prepared.
     void Start();
     void Step();
     // One animation frame at page time `milliseconds`.
@@ -58,7 +59,7 @@ public:
 private:
     // The start-up's stages, in order; each returns true once its work is done, else leaves
     // the rest for the next task once `deadline` (page time) has passed.
-    enum class Stage { kEngine, kSprites, kLevels, kGame, kSounds, kDone };
+    enum class Stage { kEngine, kSprites, kLevels, kGame, kPrepare, kSounds, kDone };
     void StartEngine();
     bool PreloadSprites(double deadline);
     bool ReadLevels(double deadline);

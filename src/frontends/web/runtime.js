@@ -433,6 +433,27 @@
     ctx.restore();
   }
 
+  // Does ahead of a frame what its drawing does the first time only: the sprites rendered at
+  // their sizes and tints, the texts' lines measured (the first measure also finds the fonts).
+  // The first frame then only draws, in a task of its own that stays short.
+  function prepare(c, textPtr) {
+    for (let i = 0; i < c.length;) {
+      const code = c[i];
+      if (code === 2 || code === 3) {
+        if (c[i + 1] >= 0) sprites.raster(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
+      } else if (code === 5) {
+        const font = (c[i + 4] !== 0 ? 'bold ' : '') + c[i + 3] + 'px ' + FONT;
+        layOut(context, font, Math.max(1, Math.floor(c[i + 17])), text(textPtr + c[i + 1], c[i + 2]));
+      }
+      if (code === 1) i += 7;
+      else if (code === 2) i += 22;
+      else if (code === 3) i += 17 + 2 * c[i + 16];
+      else if (code === 4) i += 2 + 6 * c[i + 1];
+      else if (code === 5) i += 19;
+      else break;
+    }
+  }
+
   // What the canvas has drawn: whole pictures, partial ones, and the pixels those covered.
   const redraws = {full: 0, partial: 0, pixels: 0};
   // One frame: the whole picture when `boxes` is empty, else for each box (x0 y0 x1 y1 end)
@@ -556,6 +577,7 @@
     audio: audio,
     sprites: sprites,
     draw: draw,
+    prepare: prepare,
     redrawCheck: window.clearwayRedrawCheck ? redrawCheck : null,
     redraws: redraws,
     pictures: 0,  // frames drawn into the canvas (one at rest draws nothing)
