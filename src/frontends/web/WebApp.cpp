@@ -112,8 +112,17 @@ void WebApp::Step() {
         case Stage::kGame:
             if (BuildGame(deadline)) {
                 browser::Mark("clearway-scene-built");
-                stage_ = Stage::kPrepare;
+                stage_ = Stage::kFirstTick;
             }
+            break;
+        case Stage::kFirstTick:
+            // The game's first frame, unseen: every component's start runs here rather than
+            // in the task of the first frame drawn.
+            UpdateLetterbox();
+            game_->BeforeFrame();
+            engine_->Tick(static_cast<float>(kResumeFrameSeconds));
+            game_->AfterFrame();
+            stage_ = Stage::kPrepare;
             break;
         case Stage::kPrepare:
             // What the first frame shows, rendered and measured ahead, so that frame's own

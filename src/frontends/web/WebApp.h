@@ -39,8 +39,8 @@ public:
     // Start-up in short tasks, so that no task of the page's is long even on a slow phone:
     // Start posts the first, and each Step does the next few milliseconds of work and posts
     // the next. In order: the engine; the sprites' loading, a batch a task; the level catalogue,
-    // a slice a task; the game, a part or a few a task; what the first frame draws, prepared;
-    // the sounds, a part or a few a task, the music last.
+    // a slice a task; the game, a part or a few a task; its first frame, run unseen; what the
+    // first frame drawn shows, prepared; the sounds, a part or a few a task, the music last.
     // Frames come from the page meanwhile and draw once the game is built and prepared.
     void Start();
     void Step();
@@ -59,7 +59,7 @@ public:
 private:
     // The start-up's stages, in order; each returns true once its work is done, else leaves
     // the rest for the next task once `deadline` (page time) has passed.
-    enum class Stage { kEngine, kSprites, kLevels, kGame, kPrepare, kSounds, kDone };
+    enum class Stage { kEngine, kSprites, kLevels, kGame, kFirstTick, kPrepare, kSounds, kDone };
     void StartEngine();
     bool PreloadSprites(double deadline);
     bool ReadLevels(double deadline);
