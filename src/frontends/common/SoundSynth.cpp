@@ -433,18 +433,31 @@ AudioClip Hammer(int rate) {
     return Finish(c, 0.55);
 }
 
-AudioClip Win(int rate) {
-    Canvas c(rate, 1.4);
+// The win jingle a note a part, the longest of the short clips to make.
+std::vector<std::function<void()>> WinParts(int rate, const std::shared_ptr<AudioClip>& out) {
+    auto c = std::make_shared<Canvas>(rate, 1.4);
+    std::vector<std::function<void()>> parts;
     // C5 E5 G5 C6: the last note rings.
-    const double notes[] = {72, 76, 79, 84};
+    static constexpr double kNotes[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) {
-        const double start = 0.14 * k;
-        const bool last = k == 3;
-        AddTone(c, start, last ? 1.4 - start : 0.3, Midi(notes[k]), last ? 1.0 : 0.85, kBright,
-                0.004, last ? 0.45 : 0.14);
+        parts.push_back([c, k] {
+            const double start = 0.14 * k;
+            const bool last = k == 3;
+            AddTone(*c, start, last ? 1.4 - start : 0.3, Midi(kNotes[k]), last ? 1.0 : 0.85,
+                    kBright, 0.004, last ? 0.45 : 0.14);
+        });
     }
-    AddTone(c, 0.42, 0.98, Midi(79), 0.3, kBell, 0.02, 0.5);  // a soft fifth under the last
-    return Finish(c, 0.5);
+    parts.push_back([c, out] {
+        AddTone(*c, 0.42, 0.98, Midi(79), 0.3, kBell, 0.02, 0.5);  // a soft fifth under the last
+        *out = Finish(*c, 0.5);
+    });
+    return parts;
+}
+
+AudioClip Win(int rate) {
+    auto clip = std::make_shared<AudioClip>();
+    for (const auto& part : WinParts(rate, clip)) part();
+    return std::move(*clip);
 }
 
 AudioClip Combo(int rate, int step) {
@@ -504,12 +517,34 @@ std::vector<std::function<void()>> MusicParts(int rate, const std::shared_ptr<Au
             state->bells.emplace(note, Tone(rate, 1.6, Midi(note), 0.16, kBell, 0.01, 0.45));
         });
     }
-    parts.push_back([state, out] {
+    parts.push_back([state] {
         for (int beat = 0; beat < 32; ++beat) {
             if (kMelody[beat] != 0) Place(state->c, beat * kBeat, state->bells.at(kMelody[beat]));
         }
-        *out = Finish(state->c, 0.38);
     });
+    // The finish in a few parts too: each finds the peak of a stretch, then each scales one,
+    // as Finish does for a looping clip (nothing to ramp at its ends).
+    constexpr size_t kStretches = 4;
+    const size_t size = state->c.size();
+    auto peak = std::make_shared<float>(0.0f);
+    for (size_t k = 0; k < kStretches; ++k) {
+        parts.push_back(
+            [state, peak, from = size * k / kStretches, to = size * (k + 1) / kStretches] {
+                for (size_t i = from; i < to; ++i)
+                    *peak = std::max(*peak, std::abs(state->c.data[i]));
+            });
+    }
+    for (size_t k = 0; k < kStretches; ++k) {
+        parts.push_back(
+            [state, peak, out, from = size * k / kStretches, to = size * (k + 1) / kStretches] {
+                const float scale = *peak > 0 ? static_cast<float>(0.38 / *peak) : 0.0f;
+                for (size_t i = from; i < to; ++i) state->c.data[i] *= scale;
+                if (to == state->c.size()) {
+                    out->sampleRate = state->c.rate;
+                    out->samples = std::move(state->c.data);
+                }
+            });
+    }
     return parts;
 }
 
@@ -571,6 +606,8 @@ std::optional<SoundSynth::Maker> SoundSynth::Make(const std::string& id, int sam
     maker.clip_ = std::make_shared<AudioClip>();
     if (id == content::sounds::kMusic) {
         maker.parts_ = MusicParts(sampleRate, maker.clip_);
+    } else if (id == content::sounds::kWin) {
+        maker.parts_ = WinParts(sampleRate, maker.clip_);
     } else {
         maker.parts_ = {
             [clip = maker.clip_, recipe = it->second, sampleRate] { *clip = recipe(sampleRate); }};

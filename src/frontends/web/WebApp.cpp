@@ -328,7 +328,12 @@ void WebApp::Frame(double milliseconds) {
 }
 
 bool WebApp::MakeSounds(double deadline) {
-    while (nextClip_ < clipIds_.size()) {
+    // A part is not begun when one as long as the last would overrun the deadline (the first
+    // of a task always is), so a task stays near its budget however long the parts run.
+    double part = 0;
+    for (bool first = true; nextClip_ < clipIds_.size(); first = false) {
+        const double start = browser::Now();
+        if (!first && start + part > deadline) break;
         const std::string& id = clipIds_[nextClip_];
         if (!making_) {
             const int rate = id == content::sounds::kMusic ? kMusicSampleRate : kClipSampleRate;
@@ -339,7 +344,7 @@ bool WebApp::MakeSounds(double deadline) {
             making_.reset();
             ++nextClip_;
         }
-        if (browser::Now() >= deadline) break;
+        part = browser::Now() - start;
     }
     return nextClip_ == clipIds_.size();
 }

@@ -176,7 +176,8 @@ TEST(SoundSynthTest, EveryClipMatchesTheFirstSynthesis) {
 }
 
 // Made a part at a time, every clip is sample for sample the one made at once; the music is
-// spread over many parts (a start-up task each), the short clips take one.
+// spread over many parts (a start-up task each), the win jingle over its notes, the other short
+// clips take one.
 TEST(SoundSynthTest, AClipMadeInPartsIsTheClipMadeAtOnce) {
     for (const int rate : {48000, 16000}) {
         for (const std::string& id : SoundSynth::ClipIds()) {
@@ -188,6 +189,8 @@ TEST(SoundSynthTest, AClipMadeInPartsIsTheClipMadeAtOnce) {
             while (!maker->Step()) ++parts;
             if (id == content::sounds::kMusic) {
                 EXPECT_GE(parts, 10);
+            } else if (id == content::sounds::kWin) {
+                EXPECT_EQ(parts, 5);
             } else {
                 EXPECT_EQ(parts, 1);
             }
