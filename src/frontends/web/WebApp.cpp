@@ -158,6 +158,8 @@ bool WebApp::ReadLevels(double deadline) {
 
 void WebApp::StartEngine() {
     engine_ = std::make_unique<engine::Engine>();
+    // The page may have been hidden before the engine started.
+    engine_->SetPaused(hidden_);
     storage_ = std::make_shared<LocalStorage>();
     benchFrames_ = browser::BenchFrames();
     if (benchFrames_ > 0) {
@@ -470,8 +472,10 @@ void WebApp::Key(int code, bool shift) {
 }
 
 void WebApp::Visibility(bool hidden) {
-    if (!engine_ || hidden == hidden_) return;
+    if (hidden == hidden_) return;
     hidden_ = hidden;
+    // Before the engine has started (the first start-up task) it starts paused instead.
+    if (!engine_) return;
     engine_->SetPaused(hidden);
     if (hidden) {
         const engine::SaveResult saved = engine_->settings().Save();
