@@ -29,35 +29,71 @@ FrontEndGame::FrontEndGame() = default;
 FrontEndGame::~FrontEndGame() = default;
 
 std::unique_ptr<FrontEndGame> FrontEndGame::Build(engine::Engine& engine, const Options& options) {
-    GameScene::Options sceneOptions;
-    sceneOptions.config = GameConfig::LoadDefault();
-    sceneOptions.catalogueSource = options.catalogue;
-    sceneOptions.systemReducedMotion = options.systemReducedMotion;
-    if (options.hintSearchPort) {
-        sceneOptions.hintSearch = std::make_shared<PortHintSearch>(options.hintSearchPort);
-    } else if (options.hintOnThread) {
-        sceneOptions.hintSearch = std::make_shared<ThreadHintSearch>();
+    Builder builder(engine, options);
+    while (!builder.Step()) {
     }
-    if (options.services && options.servicePorts) {
-        sceneOptions.servicePorts = options.servicePorts;
-    } else if (options.services) {
-        sceneOptions.services = ServicesSetup::Options::LoadDefault(options.environment);
-        sceneOptions.services->dataDir = options.dataDir;
-        if (options.analyticsJournal) {
-            sceneOptions.services->analytics.journalWriter = options.analyticsJournal;
+    return builder.Take();
+}
+
+struct FrontEndGame::Builder::State {
+    State(engine::Engine& e, const Options& o) : engine(e), options(o) {}
+    engine::Engine& engine;
+    const Options options;
+    std::unique_ptr<GameScene::Builder> scene;
+    std::unique_ptr<FrontEndGame> game;
+};
+
+FrontEndGame::Builder::Builder(engine::Engine& engine, const Options& options)
+    : state_(std::make_unique<State>(engine, options)) {}
+
+FrontEndGame::Builder::~Builder() = default;
+
+bool FrontEndGame::Builder::Step() {
+    State& s = *state_;
+    if (s.game) return true;
+    if (!s.scene) {
+        // The configuration first, a part of its own.
+        GameScene::Options sceneOptions;
+        sceneOptions.config = GameConfig::LoadDefault();
+        sceneOptions.catalogueSource = s.options.catalogue;
+        sceneOptions.systemReducedMotion = s.options.systemReducedMotion;
+        if (s.options.hintSearchPort) {
+            sceneOptions.hintSearch = std::make_shared<PortHintSearch>(s.options.hintSearchPort);
+        } else if (s.options.hintOnThread) {
+            sceneOptions.hintSearch = std::make_shared<ThreadHintSearch>();
         }
+        if (s.options.services && s.options.servicePorts) {
+            sceneOptions.servicePorts = s.options.servicePorts;
+        } else if (s.options.services) {
+            sceneOptions.services = ServicesSetup::Options::LoadDefault(s.options.environment);
+            sceneOptions.services->dataDir = s.options.dataDir;
+            if (s.options.analyticsJournal) {
+                sceneOptions.services->analytics.journalWriter = s.options.analyticsJournal;
+            }
+        }
+        s.scene = std::make_unique<GameScene::Builder>(s.engine, std::move(sceneOptions));
+        return false;
     }
+    if (!s.scene->Step()) return false;
 
     std::unique_ptr<FrontEndGame> game(new FrontEndGame());
-    game->scene_ = std::make_unique<GameScene>(GameScene::Build(engine, sceneOptions));
+    game->scene_ = std::make_unique<GameScene>(s.scene->Take());
+    s.scene.reset();
     game->observer_ = std::make_unique<SessionObserver>(*game->scene_);
-    if (options.autoPlay) {
+    if (s.options.autoPlay) {
         const game::DataManager* data = game->scene_->dataManager;
         const int32_t level =
             data && data->levelConfig ? AutoPlayer::LargestLevel(*data->levelConfig) : -1;
-        if (level >= 0) game->player_ = std::make_unique<AutoPlayer>(engine, *game->scene_, level);
+        if (level >= 0) {
+            game->player_ = std::make_unique<AutoPlayer>(s.engine, *game->scene_, level);
+        }
     }
-    return game;
+    s.game = std::move(game);
+    return true;
+}
+
+std::unique_ptr<FrontEndGame> FrontEndGame::Builder::Take() {
+    return std::move(state_->game);
 }
 
 void FrontEndGame::BeforeFrame() {

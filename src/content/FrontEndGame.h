@@ -59,6 +59,23 @@ public:
     // Builds the scene with the shipped configuration, and the auto player when asked for and
     // some level has a solution to play (see autoPlaying).
     static std::unique_ptr<FrontEndGame> Build(engine::Engine& engine, const Options& options);
+    // The same build a part at a time, for a front end that keeps its tasks short (the
+    // browser's): the engine must not run until Step has returned true; Take then hands over
+    // the game Build would have made.
+    class Builder {
+    public:
+        Builder(engine::Engine& engine, const Options& options);
+        ~Builder();
+        Builder(const Builder&) = delete;
+        Builder& operator=(const Builder&) = delete;
+        // Builds the next part; true once the game is whole.
+        bool Step();
+        std::unique_ptr<FrontEndGame> Take();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
     ~FrontEndGame();
     FrontEndGame(const FrontEndGame&) = delete;
     FrontEndGame& operator=(const FrontEndGame&) = delete;

@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "content/BoardCamera.h"
 #include "content/BoardTemplates.h"
@@ -113,23 +115,107 @@ GameScene GameScene::Build(engine::Engine& engine) {
 }
 
 GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
+    Builder builder(engine, options);
+    while (!builder.Step()) {
+    }
+    return builder.Take();
+}
+
+struct GameScene::Builder::State {
+    State(engine::Engine& e, Options o) : engine(e), scene(e.scene()), options(std::move(o)) {}
+
+    engine::Engine& engine;
+    Scene& scene;
+    const Options options;
+    int part = 0;
     GameScene out;
-    Scene& scene = engine.scene();
-    const GameConfig& config = options.config;
     // Nothing wakes up before everything is wired.
-    Scene::BuildScope scope(scene);
+    std::optional<Scene::BuildScope> scope;
+
+    game::GameManager* gm = nullptr;
+    game::AudioManager* audio = nullptr;
+    game::FreeAdsTimer* freeAds = nullptr;
+    BoardObjects board;
+    engine::Camera* camera = nullptr;
+    GameObject* canvasObj = nullptr;
+    engine::Canvas* canvas = nullptr;
+    game::GameView* gameView = nullptr;
+    game::HomeView* homeView = nullptr;
+    game::BoosterView* boosterView = nullptr;
+    game::WinView* winView = nullptr;
+    game::FailView* failView = nullptr;
+    game::MoreBoosterView* moreBoosterView = nullptr;
+    game::MoreCoinView* moreCoinView = nullptr;
+    game::ShopView* shopView = nullptr;
+    game::SkinView* skinView = nullptr;
+    game::DailyGiftView* dailyGiftView = nullptr;
+    game::DailyView* dailyView = nullptr;
+    game::SettingView* settingView = nullptr;
+    game::MoreGamesView* moreGamesView = nullptr;
+    game::RateUsView* rateUsView = nullptr;
+    game::CurrencyView* currencyView = nullptr;
+    game::LoadingView* loading = nullptr;
+
+    void Managers();
+    void Screens();
+    void Popups();
+    void MorePopups();
+    void Wiring();
+};
+
+GameScene::Builder::Builder(engine::Engine& engine, Options options)
+    : state_(std::make_unique<State>(engine, std::move(options))) {}
+
+GameScene::Builder::~Builder() = default;
+
+bool GameScene::Builder::Step() {
+    State& s = *state_;
+    switch (s.part) {
+        case 0:
+            s.Managers();
+            break;
+        case 1:
+            s.Screens();
+            break;
+        case 2:
+            s.Popups();
+            break;
+        case 3:
+            s.MorePopups();
+            break;
+        case 4:
+            s.Wiring();
+            break;
+        case 5:
+            // Every component wakes up now, in creation order.
+            s.scope.reset();
+            break;
+        default:
+            return true;
+    }
+    ++s.part;
+    return s.part > 5;
+}
+
+GameScene GameScene::Builder::Take() {
+    return std::move(state_->out);
+}
+
+void GameScene::Builder::State::Managers() {
+    const GameConfig& config = options.config;
+    scope.emplace(scene);
     game::ReduceMotion::Load(engine, options.systemReducedMotion);
 
     // The controller first: it sets its instance before anyone else's creation.
-    auto* gm = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    gm = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
     gm->isTestLevelMode = config.isTestLevelMode;
     gm->levelTestIndex = config.levelTestIndex;
     gm->firstUndoStock = config.undo.firstStock;
     gm->firstHintStock = config.hint.firstStock;
     gm->dailyReward = config.dailyReward;
 
-    game::AudioManager* audio = BuildAudio(scene);
-    game::FreeAdsTimer* freeAds = BuildFreeAdsTimer(scene, config.freeAds);
+    audio = BuildAudio(scene);
+    freeAds = BuildFreeAdsTimer(scene, config.freeAds);
 
     BoardSetup setup;
     setup.tileSize = config.tileSize;
@@ -137,41 +223,53 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     setup.cataloguePath = options.cataloguePath;
     setup.catalogue = options.catalogue;
     setup.catalogueSource = options.catalogueSource;
-    BoardObjects board = BuildBoard(scene, setup);
+    board = BuildBoard(scene, setup);
 
-    engine::Camera* camera = BuildCamera(scene);
+    camera = BuildCamera(scene);
     auto* framing = camera->gameObject()->AddComponent<BoardCamera>();
     framing->camera = camera;
     framing->boardGenerator = board.boardGenerator;
 
-    GameObject* canvasObj = scene.CreateObject("UICanvas");
+    canvasObj = scene.CreateObject("UICanvas");
     engine::RectTransform::Add(canvasObj);
-    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->growTall = true;
+}
 
-    // Children draw in order: screens, popups, the coin counter (so the balance shows over an
-    // open popup and coins fly over it), the loading screen last.
-    game::GameView* gameView = BuildGameView(scene, canvasObj);
-    game::HomeView* homeView = BuildHomeView(scene, canvasObj);
-    game::BoosterView* boosterView = BuildBoosterView(scene, canvasObj);
-    game::WinView* winView = BuildWinView(scene, canvasObj);
-    game::FailView* failView = BuildFailView(scene, canvasObj);
-    game::MoreBoosterView* moreBoosterView = BuildMoreBoosterView(scene, canvasObj);
-    game::MoreCoinView* moreCoinView = BuildMoreCoinView(scene, canvasObj);
-    game::ShopView* shopView = BuildShopView(scene, canvasObj, freeAds);
-    shopView->rewardCoins = config.freeAds.rewardCoins;
+// Children draw in order: screens, popups, the coin counter (so the balance shows over an open
+// popup and coins fly over it), the loading screen last.
+void GameScene::Builder::State::Screens() {
+    gameView = BuildGameView(scene, canvasObj);
+    homeView = BuildHomeView(scene, canvasObj);
+    boosterView = BuildBoosterView(scene, canvasObj);
+    winView = BuildWinView(scene, canvasObj);
+    failView = BuildFailView(scene, canvasObj);
+}
+
+void GameScene::Builder::State::Popups() {
+    moreBoosterView = BuildMoreBoosterView(scene, canvasObj);
+    moreCoinView = BuildMoreCoinView(scene, canvasObj);
+    shopView = BuildShopView(scene, canvasObj, freeAds);
+    shopView->rewardCoins = options.config.freeAds.rewardCoins;
     AddFreeCoinsButton(scene, homeView, shopView);
-    game::SkinView* skinView = BuildSkinView(scene, canvasObj);
-    game::DailyGiftView* dailyGiftView = BuildDailyGiftView(scene, canvasObj);
-    game::DailyView* dailyView = BuildDailyView(scene, canvasObj);
-    AddDailyButton(scene, homeView);
-    game::SettingView* settingView = BuildSettingView(scene, canvasObj, config);
-    game::MoreGamesView* moreGamesView = BuildMoreGamesView(scene, canvasObj, config);
-    game::RateUsView* rateUsView = BuildRateUsView(scene, canvasObj, config);
-    game::CurrencyView* currencyView = BuildCurrencyView(scene, canvasObj);
-    currencyView->uiCanvas = canvas;
-    game::LoadingView* loading = BuildLoadingScreen(scene, canvasObj, config.timeLoading);
+    skinView = BuildSkinView(scene, canvasObj);
+}
 
+void GameScene::Builder::State::MorePopups() {
+    const GameConfig& config = options.config;
+    dailyGiftView = BuildDailyGiftView(scene, canvasObj);
+    dailyView = BuildDailyView(scene, canvasObj);
+    AddDailyButton(scene, homeView);
+    settingView = BuildSettingView(scene, canvasObj, config);
+    moreGamesView = BuildMoreGamesView(scene, canvasObj, config);
+    rateUsView = BuildRateUsView(scene, canvasObj, config);
+    currencyView = BuildCurrencyView(scene, canvasObj);
+    currencyView->uiCanvas = canvas;
+    loading = BuildLoadingScreen(scene, canvasObj, config.timeLoading);
+}
+
+void GameScene::Builder::State::Wiring() {
+    const GameConfig& config = options.config;
     auto* ui = scene.CreateObject("UIManager")->AddComponent<game::UIManager>();
     ui->homeView = homeView;
     ui->gameView = gameView;
@@ -236,7 +334,6 @@ GameScene GameScene::Build(engine::Engine& engine, const Options& options) {
     } else if (options.services) {
         out.services = BuildServices(scene, config, *options.services);
     }
-    return out;
 }
 
 }  // namespace content

@@ -67,6 +67,25 @@ public:
     // Build with the shipped configuration and catalogue.
     static GameScene Build(engine::Engine& engine);
 
+    // The same build a part at a time (the managers and the board, a few views, the wiring, the
+    // waking up), for a front end that keeps its tasks short. Nothing wakes up before the last
+    // part and the engine must not run meanwhile; the scene is then the one Build makes.
+    class Builder {
+    public:
+        Builder(engine::Engine& engine, Options options);
+        ~Builder();
+        Builder(const Builder&) = delete;
+        Builder& operator=(const Builder&) = delete;
+        // Builds the next part; true once the scene is whole and awake.
+        bool Step();
+        // The scene, once Step has returned true.
+        GameScene Take();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
+
     // World units per canvas unit: the camera shows the 1920-unit-high canvas as this many
     // world units, so a cell of edge 1 is 100 canvas units on screen.
     static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;

@@ -24,8 +24,9 @@ namespace content {
 namespace {
 
 struct FrontEndRun {
-    explicit FrontEndRun(const FrontEndGame::Options& options) {
-        engine.SetSettings(std::make_unique<engine::MemorySettings>());
+    // An engine for a game built elsewhere.
+    FrontEndRun() { engine.SetSettings(std::make_unique<engine::MemorySettings>()); }
+    explicit FrontEndRun(const FrontEndGame::Options& options) : FrontEndRun() {
         game = FrontEndGame::Build(engine, options);
     }
     // One frame as both front ends run it.
@@ -58,6 +59,64 @@ TEST(FrontEndGameTest, AutoPlayClearsTheLargestLevelOfTheCatalogueReadInBackgrou
     EXPECT_TRUE(homeShown);
     EXPECT_EQ(run.game->runsCleared(), 1);
     EXPECT_EQ(run.game->runsFailed(), 0);
+}
+
+// Every object of the scene, depth first in creation order, with whether it is active.
+std::vector<std::string> Objects(const engine::Scene& scene) {
+    std::vector<std::string> out;
+    std::vector<engine::GameObject*> stack;
+    const std::vector<engine::GameObject*> roots = scene.Roots();
+    stack.assign(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        engine::GameObject* obj = stack.back();
+        stack.pop_back();
+        out.push_back(obj->name() + (obj->activeSelf() ? "" : " (inactive)"));
+        for (auto it = obj->children().rbegin(); it != obj->children().rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+    return out;
+}
+
+// A front end that keeps its tasks short builds the game a part at a time: the scene grows over
+// several parts, nothing wakes up before the last (the sound switches the audio manager stores
+// on waking are still unset), and the game then is the one built at once, object for object,
+// and plays the same.
+TEST(FrontEndGameTest, BuiltInPartsWakesNothingBeforeTheLastAndIsTheGameBuiltAtOnce) {
+    FrontEndGame::Options options;
+    options.services = false;
+    constexpr int kFrames = 60 * 8;
+    // One game at a time: the game's managers are the process's.
+    std::vector<std::string> built, played;
+    {
+        options.catalogue = ReadCatalogueNow();
+        FrontEndRun whole(options);
+        built = Objects(whole.engine.scene());
+        for (int frame = 0; frame < kFrames; ++frame) whole.Frame();
+        played = Objects(whole.engine.scene());
+    }
+
+    FrontEndRun run;
+    options.catalogue = ReadCatalogueNow();
+    FrontEndGame::Builder builder(run.engine, options);
+    EXPECT_EQ(builder.Take(), nullptr) << "handed over before it was built";
+    int parts = 1;
+    size_t objects = 0;
+    while (!builder.Step()) {
+        ++parts;
+        EXPECT_GE(run.engine.scene().ObjectCount(), objects);
+        objects = run.engine.scene().ObjectCount();
+        EXPECT_FALSE(run.engine.settings().HasKey("Music")) << "awake before part " << parts;
+    }
+    EXPECT_GE(parts, 5);
+    EXPECT_TRUE(run.engine.settings().HasKey("Music"));
+    EXPECT_TRUE(builder.Step()) << "a whole game stays whole";
+    run.game = builder.Take();
+    ASSERT_NE(run.game, nullptr);
+    EXPECT_EQ(Objects(run.engine.scene()), built);
+    for (int frame = 0; frame < kFrames; ++frame) run.Frame();
+    EXPECT_TRUE(run.game->IsShown("HomeView"));
+    EXPECT_EQ(Objects(run.engine.scene()), played);
 }
 
 // A front end without threads reads the catalogue a slice a task: the shipped one, its parse

@@ -433,18 +433,31 @@ AudioClip Hammer(int rate) {
     return Finish(c, 0.55);
 }
 
-AudioClip Win(int rate) {
-    Canvas c(rate, 1.4);
+// The win jingle a note a part, the longest of the short clips to make.
+std::vector<std::function<void()>> WinParts(int rate, const std::shared_ptr<AudioClip>& out) {
+    auto c = std::make_shared<Canvas>(rate, 1.4);
+    std::vector<std::function<void()>> parts;
     // C5 E5 G5 C6: the last note rings.
-    const double notes[] = {72, 76, 79, 84};
+    static constexpr double kNotes[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) {
-        const double start = 0.14 * k;
-        const bool last = k == 3;
-        AddTone(c, start, last ? 1.4 - start : 0.3, Midi(notes[k]), last ? 1.0 : 0.85, kBright,
-                0.004, last ? 0.45 : 0.14);
+        parts.push_back([c, k] {
+            const double start = 0.14 * k;
+            const bool last = k == 3;
+            AddTone(*c, start, last ? 1.4 - start : 0.3, Midi(kNotes[k]), last ? 1.0 : 0.85,
+                    kBright, 0.004, last ? 0.45 : 0.14);
+        });
     }
-    AddTone(c, 0.42, 0.98, Midi(79), 0.3, kBell, 0.02, 0.5);  // a soft fifth under the last
-    return Finish(c, 0.5);
+    parts.push_back([c, out] {
+        AddTone(*c, 0.42, 0.98, Midi(79), 0.3, kBell, 0.02, 0.5);  // a soft fifth under the last
+        *out = Finish(*c, 0.5);
+    });
+    return parts;
+}
+
+AudioClip Win(int rate) {
+    auto clip = std::make_shared<AudioClip>();
+    for (const auto& part : WinParts(rate, clip)) part();
+    return std::move(*clip);
 }
 
 AudioClip Combo(int rate, int step) {
@@ -453,42 +466,92 @@ AudioClip Combo(int rate, int step) {
     return Finish(c, 0.42);
 }
 
-AudioClip Music(int rate) {
+// The music in parts of about equal work: each chord's pad notes one by one, then its bass, then
+// each bell of the melody, then the finish. Each part adds into the same canvas, in the order
+// the whole recipe would, so the clip is the same however its parts are spread.
+std::vector<std::function<void()>> MusicParts(int rate, const std::shared_ptr<AudioClip>& out) {
     // Eight bars of 4/4 at 76 beats a minute: C, Am, F, G, C, Am, F, G, with a pad, a soft bass
     // and a slow pentatonic bell melody. Written with wrap-around so it loops seamlessly.
-    constexpr double kBeat = 60.0 / 76.0;
-    constexpr double kBar = 4.0 * kBeat;
-    Canvas c(rate, 8.0 * kBar, true);
-    const double chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const double roots[4] = {48, 45, 41, 43};
+    static constexpr double kBeat = 60.0 / 76.0;
+    static constexpr double kBar = 4.0 * kBeat;
+    static constexpr double kChords[4][3] = {
+        {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    static constexpr double kRoots[4] = {48, 45, 41, 43};
+    // The melody, one entry per beat; 0 rests. Notes of C major pentatonic.
+    static constexpr int kMelody[32] = {76, 0, 79, 0,  72, 76, 0, 0, 81, 0,  76, 0,  72, 0, 74, 0,
+                                        79, 0, 76, 72, 74, 0,  0, 0, 81, 79, 0,  76, 74, 0, 72, 0};
+    struct State {
+        Canvas c;
+        Voice pad;
+        std::map<int, Voice> bells;
+        explicit State(int r) : c(r, 8.0 * kBar, true) {}
+    };
+    auto state = std::make_shared<State>(rate);
+    std::vector<std::function<void()>> parts;
     // The second four bars repeat the first four's harmony: each chord is made once.
     for (int chord = 0; chord < 4; ++chord) {
-        Voice pad;
-        for (double note : chords[chord]) Mix(pad, Pad(rate, kBar - 0.2, Midi(note), 0.11));
-        const Voice root =
-            Tone(rate, 2.0 * kBeat, Midi(roots[chord]), 0.32, {{1.0, 1.0}, {2.0, 0.2}}, 0.01, 0.7);
-        const Voice fifth =
-            Tone(rate, 2.0 * kBeat, Midi(roots[chord] + 7), 0.2, {{1.0, 1.0}}, 0.01, 0.6);
-        for (const int bar : {chord, chord + 4}) {
-            const double start = bar * kBar;
-            Place(c, start, pad);
-            Place(c, start, root);
-            Place(c, start + 2.0 * kBeat, fifth);
+        for (double note : kChords[chord]) {
+            parts.push_back(
+                [state, rate, note] { Mix(state->pad, Pad(rate, kBar - 0.2, Midi(note), 0.11)); });
         }
+        parts.push_back([state, rate, chord] {
+            const Voice root = Tone(rate, 2.0 * kBeat, Midi(kRoots[chord]), 0.32,
+                                    {{1.0, 1.0}, {2.0, 0.2}}, 0.01, 0.7);
+            const Voice fifth =
+                Tone(rate, 2.0 * kBeat, Midi(kRoots[chord] + 7), 0.2, {{1.0, 1.0}}, 0.01, 0.6);
+            for (const int bar : {chord, chord + 4}) {
+                const double start = bar * kBar;
+                Place(state->c, start, state->pad);
+                Place(state->c, start, root);
+                Place(state->c, start + 2.0 * kBeat, fifth);
+            }
+            state->pad.clear();
+        });
     }
-    // The melody, one entry per beat; 0 rests. Notes of C major pentatonic.
-    const int melody[32] = {76, 0, 79, 0,  72, 76, 0, 0, 81, 0,  76, 0,  72, 0, 74, 0,
-                            79, 0, 76, 72, 74, 0,  0, 0, 81, 79, 0,  76, 74, 0, 72, 0};
-    std::map<int, Voice> bells;
+    // A bell is made at its first beat and added again at the later ones.
     for (int beat = 0; beat < 32; ++beat) {
-        const int note = melody[beat];
+        const int note = kMelody[beat];
         if (note == 0) continue;
-        auto it = bells.find(note);
-        if (it == bells.end())
-            it = bells.emplace(note, Tone(rate, 1.6, Midi(note), 0.16, kBell, 0.01, 0.45)).first;
-        Place(c, beat * kBeat, it->second);
+        if (std::find(kMelody, kMelody + beat, note) != kMelody + beat) continue;
+        parts.push_back([state, rate, note] {
+            state->bells.emplace(note, Tone(rate, 1.6, Midi(note), 0.16, kBell, 0.01, 0.45));
+        });
     }
-    return Finish(c, 0.38);
+    parts.push_back([state] {
+        for (int beat = 0; beat < 32; ++beat) {
+            if (kMelody[beat] != 0) Place(state->c, beat * kBeat, state->bells.at(kMelody[beat]));
+        }
+    });
+    // The finish in a few parts too: each finds the peak of a stretch, then each scales one,
+    // as Finish does for a looping clip (nothing to ramp at its ends).
+    constexpr size_t kStretches = 4;
+    const size_t size = state->c.size();
+    auto peak = std::make_shared<float>(0.0f);
+    for (size_t k = 0; k < kStretches; ++k) {
+        parts.push_back(
+            [state, peak, from = size * k / kStretches, to = size * (k + 1) / kStretches] {
+                for (size_t i = from; i < to; ++i)
+                    *peak = std::max(*peak, std::abs(state->c.data[i]));
+            });
+    }
+    for (size_t k = 0; k < kStretches; ++k) {
+        parts.push_back(
+            [state, peak, out, from = size * k / kStretches, to = size * (k + 1) / kStretches] {
+                const float scale = *peak > 0 ? static_cast<float>(0.38 / *peak) : 0.0f;
+                for (size_t i = from; i < to; ++i) state->c.data[i] *= scale;
+                if (to == state->c.size()) {
+                    out->sampleRate = state->c.rate;
+                    out->samples = std::move(state->c.data);
+                }
+            });
+    }
+    return parts;
+}
+
+AudioClip Music(int rate) {
+    auto clip = std::make_shared<AudioClip>();
+    for (const auto& part : MusicParts(rate, clip)) part();
+    return std::move(*clip);
 }
 
 using Recipe = std::function<AudioClip(int)>;
@@ -532,6 +595,36 @@ std::optional<AudioClip> SoundSynth::Synthesize(const std::string& id, int sampl
     const auto it = recipes.find(id);
     if (it == recipes.end()) return std::nullopt;
     return it->second(sampleRate);
+}
+
+std::optional<SoundSynth::Maker> SoundSynth::Make(const std::string& id, int sampleRate) {
+    if (sampleRate <= 0) return std::nullopt;
+    const auto& recipes = Recipes();
+    const auto it = recipes.find(id);
+    if (it == recipes.end()) return std::nullopt;
+    Maker maker;
+    maker.clip_ = std::make_shared<AudioClip>();
+    if (id == content::sounds::kMusic) {
+        maker.parts_ = MusicParts(sampleRate, maker.clip_);
+    } else if (id == content::sounds::kWin) {
+        maker.parts_ = WinParts(sampleRate, maker.clip_);
+    } else {
+        maker.parts_ = {
+            [clip = maker.clip_, recipe = it->second, sampleRate] { *clip = recipe(sampleRate); }};
+    }
+    return maker;
+}
+
+bool SoundSynth::Maker::Step() {
+    if (next_ < parts_.size()) parts_[next_++]();
+    return done();
+}
+
+AudioClip SoundSynth::Maker::Take() {
+    if (!done() || !clip_) return {};
+    AudioClip clip = std::move(*clip_);
+    clip_.reset();
+    return clip;
 }
 
 std::map<std::string, AudioClip> SoundSynth::BuildBank(int sampleRate) {

@@ -69,6 +69,9 @@ EM_JS(int, cw_sprites_loaded, (), {
 EM_JS(void, cw_sprite, (int number, const char* id), {
     Module.cw.sprites.register(number, UTF8ToString(id));
 });
+EM_JS(void, cw_prepare, (const float* commands, int count, const char* text), {
+    Module.cw.prepare(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), text);
+});
 EM_JS(int, cw_sprites_ready, (const float* commands, int count), {
     return Module.cw.sprites.readyFor(HEAPF32.subarray(commands >> 2, (commands >> 2) + count)) ? 1 : 0;
 });
@@ -77,6 +80,15 @@ EM_JS(int, cw_bench_frames, (), {
 });
 EM_JS(void, cw_bench_report, (const char* json), {
     Module.cw.benchReport(UTF8ToString(json));
+});
+EM_JS(void, cw_post_step, (), {
+    if (!Module.cwSteps) {
+        Module.cwSteps = new MessageChannel();
+        Module.cwSteps.port1.onmessage = function() {
+            Module._cw_step();
+        };
+    }
+    Module.cwSteps.port2.postMessage(0);
 });
 EM_JS(void, cw_mark, (const char* name), {
     Module.cw.mark(UTF8ToString(name));
@@ -254,8 +266,16 @@ double Now() {
     return emscripten_get_now();
 }
 
+void Prepare(const std::vector<float>& commands, const std::string& text) {
+    cw_prepare(commands.data(), static_cast<int>(commands.size()), text.c_str());
+}
+
 bool SpritesReadyFor(const std::vector<float>& commands) {
     return cw_sprites_ready(commands.data(), static_cast<int>(commands.size())) != 0;
+}
+
+void PostStep() {
+    cw_post_step();
 }
 
 void Mark(const char* name) {

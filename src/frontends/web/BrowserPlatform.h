@@ -87,6 +87,9 @@ struct BaseDraw {
 void Draw(int viewportX, int viewportY, int viewportWidth, int viewportHeight,
           const std::vector<float>& commands, const std::string& text,
           const std::vector<DrawBox>& boxes, const BaseDraw& base = {});
+// Does ahead what drawing `commands` does the first time only (rendering their sprites at
+// their sizes, measuring their texts), so the frame that draws them is quicker.
+void Prepare(const std::vector<float>& commands, const std::string& text);
 // Whether the page checks each partly redrawn frame against a full redraw (its tests do).
 bool CheckingRedraws();
 // Has the page draw the whole frame elsewhere and compare it with what the canvas shows.
@@ -107,6 +110,10 @@ int BenchFrames();
 void ReportBench(const std::string& json);
 // Milliseconds of the page's high-resolution clock.
 double Now();
+// Has the game's cw_step run in a task of its own, soon: posted as a message to the page
+// itself, so the page's input and frames still get their turn before it, where a chain of
+// timeouts would also wait 4 ms at each link.
+void PostStep();
 // Sets a performance mark of the page (for its own timing).
 void Mark(const char* name);
 // Hides the page's own loading indicator once the game draws.

@@ -50,13 +50,16 @@ constexpr int kMusicSampleRate = 16000;
 // frame back at once.
 constexpr int kRestFrames = 30;
 constexpr int kRestLook = 4;
-// The level catalogue is read in tasks of about this long each (a slice can overrun it by one
-// parse or a few records), so the page's frames and input get their turn between them.
-constexpr double kCatalogueMillisecondsPerTask = 10.0;
-// Sounds are made between frames for at most about this long a frame (at least one a frame):
-// more while the loading screen waits for them, less once the game plays.
-constexpr double kSoundMillisecondsLoading = 12.0;
-constexpr double kSoundMillisecondsPerFrame = 4.0;
+// A start-up task works for about this long (a piece of work can overrun it: one parse of the
+// catalogue, one part of a sound), so the page's frames and input get their turn between tasks
+// and none of them is long even on a phone four times slower than a desktop.
+constexpr double kStepMilliseconds = 6.0;
+// Sprites asked for in one start-up task: the page then reads and parses their files, a few
+// milliseconds each on a slow phone, before the next task.
+constexpr size_t kSpritesPerStep = 2;
+// Once the loading screen has handed over, the rest (the music) takes less of each task, so a
+// tap on the home screen waits less for its turn.
+constexpr double kStepMillisecondsPlaying = 4.0;
 constexpr int kMaxBoxes = 16;
 
 }  // namespace
@@ -91,18 +94,63 @@ void WebApp::Start() {
     // The game's files are packed into the page's file system, Assets/ at its root (which is
     // also the working folder).
     content::SetAssetRoot(".");
-
-    StartEngine();
-    PreloadSprites();
+    browser::PostStep();
 }
 
-bool WebApp::ReadLevels() {
+void WebApp::Step() {
+    const double start = browser::Now();
+    const double deadline =
+        start + (loadingReported_ ? kStepMillisecondsPlaying : kStepMilliseconds);
+    switch (stage_) {
+        case Stage::kEngine:
+            StartEngine();
+            stage_ = Stage::kSprites;
+            break;
+        case Stage::kSprites:
+            if (PreloadSprites(deadline)) stage_ = Stage::kLevels;
+            break;
+        case Stage::kLevels:
+            if (ReadLevels(deadline)) stage_ = Stage::kGame;
+            break;
+        case Stage::kGame:
+            if (BuildGame(deadline)) {
+                browser::Mark("clearway-scene-built");
+                stage_ = Stage::kFirstTick;
+            }
+            break;
+        case Stage::kFirstTick:
+            // The game's first frame, unseen: every component's start runs here rather than
+            // in the task of the first frame drawn.
+            UpdateLetterbox();
+            game_->BeforeFrame();
+            engine_->Tick(static_cast<float>(kResumeFrameSeconds));
+            game_->AfterFrame();
+            stage_ = Stage::kPrepare;
+            break;
+        case Stage::kPrepare:
+            // What the first frame shows, rendered and measured ahead, so that frame's own
+            // task is short.
+            UpdateLetterbox();
+            drawList_->Build(*engine_, kBackgroundBottom);
+            browser::Prepare(drawList_->commands(), drawList_->text());
+            stage_ = Stage::kSounds;
+            break;
+        case Stage::kSounds:
+            if (MakeSounds(deadline)) stage_ = Stage::kDone;
+            ReportLoading();
+            break;
+        case Stage::kDone:
+            break;
+    }
+    if (stage_ != Stage::kDone) browser::PostStep();
+}
+
+bool WebApp::ReadLevels(double deadline) {
     if (!levelSlices_) {
         levelSlices_ = std::make_unique<content::CatalogueSlices>();
     }
-    const double start = browser::Now();
     bool done = false;
-    while (!done && browser::Now() - start < kCatalogueMillisecondsPerTask) {
+    while (!done && browser::Now() < deadline) {
         done = levelSlices_->Step();
     }
     if (!done) return false;
@@ -111,13 +159,10 @@ bool WebApp::ReadLevels() {
     return true;
 }
 
-void WebApp::Build() {
-    BuildGame();
-    browser::Mark("clearway-scene-built");
-}
-
 void WebApp::StartEngine() {
     engine_ = std::make_unique<engine::Engine>();
+    // The page may have been hidden before the engine started.
+    engine_->SetPaused(hidden_);
     storage_ = std::make_shared<LocalStorage>();
     benchFrames_ = browser::BenchFrames();
     if (benchFrames_ > 0) {
@@ -127,7 +172,7 @@ void WebApp::StartEngine() {
         engine_->SetSettings(std::make_unique<StorageSettings>(storage_));
     }
 
-    // The sounds are made after the first frame is drawn, so the page shows the game sooner.
+    // The sounds are made once the game is built, between the frames of the loading screen.
     clipIds_ = SoundSynth::ClipIds();
     // The music last and outside the loading: the home screen needs its short sounds at once,
     // while the music, the longest to make, starts by itself once it is made.
@@ -142,24 +187,54 @@ void WebApp::StartEngine() {
     engine_->application().SetOpenUrlHandler([](const std::string& url) { browser::OpenUrl(url); });
 }
 
-void WebApp::PreloadSprites() {
-    checkRedraws_ = browser::CheckingRedraws();
-    drawList_ = std::make_unique<CanvasDrawList>(
-        [this](const std::string& id) { return Header(id); },
-        [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
-
-    // Every sprite starts loading now, so they are ready by the time they are drawn.
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
-        if (entry.path().extension() == ".svg") {
-            drawList_->Preload(entry.path().stem().string());
-            ++spriteCount_;
+bool WebApp::PreloadSprites(double deadline) {
+    if (!drawList_) {
+        checkRedraws_ = browser::CheckingRedraws();
+        drawList_ = std::make_unique<CanvasDrawList>(
+            [this](const std::string& id) { return Header(id); },
+            [](int number, const std::string& id) { browser::RegisterSprite(number, id); });
+        std::error_code ec;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(content::AssetPath("Assets/Sprites"), ec)) {
+            if (entry.path().extension() == ".svg")
+                spriteIds_.push_back(entry.path().stem().string());
         }
     }
+    // Every sprite starts loading now, so they are ready by the time they are drawn; their
+    // sizes are read now too, rather than in the first frame. The page reads a sprite's file
+    // right after the task that asked for it, so a task asks for a few only.
+    const size_t end = std::min(spriteIds_.size(), spriteCount_ + kSpritesPerStep);
+    while (spriteCount_ < end) {
+        const std::string& id = spriteIds_[spriteCount_++];
+        drawList_->Preload(id);
+        Header(id);
+        if (browser::Now() >= deadline) break;
+    }
+    return spriteCount_ == spriteIds_.size();
 }
 
-void WebApp::BuildGame() {
+bool WebApp::BuildGame(double deadline) {
+    if (!gameBuilder_) {
+        StartBuild();
+        return false;
+    }
+    while (!gameBuilder_->Step()) {
+        if (browser::Now() >= deadline) return false;
+    }
+    game_ = gameBuilder_->Take();
+    gameBuilder_.reset();
+    ReportLoading();
+    if (benchFrames_ > 0 && !game_->autoPlaying()) {
+        engine::Log::Error("No level with a solution to play for the frame-work report");
+    }
+    // There is nothing to quit to in a browser.
+    if (engine::GameObject* quit = engine_->scene().Find("SettingQuitButton")) {
+        quit->SetActive(false);
+    }
+    return true;
+}
+
+void WebApp::StartBuild() {
     UpdateLetterbox();
     content::FrontEndGame::Options options;
     // A frame-work run plays the board only: no consent form or advertisement over it.
@@ -184,15 +259,7 @@ void WebApp::BuildGame() {
     options.catalogue = std::move(catalogue_);
     // A slow position's search must not hold up the page's frames.
     options.hintSearchPort = std::make_shared<WorkerHintSearch>();
-    game_ = content::FrontEndGame::Build(*engine_, options);
-    ReportLoading();
-    if (options.autoPlay && !game_->autoPlaying()) {
-        engine::Log::Error("No level with a solution to play for the frame-work report");
-    }
-    // There is nothing to quit to in a browser.
-    if (engine::GameObject* quit = engine_->scene().Find("SettingQuitButton")) {
-        quit->SetActive(false);
-    }
+    gameBuilder_ = std::make_unique<content::FrontEndGame::Builder>(*engine_, options);
 }
 
 void WebApp::UpdateLetterbox() {
@@ -213,21 +280,22 @@ void WebApp::UpdateLetterbox() {
 }
 
 void WebApp::Frame(double milliseconds) {
-    if (!game_ || hidden_) return;
+    if (!game_ || hidden_ || stage_ < Stage::kSounds) return;
     if (frames_ == 0) {
         // The first frame waits (a moment) until what it shows has loaded, so it is whole;
         // the game does not run meanwhile.
         if (firstCall_ < 0) firstCall_ = milliseconds;
         UpdateLetterbox();
-        drawList_->Build(*engine_, kBackgroundBottom);
-        if (!browser::SpritesReadyFor(drawList_->commands()) &&
-            milliseconds - firstCall_ < kSpriteWaitMilliseconds) {
-            return;
+        // With every sprite loaded there is nothing to wait for, nor a list to build to see.
+        if (browser::SpritesLoaded() < static_cast<int>(spriteIds_.size())) {
+            drawList_->Build(*engine_, kBackgroundBottom);
+            if (!browser::SpritesReadyFor(drawList_->commands()) &&
+                milliseconds - firstCall_ < kSpriteWaitMilliseconds) {
+                return;
+            }
         }
     }
-    // Not while sounds are still being made: the music starts once it is made.
-    const bool resting =
-        restFrames_ >= kRestFrames && !game_->autoPlaying() && nextClip_ >= clipIds_.size();
+    const bool resting = restFrames_ >= kRestFrames && !game_->autoPlaying();
     if (resting && ++restSkipped_ % kRestLook != 0) return;
     double dt = lastFrame_ < 0 ? kResumeFrameSeconds : (milliseconds - lastFrame_) / 1000.0;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
@@ -245,7 +313,7 @@ void WebApp::Frame(double milliseconds) {
     Announce();
     drawList_->Build(*engine_, kBackgroundBottom);
     restFrames_ = DrawIfChanged() ? 0 : restFrames_ + 1;
-    if (game_->autoPlaying() && frames_ > static_cast<int>(clipIds_.size())) {
+    if (game_->autoPlaying() && stage_ == Stage::kDone) {
         // Counted once every sound is made, so only the game's own work is in the figures.
         frameWork_.Add(browser::Now() - start);
         if (static_cast<int>(frameWork_.count()) == benchFrames_) ReportBench();
@@ -255,8 +323,6 @@ void WebApp::Frame(double milliseconds) {
     if (frames_ == 1) {
         browser::Mark("clearway-first-frame");
         browser::GameStarted();
-    } else {
-        MakeSounds();
     }
     ReportLoading();
     if (!homeMarked_ && game_->IsShown("HomeView")) {
@@ -265,25 +331,32 @@ void WebApp::Frame(double milliseconds) {
     }
 }
 
-void WebApp::MakeSounds() {
-    // Made after the first frame is drawn, so the page shows the game sooner.
-    const double start = browser::Now();
-    while (nextClip_ < clipIds_.size()) {
-        const std::string& id = clipIds_[nextClip_++];
-        const int rate = id == content::sounds::kMusic ? kMusicSampleRate : kClipSampleRate;
-        if (auto clip = SoundSynth::Synthesize(id, rate)) {
-            audio_->AddClips({{id, std::move(*clip)}});
+bool WebApp::MakeSounds(double deadline) {
+    // A part is not begun when one as long as the last would overrun the deadline (the first
+    // of a task always is), so a task stays near its budget however long the parts run.
+    double part = 0;
+    for (bool first = true; nextClip_ < clipIds_.size(); first = false) {
+        const double start = browser::Now();
+        if (!first && start + part > deadline) break;
+        const std::string& id = clipIds_[nextClip_];
+        if (!making_) {
+            const int rate = id == content::sounds::kMusic ? kMusicSampleRate : kClipSampleRate;
+            making_ = SoundSynth::Make(id, rate);
         }
-        const double budget =
-            loadingReported_ ? kSoundMillisecondsPerFrame : kSoundMillisecondsLoading;
-        if (browser::Now() - start >= budget) break;
+        if (!making_ || making_->Step()) {
+            if (making_) audio_->AddClips({{id, making_->Take()}});
+            making_.reset();
+            ++nextClip_;
+        }
+        part = browser::Now() - start;
     }
+    return nextClip_ == clipIds_.size();
 }
 
 void WebApp::ReportLoading() {
     // The loading screen's bar follows the sprites' files and the short sounds.
     if (loadingReported_) return;
-    const int sprites = static_cast<int>(spriteCount_);
+    const int sprites = static_cast<int>(spriteIds_.size());
     const int done = std::min(browser::SpritesLoaded(), sprites) +
                      static_cast<int>(std::min(nextClip_, loadingClips_));
     const int total = sprites + static_cast<int>(loadingClips_);
@@ -419,8 +492,10 @@ void WebApp::Key(int code, bool shift, bool pageStop) {
 }
 
 void WebApp::Visibility(bool hidden) {
-    if (!engine_ || hidden == hidden_) return;
+    if (hidden == hidden_) return;
     hidden_ = hidden;
+    // Before the engine has started (the first start-up task) it starts paused instead.
+    if (!engine_) return;
     engine_->SetPaused(hidden);
     if (hidden) {
         const engine::SaveResult saved = engine_->settings().Save();

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "content/CatalogueSource.h"
+#include "content/FrontEndGame.h"
 #include "frontends/common/BaseLayer.h"
 #include "frontends/common/FrameStats.h"
 #include "frontends/common/Letterbox.h"
+#include "frontends/common/SoundSynth.h"
 #include "frontends/common/SvgHeader.h"
 #include "frontends/web/CanvasDrawList.h"
 
@@ -17,10 +19,6 @@ namespace engine {
 class Engine;
 class LogSink;
 }  // namespace engine
-
-namespace content {
-class FrontEndGame;
-}
 
 namespace frontend {
 
@@ -39,12 +37,14 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
-    // Start-up in short tasks: Start starts the engine and the sprites' loading, ReadLevels
-    // reads a slice of the level catalogue a task (called again until it returns true), Build
-    // builds the game. Frames then come from the page.
+    // Start-up in short tasks, so that no task of the page's is long even on a slow phone:
+    // Start posts the first, and each Step does the next few milliseconds of work and posts
+    // the next. In order: the engine; the sprites' loading, a batch a task; the level catalogue,
+    // a slice a task; the game, a part or a few a task; its first frame, run unseen; what the
+    // first frame drawn shows, prepared; the sounds, a part or a few a task, the music last.
+    // Frames come from the page meanwhile and draw once the game is built and prepared.
     void Start();
-    bool ReadLevels();
-    void Build();
+    void Step();
     // One animation frame at page time `milliseconds`.
     void Frame(double milliseconds);
 
@@ -59,17 +59,22 @@ public:
     void Visibility(bool hidden);
 
 private:
-    // Start's steps, in order.
+    // The start-up's stages, in order; each returns true once its work is done, else leaves
+    // the rest for the next task once `deadline` (page time) has passed.
+    enum class Stage { kEngine, kSprites, kLevels, kGame, kFirstTick, kPrepare, kSounds, kDone };
     void StartEngine();
-    void PreloadSprites();
-    void BuildGame();
+    bool PreloadSprites(double deadline);
+    bool ReadLevels(double deadline);
+    // The game is built a part at a time, more than one a task when they are quick.
+    void StartBuild();
+    bool BuildGame(double deadline);
+    // Makes sounds, a part at a time, until the deadline or all are made.
+    bool MakeSounds(double deadline);
 
     void UpdateLetterbox();
     // Replays the frame's draw list into the canvas (the parts that changed); false when it
     // shows what is there already.
     bool DrawIfChanged();
-    // Makes the next sounds, a few milliseconds' worth.
-    void MakeSounds();
     // Tells the loading screen how far the sprites and sounds are.
     void ReportLoading();
     // Tells the page when what the player sees has changed, and hands the keyboard to the
@@ -85,6 +90,7 @@ private:
     std::shared_ptr<WebAudioBackend> audio_;
     // The page's games portal, when it provides one.
     std::shared_ptr<BrowserPortal> portal_;
+    std::unique_ptr<content::FrontEndGame::Builder> gameBuilder_;
     std::unique_ptr<content::FrontEndGame> game_;
     std::unique_ptr<CanvasDrawList> drawList_;
     std::unique_ptr<content::CatalogueSlices> levelSlices_;
@@ -117,8 +123,13 @@ private:
     int restSkipped_ = 0;
     std::string screen_;
     std::string announced_;
+    Stage stage_ = Stage::kEngine;
     std::vector<std::string> clipIds_;
+    // Clips made and handed to the page; the one being made.
     size_t nextClip_ = 0;
+    std::optional<SoundSynth::Maker> making_;
+    // The sprites' ids, and how many have started loading.
+    std::vector<std::string> spriteIds_;
     size_t spriteCount_ = 0;
     // The sounds the loading screen waits for: all but the music.
     size_t loadingClips_ = 0;

@@ -194,19 +194,21 @@
         ++sprites.version;
       };
       // The files come with the game's packed files: no request of their own.
-      let bytes = null;
+      let svg = null;
       try {
-        bytes = FS.readFile('/Assets/Sprites/' + id + '.svg');
+        svg = FS.readFile('/Assets/Sprites/' + id + '.svg', {encoding: 'utf8'});
       } catch (e) {
         // Missing: the game draws a placeholder and says so.
       }
-      if (!bytes) {
+      if (svg === null) {
         entry.done = true;
         this.images[number] = entry;
         return;
       }
       this.images[number] = entry;
-      entry.image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+      // A data address rather than a blob's: making a blob and its address asks the browser
+      // process twice, which for every sprite together was most of the start-up task.
+      entry.image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
     },
     // Whether every sprite the commands `c` draw has loaded.
     readyFor(c) {
@@ -527,6 +529,27 @@
     ctx.restore();
   }
 
+  // Does ahead of a frame what its drawing does the first time only: the sprites rendered at
+  // their sizes and tints, the texts' lines measured (the first measure also finds the fonts).
+  // The first frame then only draws, in a task of its own that stays short.
+  function prepare(c, textPtr) {
+    for (let i = 0; i < c.length;) {
+      const code = c[i];
+      if (code === 2 || code === 3) {
+        if (c[i + 1] >= 0) sprites.raster(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
+      } else if (code === 5) {
+        const font = (c[i + 4] !== 0 ? 'bold ' : '') + c[i + 3] + 'px ' + FONT;
+        layOut(context, font, Math.max(1, Math.floor(c[i + 17])), text(textPtr + c[i + 1], c[i + 2]));
+      }
+      if (code === 1) i += 7;
+      else if (code === 2) i += 22;
+      else if (code === 3) i += 17 + 2 * c[i + 16];
+      else if (code === 4) i += 2 + 6 * c[i + 1];
+      else if (code === 5) i += 19;
+      else break;
+    }
+  }
+
   // What the canvas has drawn: whole pictures, partial ones, and the pixels those covered.
   const redraws = {full: 0, partial: 0, pixels: 0, bases: 0};
   // The picture of the frame's leading commands that stay the same (the game says which), so a
@@ -667,6 +690,7 @@
     audio: audio,
     sprites: sprites,
     draw: draw,
+    prepare: prepare,
     redrawCheck: window.clearwayRedrawCheck ? redrawCheck : null,
     redraws: redraws,
     pictures: 0,  // frames drawn into the canvas (one at rest draws nothing)

@@ -175,5 +175,36 @@ TEST(SoundSynthTest, EveryClipMatchesTheFirstSynthesis) {
     }
 }
 
+// Made a part at a time, every clip is sample for sample the one made at once; the music is
+// spread over many parts (a start-up task each), the win jingle over its notes, the other short
+// clips take one.
+TEST(SoundSynthTest, AClipMadeInPartsIsTheClipMadeAtOnce) {
+    for (const int rate : {48000, 16000}) {
+        for (const std::string& id : SoundSynth::ClipIds()) {
+            SCOPED_TRACE(id + " at " + std::to_string(rate) + " Hz");
+            auto maker = SoundSynth::Make(id, rate);
+            ASSERT_TRUE(maker);
+            EXPECT_TRUE(maker->Take().samples.empty()) << "handed over before it was made";
+            int parts = 1;
+            while (!maker->Step()) ++parts;
+            if (id == content::sounds::kMusic) {
+                EXPECT_GE(parts, 10);
+            } else if (id == content::sounds::kWin) {
+                EXPECT_EQ(parts, 5);
+            } else {
+                EXPECT_EQ(parts, 1);
+            }
+            EXPECT_TRUE(maker->Step()) << "a whole clip stays whole";
+            const AudioClip parted = maker->Take();
+            const auto whole = SoundSynth::Synthesize(id, rate);
+            ASSERT_TRUE(whole);
+            EXPECT_EQ(parted.sampleRate, whole->sampleRate);
+            EXPECT_TRUE(parted.samples == whole->samples);
+        }
+    }
+    EXPECT_FALSE(SoundSynth::Make("no_such_clip", kRate));
+    EXPECT_FALSE(SoundSynth::Make(content::sounds::kMusic, 0));
+}
+
 }  // namespace
 }  // namespace frontend
