@@ -403,9 +403,13 @@ bool WebApp::DrawIfChanged() {
         base.buildCount = head;
     }
     if (region.full) {
-        const std::vector<float> rest(commands.begin() + static_cast<std::ptrdiff_t>(head),
-                                      commands.end());
-        browser::Draw(v.x, v.y, v.width, v.height, base.use ? rest : commands, text, {}, base);
+        if (base.use) {
+            const std::vector<float> rest(commands.begin() + static_cast<std::ptrdiff_t>(head),
+                                          commands.end());
+            browser::Draw(v.x, v.y, v.width, v.height, rest, text, {}, base);
+        } else {
+            browser::Draw(v.x, v.y, v.width, v.height, commands, text, {}, base);
+        }
     } else {
         // Box by box, each with the commands that touch it: a clip of one whole-pixel
         // rectangle draws exactly the pixels a full redraw would, where a clip of several

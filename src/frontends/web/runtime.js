@@ -218,12 +218,9 @@
           const entry = this.images[c[i + 1]];
           if (entry && !entry.done) return false;
         }
-        if (code === 1) i += 7;
-        else if (code === 2) i += 22;
-        else if (code === 3) i += 17 + 2 * c[i + 16];
-        else if (code === 4) i += 2 + 6 * c[i + 1];
-        else if (code === 5) i += 19;
-        else break;
+        const n = commandLength(c, i);
+        if (n === 0) break;
+        i += n;
       }
       return true;
     },
@@ -322,6 +319,20 @@
   const BACKGROUND_TOP = '#141B3A';
   const FONT = '"DejaVu Sans", "Verdana", "Segoe UI", Roboto, Helvetica, Arial, sans-serif';
   const LINE = 1.17;  // line height in font sizes
+  function fontOf(px, bold) {
+    return (bold ? 'bold ' : '') + px + 'px ' + FONT;
+  }
+  // Floats in the command starting at `i`, or 0 for a code this page does not know.
+  function commandLength(c, i) {
+    switch (c[i]) {
+      case 1: return 7;
+      case 2: return 22;
+      case 3: return 17 + 2 * c[i + 16];
+      case 4: return 2 + 6 * c[i + 1];
+      case 5: return 19;
+      default: return 0;
+    }
+  }
   const layouts = new Map();  // font|width|text -> lines [{text, width}]
   let gradient = null, gradientKey = '';
   const context = canvas.getContext('2d', {alpha: false,
@@ -508,7 +519,7 @@
         const px = c[i + 3], bold = c[i + 4] !== 0, ax = c[i + 5], ay = c[i + 6];
         ctx.setTransform(c[i + 11], c[i + 12], c[i + 13], c[i + 14], c[i + 15] + vx, c[i + 16] + vy);
         const w = c[i + 17], h = c[i + 18];
-        const font = (bold ? 'bold ' : '') + px + 'px ' + FONT;
+        const font = fontOf(px, bold);
         const lines = layOut(ctx, font, Math.max(1, Math.floor(w)), s);
         const lineHeight = px * LINE;
         const top = (h - lines.length * lineHeight) * (1 - ay);
@@ -538,15 +549,12 @@
       if (code === 2 || code === 3) {
         if (c[i + 1] >= 0) sprites.raster(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
       } else if (code === 5) {
-        const font = (c[i + 4] !== 0 ? 'bold ' : '') + c[i + 3] + 'px ' + FONT;
+        const font = fontOf(c[i + 3], c[i + 4] !== 0);
         layOut(context, font, Math.max(1, Math.floor(c[i + 17])), text(textPtr + c[i + 1], c[i + 2]));
       }
-      if (code === 1) i += 7;
-      else if (code === 2) i += 22;
-      else if (code === 3) i += 17 + 2 * c[i + 16];
-      else if (code === 4) i += 2 + 6 * c[i + 1];
-      else if (code === 5) i += 19;
-      else break;
+      const n = commandLength(c, i);
+      if (n === 0) break;
+      i += n;
     }
   }
 

@@ -14,6 +14,23 @@ DrawnItem Item(uint64_t key, int x0, int y0, int x1, int y1) {
     return {key, {x0, y0, x1, y1}};
 }
 
+// Every item of `after` but the first (the background) lies wholly inside one box of `r`, and
+// the boxes do not overlap.
+void ExpectEveryChangeWhollyInsideBoxesApart(const DirtyRegion& r,
+                                             const std::vector<DrawnItem>& after) {
+    for (size_t i = 1; i < after.size(); ++i) {
+        EXPECT_TRUE(r.Touches(after[i].box)) << i;
+        bool inside = false;
+        for (const PixelBox& b : r.boxes)
+            inside = inside || b.Intersection(after[i].box) == after[i].box;
+        EXPECT_TRUE(inside) << "change " << i << " not wholly covered";
+    }
+    for (size_t i = 0; i < r.boxes.size(); ++i) {
+        for (size_t j = i + 1; j < r.boxes.size(); ++j)
+            EXPECT_FALSE(r.boxes[i].Intersects(r.boxes[j]));
+    }
+}
+
 TEST(DirtyRegionTest, OnlyTheBoxesOfItemsGoneOrNewAreDrawnAgain) {
     const DrawnItem back = Item(1, 0, 0, 1000, 1000);
     const DrawnItem a = Item(2, 10, 10, 20, 20), b = Item(3, 500, 500, 520, 520);
@@ -76,17 +93,7 @@ TEST(DirtyRegionTest, ManyChangesMergeIntoFewBoxesThatStillCoverThemAll) {
     const DirtyRegion r = DirtyRegion::Between(before, after, kCanvas, 4);
     ASSERT_FALSE(r.full);
     EXPECT_LE(r.boxes.size(), 4u);
-    for (size_t i = 1; i < after.size(); ++i) {
-        EXPECT_TRUE(r.Touches(after[i].box)) << i;
-        bool inside = false;
-        for (const PixelBox& b : r.boxes)
-            inside = inside || b.Intersection(after[i].box) == after[i].box;
-        EXPECT_TRUE(inside) << "change " << i << " not wholly covered";
-    }
-    for (size_t i = 0; i < r.boxes.size(); ++i) {
-        for (size_t j = i + 1; j < r.boxes.size(); ++j)
-            EXPECT_FALSE(r.boxes[i].Intersects(r.boxes[j]));
-    }
+    ExpectEveryChangeWhollyInsideBoxesApart(r, after);
     // Merging keeps the left and right columns apart: the middle of the canvas is not drawn.
     EXPECT_FALSE(r.Touches({400, 0, 600, 1000}));
 }
@@ -102,16 +109,7 @@ TEST(DirtyRegionTest, ABurstOfManySmallChangesStaysWhereItIs) {
     const DirtyRegion r = DirtyRegion::Between(before, after, kCanvas, 16);
     ASSERT_FALSE(r.full);
     EXPECT_LE(r.boxes.size(), 16u);
-    for (size_t i = 1; i < after.size(); ++i) {
-        bool inside = false;
-        for (const PixelBox& b : r.boxes)
-            inside = inside || b.Intersection(after[i].box) == after[i].box;
-        EXPECT_TRUE(inside) << "change " << i << " not wholly covered";
-    }
-    for (size_t i = 0; i < r.boxes.size(); ++i) {
-        for (size_t j = i + 1; j < r.boxes.size(); ++j)
-            EXPECT_FALSE(r.boxes[i].Intersects(r.boxes[j]));
-    }
+    ExpectEveryChangeWhollyInsideBoxesApart(r, after);
     // The middle, with nothing changed, is left alone.
     EXPECT_FALSE(r.Touches({0, 300, 1000, 850}));
 }
